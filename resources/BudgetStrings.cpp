@@ -14,6 +14,7 @@ constexpr StringTableEntry kBudgetStrings[] = {
     {41104, "Annuler Copier"},
     {41105, "La ligne de budget \"^1\" a été modifiée depuis, dans une autre fenêtre ou dans les postes : "
             "cette action ne peut plus être annulée ni refaite."},
+    {41106, "Les montants copiés sont en ^1, une devise que le groupe n'a plus : rien n'a été collé."},
 };
 
 } // namespace

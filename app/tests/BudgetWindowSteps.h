@@ -5,6 +5,8 @@
 #include "app/VRLMFCMainFrm.h"
 #include "app/VRLMFCUserBudget.h"
 #include "foundation/DateFunctions.h"
+#include "model/account/AccountRecords.h"
+#include "model/group/GroupListSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MessageBox.h"
@@ -16,6 +18,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+// An expense category of the group filed under a budget line (made when none has that name):
+// the budget line's id, 0 when it could not be filed.
+inline int16_t AddExpenseUnderBudgetLine(const char* category, const char* line)
+{
+    Categorie record;
+    record.kind = 1;
+    Str255 name = Str255::FromUtf8(category);
+    auto& categories = CurrentGroupe->GetCategoriesSet();
+    categories.AddRecord(categories.NewUniqueId(), name, record, nullptr);
+    int16_t poste = 0;
+    if (!CurrentGroupe->SetCategoriePoste(name, Str255::FromUtf8(line), true) ||
+        !CurrentGroupe->GetCategoriePosteId(name, poste))
+        return 0;
+    return poste;
+}
 
 // Groupe > Budget, "Non" to opening the group's accounts; the registered budget.
 inline VRLMFCUserBudget* OpenBudgetFromMenu(port::gui::ScriptedUser& user)

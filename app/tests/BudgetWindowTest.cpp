@@ -12,10 +12,12 @@
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/SmallNoteRecords.h"
 #include "model/account/VRLSmallNoteHandler.h"
 #include "model/group/GroupListSets.h"
+#include "model/group/GroupResourceSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
@@ -29,11 +31,13 @@
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/gui/ViewWindow.h"
+#include "port/gui/WindowSystemInput.h"
 #include "resources/MenuResources.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPTextView.h"
 #include "ui/views/CPTableCellsView.h"
+#include "ui/views/CPTableHeaderView.h"
 #include "ui/views/CPTableView.h"
 #include "ui/views/CPWindow.h"
 
@@ -70,13 +74,8 @@ protected:
         ASSERT_TRUE(Start());
         ASSERT_NE(CurrentGroupe, nullptr);
         CurrentGroupe->ShowUserDizorod();
-        Categorie record;
-        record.kind = 1;
-        Str255 name = Str255::FromUtf8("Loyer");
-        auto& categories = CurrentGroupe->GetCategoriesSet();
-        categories.AddRecord(categories.NewUniqueId(), name, record, nullptr);
-        ASSERT_TRUE(CurrentGroupe->SetCategoriePoste(name, Str255::FromUtf8("Logement"), true));
-        ASSERT_TRUE(CurrentGroupe->GetCategoriePosteId(name, mPoste));
+        mPoste = AddExpenseUnderBudgetLine("Loyer", "Logement");
+        ASSERT_NE(mPoste, 0);
     }
     void TearDown() override
     {
@@ -454,4 +453,121 @@ TEST_F(BudgetWindow, FormulaDialogFromTheEditionMenuThenPrintedToPdf)
     EXPECT_NE(text.find("Logement"), std::string::npos);
     EXPECT_NE(text.find("160,00"), std::string::npos);
     EXPECT_NE(text.find("Page 1/"), std::string::npos);
+}
+
+// A budget cell or line copied with Ctrl+C while the grid shows one currency and pasted with Ctrl+V
+// while it shows another keeps its money: the copy names the currency its figures were shown in,
+// and the paste keeps what they are worth (100 € copied in euros and pasted with the grid in
+// dollars stayed 100, not 100 $ = 95 €). A copy whose currency the group has lost since is
+// refused in words, nothing pasted.
+TEST_F(BudgetWindow, ACopiedCellOrLinePastedWithTheGridInAnotherCurrencyKeepsItsWorth)
+{
+    Devise dollar;
+    dollar.rate = 0.95;
+    SetPString(dollar.name, "Dollar");
+    Str255 code = Str255::FromUtf8("USD");
+    auto& devises = CurrentGroupe->GetDevisesSet();
+    const int16_t dollarId = devises.NewUniqueId();
+    devises.AddRecord(dollarId, code, &dollar, int32_t(sizeof dollar), nullptr);
+    ASSERT_NE(AddExpenseUnderBudgetLine("Alimentation", "Courses"), 0);
+
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    CPTableView& table = *budget.GetTableView();
+    port::gui::ViewWindow& cells = table.GetCellsView()->GetViewWindow();
+    port::gui::ViewWindow& rows = table.GetHeaderView(kRowHeaderOrientation)->GetViewWindow();
+    // The budget lines of the grid's first two rows.
+    int16_t lines[2] = {};
+    for (int16_t row = 1; row <= 2; ++row) {
+        uint16_t month = 0, year = 0;
+        ASSERT_TRUE(budget.DecodeCell(row, 1, 0, lines[row - 1], month, year));
+    }
+    ASSERT_NE(lines[0], lines[1]);
+    const auto budgeted = [](int16_t line, uint16_t month) {
+        return CurrentGroupe->GetTotaux().GetBudgetAmount(line, month, kYear);
+    };
+    const auto showIn = [&](const char* currency) {
+        port::gui::FrameToolBar* bar = frame.GetShownToolBar();
+        ASSERT_NE(bar, nullptr);
+        const std::vector<std::string> shown = bar->ComboEntries(kCmdDevisesList);
+        const auto chosen = std::find(shown.begin(), shown.end(), currency);
+        ASSERT_NE(chosen, shown.end()) << currency;
+        bar->ChooseComboEntry(kCmdDevisesList, int32_t(chosen - shown.begin()));
+    };
+    const auto clickRow = [&](int16_t row) {
+        int32_t y = table.GetRowHeight(row) / 2;
+        for (int16_t above = 1; above < row; ++above)
+            y += table.GetRowHeight(above);
+        rows.SendMouseDown(port::gui::kMouseLeft, false, 5, y);
+        rows.SendMouseUp(port::gui::kMouseLeft, 5, y);
+    };
+    const auto pressWithCtrl = [&](uint16_t key) {
+        cells.TakeFocus();
+        ASSERT_TRUE(port::gui::PressKeyAtKeyboard(key, kAccelControl));
+    };
+    struct Case {
+        const char* copiedIn;
+        const char* pastedIn;
+        bool wholeLine; // the first line onto the second, else January onto February
+    };
+    const Case cases[] = {
+        {"Euro", "Dollar", false}, {"Dollar", "Euro", false},  {"Dollar", "Dollar", false},
+        {"Franc", "Dollar", false}, {"Euro", "Euro", false},   {"Euro", "Dollar", true},
+        {"Dollar", "Franc", true},  {"Franc", "Euro", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.copiedIn) + " to " + c.pastedIn + (c.wholeLine ? ", a line" : ", a cell"));
+        for (uint16_t month = 1; month <= 12; ++month)
+            for (const int16_t line : lines)
+                CurrentGroupe->GetTotaux().SetBudgetAmount(line, month, kYear, 0.0);
+        CurrentGroupe->GetTotaux().SetBudgetAmount(lines[0], 1, kYear, 100.0);
+        CurrentGroupe->GetTotaux().SetBudgetAmount(lines[0], 3, kYear, -1234.56);
+        showIn(c.copiedIn);
+        if (c.wholeLine) {
+            clickRow(1);
+        } else {
+            cells.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+            cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
+        }
+        pressWithCtrl('C');
+        showIn(c.pastedIn);
+        if (c.wholeLine) {
+            clickRow(2);
+        } else {
+            cells.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+            cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
+            cells.SendKey(port::gui::kKeyRight);
+        }
+        pressWithCtrl('V');
+        if (c.wholeLine) {
+            for (uint16_t month = 1; month <= 12; ++month)
+                EXPECT_NEAR(budgeted(lines[1], month), budgeted(lines[0], month), 1e-9) << month;
+        } else {
+            EXPECT_NEAR(budgeted(lines[0], 2), 100.0, 1e-9);
+            EXPECT_EQ(budgeted(lines[1], 2), 0.0);
+        }
+        EXPECT_NEAR(budgeted(lines[0], 1), 100.0, 1e-9);
+    }
+
+    // Copied in dollars, the dollar then taken out of the group: the paste says so and changes
+    // nothing.
+    showIn("Dollar");
+    cells.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+    cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
+    pressWithCtrl('C');
+    showIn("Euro");
+    devises.RemoveRecordById(dollarId);
+    CurrentGroupe->GetTotaux().SetBudgetAmount(lines[0], 2, kYear, 7.0);
+    cells.SendMouseDown(port::gui::kMouseLeft, false, 5, 5);
+    cells.SendMouseUp(port::gui::kMouseLeft, 5, 5);
+    cells.SendKey(port::gui::kKeyRight);
+    std::string said;
+    mUser.In(kAlertTemplate)
+        .Check([&said] {
+            said = Str255::FromBytes(port::gui::DialogWindow::Active()->GetControlText(kMessageTextId)).ToUtf8();
+        })
+        .Click(CPDialog::kOkId);
+    pressWithCtrl('V');
+    EXPECT_EQ(said, "Les montants copiés sont en USD, une devise que le groupe n'a plus : rien n'a été collé.");
+    EXPECT_EQ(budgeted(lines[0], 2), 7.0);
 }

@@ -63,13 +63,8 @@ public:
         port::SetWriteFaults(&mKnob);
         ASSERT_TRUE(Start());
         ASSERT_NE(CurrentGroupe, nullptr);
-        Categorie record;
-        record.kind = 1;
-        Str255 name = Str255::FromUtf8("Courses");
-        auto& categories = CurrentGroupe->GetCategoriesSet();
-        categories.AddRecord(categories.NewUniqueId(), name, record, nullptr);
-        ASSERT_TRUE(CurrentGroupe->SetCategoriePoste(name, Str255::FromUtf8("Courses"), true));
-        ASSERT_TRUE(CurrentGroupe->GetCategoriePosteId(name, mPoste));
+        mPoste = AddExpenseUnderBudgetLine("Courses", "Courses");
+        ASSERT_NE(mPoste, 0);
         ASSERT_TRUE(mApp->CreateCompteDocument(File("Madame.CPT"), mCompte));
         OperationRecord operation;
         InitOperation(operation);

@@ -236,20 +236,26 @@ void VRLCompteTotaux::ListenToMessage(CPBroadcaster* sender, FourCharCode messag
         RemoveOperation(&mAccount, *deleted->oldRecord, dims);
         break;
     }
+    // A split line changes what its operation's own line is, which converted cells count
+    // converted on its own: they are made again when next asked for.
     case kMsgSousOperationAdded: {
         const auto* added = static_cast<const VRLSousOperationAdded*>(parameter);
-        AddSousOperation(&mAccount, *added->parent, *added->sousOperation, dims, false, false);
+        PostDroppingConvertedCells(
+            [&] { AddSousOperation(&mAccount, *added->parent, *added->sousOperation, dims, false, false); });
         break;
     }
     case kMsgSousOperationModified: {
         const auto* modified = static_cast<const VRLSousOperationModified*>(parameter);
-        ModifySousOperation(&mAccount, *modified->parent, *modified->oldSousOperation,
-                            *modified->newSousOperation, dims);
+        PostDroppingConvertedCells([&] {
+            ModifySousOperation(&mAccount, *modified->parent, *modified->oldSousOperation,
+                                *modified->newSousOperation, dims);
+        });
         break;
     }
     case kMsgSousOperationDeleted: {
         const auto* deleted = static_cast<const VRLSousOperationDeleted*>(parameter);
-        RemoveSousOperation(&mAccount, *deleted->parent, *deleted->oldSousOperation, dims);
+        PostDroppingConvertedCells(
+            [&] { RemoveSousOperation(&mAccount, *deleted->parent, *deleted->oldSousOperation, dims); });
         break;
     }
     default:

@@ -3,7 +3,10 @@
 // judged on the amount's six-decimal text.
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
+class VRLCompte;
 class VRLUserPreferences;
 struct OperationRecord;
 struct SousOperationRecord;
@@ -27,10 +30,30 @@ struct ReferenceConversion {
     double Unrounded(double amount) const;
 };
 ReferenceConversion GetReferenceConversion(VRLUserPreferences& group, int32_t code);
-// A record's amounts (with its tax and its split lines' sums) each converted once into the
-// reference currency, as every total over several currencies posts them.
-void ConvertRecordAmounts(OperationRecord& operation, const ReferenceConversion& conversion);
+// A record's amounts converted into the reference currency as every total over several
+// currencies posts them: each line once. An operation with split lines (`lines`, all of them)
+// counts as its own line (what its split lines leave) and its split lines, each converted once:
+// its amount and tax are those sums, its split sums those of its lines converted, so that what
+// its lines leave, converted, is its own line converted.
+void ConvertRecordAmounts(OperationRecord& operation, const ReferenceConversion& conversion,
+                          std::span<const SousOperationRecord> lines);
 void ConvertRecordAmounts(SousOperationRecord& splitLine, const ReferenceConversion& conversion);
+// The live split lines of the account's operation, in the account's order.
+void ReadSplitLines(VRLCompte& account, const OperationRecord& operation, std::vector<SousOperationRecord>& lines);
+// The operation's records before and after one of its split lines changed (`previous` null:
+// added; `current` null: deleted; a line marked deleted counts as none), from the record the
+// change's message carries: before the change when `sentBefore` (a modification), after it
+// otherwise (an addition, a deletion).
+void RecordsAroundSplitLineChange(const OperationRecord& sent, bool sentBefore,
+                                  const SousOperationRecord* previous, const SousOperationRecord* current,
+                                  OperationRecord& before, OperationRecord& after);
+// The same records converted as their lines convert, from the lines the account holds now. What
+// the operation's own line converts to moves with its rest, so a total over converted lines posts
+// the difference of the two amounts to the operation's cell as well as the line's own change.
+void ConvertAroundSplitLineChange(VRLCompte& account, const OperationRecord& sent, bool sentBefore,
+                                  const SousOperationRecord* previous, const SousOperationRecord* current,
+                                  const ReferenceConversion& conversion, OperationRecord& before,
+                                  OperationRecord& after);
 
 // A currency's rate as the two numbers the group reads it from: one unit is worth `times` / `per`
 // units of the reference currency, the quotient being GetDeviseRate's rate exactly. A formula

@@ -184,14 +184,14 @@ public:
                          const OperationRecord& current) override
     {
         if (Converts())
-            B::ModifyOperation(account, Converted(previous), Converted(current));
+            B::ModifyOperation(account, Converted(account, previous), Converted(account, current));
         else
             B::ModifyOperation(account, previous, current);
     }
     void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
     {
         if (Converts())
-            B::RemoveOperation(account, Converted(operation), silent);
+            B::RemoveOperation(account, Converted(account, operation), silent);
         else
             B::RemoveOperation(account, operation, silent);
     }
@@ -207,7 +207,7 @@ public:
                              const SousOperationRecord& previous, const SousOperationRecord& current) override
     {
         if (Converts())
-            B::ModifySousOperation(account, Converted(operation), Converted(previous), Converted(current));
+            B::ModifySousOperation(account, Converted(nullptr, operation), Converted(previous), Converted(current));
         else
             B::ModifySousOperation(account, operation, previous, current);
     }
@@ -215,7 +215,7 @@ public:
                              const SousOperationRecord& splitLine, bool silent) override
     {
         if (Converts())
-            B::RemoveSousOperation(account, Converted(operation), Converted(splitLine), silent);
+            B::RemoveSousOperation(account, Converted(nullptr, operation), Converted(splitLine), silent);
         else
             B::RemoveSousOperation(account, operation, splitLine, silent);
     }
@@ -315,16 +315,27 @@ protected:
             return;
         ConvertRecordAmounts(splitLine, GetReferenceConversion(*mGroupe, mDeviseCode));
     }
+    void SplitLineChanged(VRLCompte* account, const OperationRecord& sent, bool sentBefore,
+                          const SousOperationRecord* previous, const SousOperationRecord* current) override
+    {
+        if (!Converts() || account == nullptr || sent.header.flag != kBlockLive)
+            return;
+        OperationRecord before, after;
+        ConvertAroundSplitLineChange(*account, sent, sentBefore, previous, current,
+                                     GetReferenceConversion(*mGroupe, mDeviseCode), before, after);
+        if (this->AcceptsOperation(account, after))
+            this->PostOperationCell(account, after, this->AmountOf(after) - this->AmountOf(before), false);
+    }
 
 private:
     [[gnu::noinline]] void AddConverted(VRLCompte* account, const OperationRecord& operation, bool silent)
     {
-        B::AddOperation(account, Converted(operation), silent);
+        B::AddOperation(account, Converted(account, operation), silent);
     }
     [[gnu::noinline]] void AddConverted(VRLCompte* account, const OperationRecord& operation,
                                         const SousOperationRecord& splitLine, bool silent)
     {
-        B::AddSousOperation(account, Converted(operation), Converted(splitLine), silent);
+        B::AddSousOperation(account, Converted(nullptr, operation), Converted(splitLine), silent);
     }
     bool Converts() const
     {
@@ -335,11 +346,17 @@ private:
         mDeviseCode = int32_t(account.GetDeviseCode());
         mDeviseId = mDeviseCode != 0 && mGroupe != nullptr ? mGroupe->FindDeviseId(mDeviseCode) : 0;
     }
-    OperationRecord Converted(const OperationRecord& operation) const
+    // An operation as its lines convert (the account's split lines of it; none: its amounts
+    // converted whole, as a split line's handlers take its parent, for its side and keys).
+    OperationRecord Converted(VRLCompte* account, const OperationRecord& operation) const
     {
         OperationRecord copy = operation;
-        if (Converts())
-            ConvertRecordAmounts(copy, GetReferenceConversion(*mGroupe, mDeviseCode));
+        if (Converts()) {
+            std::vector<SousOperationRecord> lines;
+            if (account != nullptr)
+                ReadSplitLines(*account, operation, lines);
+            ConvertRecordAmounts(copy, GetReferenceConversion(*mGroupe, mDeviseCode), lines);
+        }
         return copy;
     }
     SousOperationRecord Converted(const SousOperationRecord& splitLine)

@@ -9,6 +9,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
 #include "model/group/ConvertedAmountRounding.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
@@ -304,12 +305,73 @@ ReferenceConversion GetReferenceConversion(VRLUserPreferences& group, int32_t co
     return {group.GetDeviseRate(code), OpenGroupeAmountDecimals(group)};
 }
 
-void ConvertRecordAmounts(OperationRecord& operation, const ReferenceConversion& conversion)
+void ConvertRecordAmounts(OperationRecord& operation, const ReferenceConversion& conversion,
+                          std::span<const SousOperationRecord> lines)
 {
-    operation.amount = conversion.Convert(operation.amount);
-    operation.tvaAmount = conversion.Convert(operation.tvaAmount);
-    operation.splitSum = conversion.Convert(operation.splitSum);
-    operation.splitTvaSum = conversion.Convert(operation.splitTvaSum);
+    if (lines.empty()) {
+        operation.amount = conversion.Convert(operation.amount);
+        operation.tvaAmount = conversion.Convert(operation.tvaAmount);
+        operation.splitSum = conversion.Convert(operation.splitSum);
+        operation.splitTvaSum = conversion.Convert(operation.splitTvaSum);
+        return;
+    }
+    double splitSum = 0.0, splitTvaSum = 0.0;
+    for (const SousOperationRecord& line : lines) {
+        splitSum += conversion.Convert(line.amount);
+        splitTvaSum += conversion.Convert(line.tvaAmount);
+    }
+    operation.amount = conversion.Convert(operation.amount - operation.splitSum) + splitSum;
+    operation.tvaAmount = conversion.Convert(operation.tvaAmount - operation.splitTvaSum) + splitTvaSum;
+    operation.splitSum = splitSum;
+    operation.splitTvaSum = splitTvaSum;
+}
+
+void RecordsAroundSplitLineChange(const OperationRecord& sent, bool sentBefore,
+                                  const SousOperationRecord* previous, const SousOperationRecord* current,
+                                  OperationRecord& before, OperationRecord& after)
+{
+    // A line marked deleted counts nowhere.
+    const bool previousLive = previous != nullptr && previous->header.flag == kBlockLive;
+    const bool currentLive = current != nullptr && current->header.flag == kBlockLive;
+    before = sent;
+    after = sent;
+    OperationRecord& other = sentBefore ? after : before;
+    const int sign = sentBefore ? 1 : -1;
+    if (previousLive)
+        CountSousOperation(other, *previous, -sign);
+    if (currentLive)
+        CountSousOperation(other, *current, sign);
+}
+
+void ConvertAroundSplitLineChange(VRLCompte& account, const OperationRecord& sent, bool sentBefore,
+                                  const SousOperationRecord* previous, const SousOperationRecord* current,
+                                  const ReferenceConversion& conversion, OperationRecord& before,
+                                  OperationRecord& after)
+{
+    RecordsAroundSplitLineChange(sent, sentBefore, previous, current, before, after);
+    std::vector<SousOperationRecord> linesAfter;
+    ReadSplitLines(account, after, linesAfter);
+    std::vector<SousOperationRecord> linesBefore = linesAfter;
+    if (current != nullptr && current->header.flag == kBlockLive)
+        std::erase_if(linesBefore, [&](const SousOperationRecord& line) {
+            return line.header.number == current->header.number;
+        });
+    if (previous != nullptr && previous->header.flag == kBlockLive)
+        linesBefore.push_back(*previous);
+    ConvertRecordAmounts(before, conversion, linesBefore);
+    ConvertRecordAmounts(after, conversion, linesAfter);
+}
+
+void ReadSplitLines(VRLCompte& account, const OperationRecord& operation, std::vector<SousOperationRecord>& lines)
+{
+    lines.clear();
+    if (operation.splitCount <= 0)
+        return;
+    SousOperationRecord line;
+    int32_t position = 0;
+    for (bool more = account.GetFirstSousOperation(operation.header.number, line, position); more;
+         more = account.GetNextSousOperation(operation.header.number, line, position))
+        lines.push_back(line);
 }
 
 void ConvertRecordAmounts(SousOperationRecord& splitLine, const ReferenceConversion& conversion)

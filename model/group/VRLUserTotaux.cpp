@@ -402,17 +402,34 @@ bool VRLUserTotaux::Converts(const CompteDevise& devise)
     return devise.code != 0 && devise.id != kReferenceDeviseId;
 }
 
-const OperationRecord& VRLUserTotaux::Converted(const OperationRecord& operation,
+const OperationRecord& VRLUserTotaux::Converted(VRLCompte* account, const OperationRecord& operation,
                                                 RecordCopy<OperationRecord>& copy)
 {
     if (!Converts(mCompteDevise))
         return operation;
     OperationRecord& converted = copy.From(operation);
-    converted.amount = ToReference(mCompteDevise, converted.amount);
-    converted.tvaAmount = ToReference(mCompteDevise, converted.tvaAmount);
-    converted.splitSum = ToReference(mCompteDevise, converted.splitSum);
-    converted.splitTvaSum = ToReference(mCompteDevise, converted.splitTvaSum);
+    std::vector<SousOperationRecord> lines;
+    if (account != nullptr)
+        ReadSplitLines(*account, operation, lines);
+    ConvertRecordAmounts(converted, GetReferenceConversion(mGroup, int32_t(mCompteDevise.code)), lines);
     return converted;
+}
+
+void VRLUserTotaux::PostSplitLineChange(VRLCompte& account, const OperationRecord& sent, bool sentBefore,
+                                        const SousOperationRecord* previous, const SousOperationRecord* current,
+                                        const TotauxDimensions& dims)
+{
+    if (!Converts(mCompteDevise))
+        return;
+    OperationRecord before, after;
+    ConvertAroundSplitLineChange(account, sent, sentBefore, previous, current,
+                                 GetReferenceConversion(mGroup, int32_t(mCompteDevise.code)), before, after);
+    // The whole operation moves from one amount to the other, its lines staying where they are.
+    VRLTotaux::ModifyOperationAmounts(&account, before, after, WithoutFiltres(WithoutTresor(dims)), true);
+    if (dims.filtres && IsMaintained(kDimFiltres)) {
+        ScopedValue<VRLCompte*> accountSets(mStepAccount, &account);
+        ModifyOperationInFiltres(&account, before, after);
+    }
 }
 
 const SousOperationRecord& VRLUserTotaux::Converted(const SousOperationRecord& splitLine,
@@ -815,17 +832,21 @@ void VRLUserTotaux::OnCompteMessage(VRLCompte& account, int32_t message, void* p
     case kMsgSousOperationAdded: {
         const auto* added = static_cast<const VRLSousOperationAdded*>(parameter);
         AddSousOperation(&account, *added->parent, *added->sousOperation, dims, false, false);
+        PostSplitLineChange(account, *added->parent, false, nullptr, added->sousOperation, dims);
         break;
     }
     case kMsgSousOperationModified: {
         const auto* modified = static_cast<const VRLSousOperationModified*>(parameter);
         ModifySousOperation(&account, *modified->parent, *modified->oldSousOperation,
                             *modified->newSousOperation, dims);
+        PostSplitLineChange(account, *modified->parent, true, modified->oldSousOperation,
+                            modified->newSousOperation, dims);
         break;
     }
     default: {
         const auto* deleted = static_cast<const VRLSousOperationDeleted*>(parameter);
         RemoveSousOperation(&account, *deleted->parent, *deleted->oldSousOperation, dims);
+        PostSplitLineChange(account, *deleted->parent, false, deleted->oldSousOperation, nullptr, dims);
         break;
     }
     }
@@ -837,7 +858,7 @@ void VRLUserTotaux::AddOperation(VRLCompte* account, const OperationRecord& oper
                                  const TotauxDimensions& dims, bool batch, bool pendingOnly)
 {
     RecordCopy<OperationRecord> converted;
-    const OperationRecord& copy = Converted(operation, converted);
+    const OperationRecord& copy = Converted(account, operation, converted);
     const bool postsConverted = PostsConverted(dims);
     VRLTotaux::AddOperation(account, copy, WithoutFiltres(postsConverted ? WithoutTresor(dims) : dims), batch,
                             pendingOnly);
@@ -858,8 +879,8 @@ void VRLUserTotaux::ModifyOperationAmounts(VRLCompte* account, const OperationRe
 {
     RecordCopy<OperationRecord> previousConverted;
     RecordCopy<OperationRecord> currentConverted;
-    const OperationRecord& previousCopy = Converted(previous, previousConverted);
-    const OperationRecord& currentCopy = Converted(current, currentConverted);
+    const OperationRecord& previousCopy = Converted(account, previous, previousConverted);
+    const OperationRecord& currentCopy = Converted(account, current, currentConverted);
     const bool postsConverted = PostsConverted(dims);
     VRLTotaux::ModifyOperationAmounts(account, previousCopy, currentCopy,
                                       WithoutFiltres(postsConverted ? WithoutTresor(dims) : dims), wholeNet);
@@ -887,7 +908,7 @@ void VRLUserTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& o
                                     const TotauxDimensions& dims)
 {
     RecordCopy<OperationRecord> converted;
-    const OperationRecord& copy = Converted(operation, converted);
+    const OperationRecord& copy = Converted(account, operation, converted);
     const bool postsConverted = PostsConverted(dims);
     VRLTotaux::RemoveOperation(account, copy, WithoutFiltres(postsConverted ? WithoutTresor(dims) : dims));
     if (dims.filtres && IsMaintained(kDimFiltres)) {
@@ -905,8 +926,10 @@ void VRLUserTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& 
                                      const SousOperationRecord& splitLine, const TotauxDimensions& dims,
                                      bool batch, bool pendingOnly)
 {
+    // The parent gives its line its side, category and state: its amount converted whole, as
+    // every change of the line finds it whatever its other lines.
     RecordCopy<OperationRecord> parentConverted;
-    const OperationRecord& parent = Converted(operation, parentConverted);
+    const OperationRecord& parent = Converted(nullptr, operation, parentConverted);
     RecordCopy<SousOperationRecord> converted;
     const SousOperationRecord& copy = Converted(splitLine, converted);
     VRLTotaux::AddSousOperation(account, parent, copy, WithoutFiltres(dims), batch, pendingOnly);
@@ -919,8 +942,10 @@ void VRLUserTotaux::AddSousOperation(VRLCompte* account, const OperationRecord& 
 void VRLUserTotaux::RemoveSousOperation(VRLCompte* account, const OperationRecord& operation,
                                         const SousOperationRecord& splitLine, const TotauxDimensions& dims)
 {
+    // The parent gives its line its side, category and state: its amount converted whole, as
+    // every change of the line finds it whatever its other lines.
     RecordCopy<OperationRecord> parentConverted;
-    const OperationRecord& parent = Converted(operation, parentConverted);
+    const OperationRecord& parent = Converted(nullptr, operation, parentConverted);
     RecordCopy<SousOperationRecord> converted;
     const SousOperationRecord& copy = Converted(splitLine, converted);
     VRLTotaux::RemoveSousOperation(account, parent, copy, WithoutFiltres(dims));

@@ -154,7 +154,15 @@ private:
     // The record in the reference currency: the caller's own when nothing converts, else a
     // converted copy held in `copy`.
     template <typename R> class RecordCopy;
-    const OperationRecord& Converted(const OperationRecord& operation, RecordCopy<OperationRecord>& copy);
+    // An operation converts as its lines do (the account's split lines of it).
+    const OperationRecord& Converted(VRLCompte* account, const OperationRecord& operation,
+                                     RecordCopy<OperationRecord>& copy);
+    // After a split line's change the account announced and its handler (`sent` the operation as
+    // the message carries it, `previous` null for an addition, `current` null for a deletion):
+    // in an account whose amounts convert, what the operation's own line gained or lost with it.
+    void PostSplitLineChange(VRLCompte& account, const OperationRecord& sent, bool sentBefore,
+                             const SousOperationRecord* previous, const SousOperationRecord* current,
+                             const TotauxDimensions& dims);
     const SousOperationRecord& Converted(const SousOperationRecord& splitLine,
                                          RecordCopy<SousOperationRecord>& copy);
     Titre Converted(VRLCompte& account, const Titre& titre);

@@ -47,7 +47,7 @@ public:
     void AddOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
     {
         if (mConverts) [[unlikely]]
-            B::AddOperation(account, Converted(operation), silent);
+            B::AddOperation(account, Converted(account, operation), silent);
         else
             B::AddOperation(account, operation, silent);
     }
@@ -55,14 +55,14 @@ public:
                          const OperationRecord& current) override
     {
         if (mConverts)
-            B::ModifyOperation(account, Converted(previous), Converted(current));
+            B::ModifyOperation(account, Converted(account, previous), Converted(account, current));
         else
             B::ModifyOperation(account, previous, current);
     }
     void RemoveOperation(VRLCompte* account, const OperationRecord& operation, bool silent) override
     {
         if (mConverts)
-            B::RemoveOperation(account, Converted(operation), silent);
+            B::RemoveOperation(account, Converted(account, operation), silent);
         else
             B::RemoveOperation(account, operation, silent);
     }
@@ -70,7 +70,7 @@ public:
                           const SousOperationRecord& splitLine, bool silent) override
     {
         if (mConverts) [[unlikely]]
-            B::AddSousOperation(account, Converted(operation), Converted(splitLine), silent);
+            B::AddSousOperation(account, Converted(nullptr, operation), Converted(splitLine), silent);
         else
             B::AddSousOperation(account, operation, splitLine, silent);
     }
@@ -78,7 +78,7 @@ public:
                              const SousOperationRecord& previous, const SousOperationRecord& current) override
     {
         if (mConverts)
-            B::ModifySousOperation(account, Converted(operation), Converted(previous), Converted(current));
+            B::ModifySousOperation(account, Converted(nullptr, operation), Converted(previous), Converted(current));
         else
             B::ModifySousOperation(account, operation, previous, current);
     }
@@ -86,7 +86,7 @@ public:
                              const SousOperationRecord& splitLine, bool silent) override
     {
         if (mConverts)
-            B::RemoveSousOperation(account, Converted(operation), Converted(splitLine), silent);
+            B::RemoveSousOperation(account, Converted(nullptr, operation), Converted(splitLine), silent);
         else
             B::RemoveSousOperation(account, operation, splitLine, silent);
     }
@@ -143,11 +143,27 @@ protected:
             ConvertRecordAmounts(splitLine, mConversion);
     }
 
+    void SplitLineChanged(VRLCompte* account, const OperationRecord& sent, bool sentBefore,
+                          const SousOperationRecord* previous, const SousOperationRecord* current) override
+    {
+        if (!mConverts || account == nullptr || sent.header.flag != kBlockLive)
+            return;
+        OperationRecord before, after;
+        ConvertAroundSplitLineChange(*account, sent, sentBefore, previous, current, mConversion, before, after);
+        if (this->AcceptsOperation(account, after))
+            this->PostOperationCell(account, after, this->AmountOf(after) - this->AmountOf(before), false);
+    }
+
 private:
-    OperationRecord Converted(const OperationRecord& operation) const
+    // An operation as its lines convert (the account's split lines of it; none: its amounts
+    // converted whole, as a split line's handlers take its parent, for its side and keys).
+    OperationRecord Converted(VRLCompte* account, const OperationRecord& operation) const
     {
         OperationRecord copy = operation;
-        ConvertRecordAmounts(copy, mConversion);
+        std::vector<SousOperationRecord> lines;
+        if (account != nullptr)
+            ReadSplitLines(*account, operation, lines);
+        ConvertRecordAmounts(copy, mConversion, lines);
         return copy;
     }
     SousOperationRecord Converted(const SousOperationRecord& splitLine) const

@@ -152,16 +152,19 @@ bool VRLOperationTotalizer::PostCompteMessage(VRLCompte* account, int32_t messag
     case kMsgSousOperationAdded: {
         auto* change = static_cast<VRLSousOperationAdded*>(parameter);
         AddSousOperation(account, *change->parent, *change->sousOperation, false);
+        SplitLineChanged(account, *change->parent, false, nullptr, change->sousOperation);
         return true;
     }
     case kMsgSousOperationModified: {
         auto* change = static_cast<VRLSousOperationModified*>(parameter);
         ModifySousOperation(account, *change->parent, *change->oldSousOperation, *change->newSousOperation);
+        SplitLineChanged(account, *change->parent, true, change->oldSousOperation, change->newSousOperation);
         return true;
     }
     case kMsgSousOperationDeleted: {
         auto* change = static_cast<VRLSousOperationDeleted*>(parameter);
         RemoveSousOperation(account, *change->parent, *change->oldSousOperation, false);
+        SplitLineChanged(account, *change->parent, false, change->oldSousOperation, nullptr);
         return true;
     }
     default:

@@ -123,6 +123,14 @@ protected:
     void PostSousOperationLines(VRLCompte* account, const OperationRecord& operation, double sign);
     // Makes a split line read from the account ready for posting (the group converts it).
     virtual void PrepareSousOperation(SousOperationRecord& splitLine);
+    // After the handler of a split line's change the account announced (`previous` null: added,
+    // `current` null: deleted; `sent` the operation as the message carries it, before the change
+    // when `sentBefore`): a store that converts each line posts there what the operation's own
+    // line gained or lost with it.
+    virtual void SplitLineChanged(VRLCompte*, const OperationRecord&, bool, const SousOperationRecord*,
+                                  const SousOperationRecord*)
+    {
+    }
     // Around the silent walk of a whole account (`AddCompte`, `RemoveCompte`): a store may gather
     // the cells posted meanwhile and store them when the walk ends, before anyone hears of it.
     virtual void BeginWalk() {}

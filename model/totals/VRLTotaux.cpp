@@ -192,6 +192,53 @@ void VRLTotaux::SetMaintained(int16_t dimension, bool on)
 
 // ---- accumulation -------------------------------------------------------------------------
 
+class VRLTotaux::LinesConvertedScope {
+public:
+    LinesConvertedScope(VRLTotaux& totals, VRLCompte* account, const OperationRecord& operation)
+        : mTotals(totals), mSaved(totals.mLinesConverted)
+    {
+        mTotals.mLinesConverted = mTotals.ConvertedByLines(account, operation);
+    }
+    ~LinesConvertedScope() { mTotals.mLinesConverted = mSaved; }
+    LinesConvertedScope(const LinesConvertedScope&) = delete;
+    LinesConvertedScope& operator=(const LinesConvertedScope&) = delete;
+
+private:
+    VRLTotaux& mTotals;
+    LinesConverted mSaved;
+};
+
+VRLTotaux::LinesConverted VRLTotaux::ConvertedByLines(VRLCompte* account, const OperationRecord& operation)
+{
+    LinesConverted converted;
+    if (account == nullptr || operation.splitCount <= 0 ||
+        (!mConvertedCategoriesKept.kept && !mConvertedFiltresKept.kept))
+        return converted;
+    std::vector<SousOperationRecord> lines;
+    ReadSplitLines(*account, operation, lines);
+    converted.given = true;
+    converted.net = Net(operation);
+    converted.amount = operation.amount;
+    OperationRecord copy = operation;
+    ConvertRecordAmounts(copy, {mConvertedCategoriesKept.rate, mConvertedCategoriesKept.decimals}, lines);
+    converted.convertedNet = Net(copy);
+    copy = operation;
+    ConvertRecordAmounts(copy, {mConvertedFiltresKept.rate, mConvertedFiltresKept.decimals}, lines);
+    converted.convertedAmount = copy.amount;
+    return converted;
+}
+
+double VRLTotaux::ConvertedForCells(const ConvertedCells& cells, double amount, double own, double converted) const
+{
+    if (mLinesConverted.given && amount != 0.0) {
+        if (amount == own)
+            return converted;
+        if (amount == -own)
+            return -converted;
+    }
+    return cells.Convert(amount);
+}
+
 void VRLTotaux::Accumulate(CPArray_T<CatTotalItem>& cells, SortedCellHints& hints, ExtMontantSet* total,
                            int32_t message, uint8_t state, int16_t key, int32_t date, uint16_t month,
                            bool income, double amount, bool batch)
@@ -215,9 +262,12 @@ void VRLTotaux::AccumulateCategorie(VRLCompte*, uint8_t state, int16_t key, int3
                                     bool income, double amount, bool batch)
 {
     // The converted cell first: the account's own cell announces the change to readers of both.
-    if (mConvertedCategoriesKept.kept)
+    if (mConvertedCategoriesKept.kept && (!mConvertedPaused || mConvertedOnly))
         Accumulate(mConvertedCategories, mConvertedHints, nullptr, kMsgTotauxCategorie, state, key, date,
-                   month, income, mConvertedCategoriesKept.Convert(amount), true);
+                   month, income,
+                   ConvertedForCells(mConvertedCategoriesKept, amount, mLinesConverted.net,
+                                     mLinesConverted.convertedNet),
+                   true);
     if (mConvertedOnly)
         return;
     Accumulate(mCategories, mCellHints[0], &mCategoriesTotal, kMsgTotauxCategorie, state, key, date, month,
@@ -277,6 +327,7 @@ void VRLTotaux::MoveInTresor(const OperationRecord* previous, const OperationRec
 void VRLTotaux::AddOperation(VRLCompte* account, const OperationRecord& operation,
                              const TotauxDimensions& dims, bool batch, bool pendingOnly)
 {
+    const LinesConvertedScope converted(*this, account, operation);
     const bool income = IsIncome(operation.amount);
     if (dims.categories && IsMaintained(kDimCategories))
         AccumulateCategorie(account, operation.state, operation.categoryId, operation.date.Stored(),
@@ -318,12 +369,12 @@ void VRLTotaux::ModifyOperation(VRLCompte* account, const OperationRecord& previ
     std::vector<SousOperationRecord> currentLines;
     if (lineDims.categories || lineDims.postes || lineDims.filtres) {
         if (IsLive(previous) && previous.splitCount > 0)
-            CollectSplitLines(account, previous.header.number, previousLines);
+            ReadSplitLines(*account, previous, previousLines);
         if (IsLive(current) && current.splitCount > 0) {
             if (current.header.number == previous.header.number && !previousLines.empty())
                 currentLines = previousLines;
             else
-                CollectSplitLines(account, current.header.number, currentLines);
+                ReadSplitLines(*account, current, currentLines);
         }
     }
     for (const SousOperationRecord& line : previousLines)
@@ -345,12 +396,16 @@ void VRLTotaux::ModifyOperationAmounts(VRLCompte* account, const OperationRecord
     const double currentAmount = wholeNet ? Net(current) : Rest(current);
     // Categories and budget lines: the previous record's amount out, the new one's in.
     const auto move = [&](auto step) {
-        if (previousLive)
+        if (previousLive) {
+            const LinesConvertedScope converted(*this, account, previous);
             (this->*step)(account, previous.state, previous.categoryId, previous.date.Stored(),
                           previous.month, previousIncome, -previousAmount, false);
-        if (currentLive)
+        }
+        if (currentLive) {
+            const LinesConvertedScope converted(*this, account, current);
             (this->*step)(account, current.state, current.categoryId, current.date.Stored(), current.month,
                           currentIncome, currentAmount, false);
+        }
     };
     if (dims.categories && IsMaintained(kDimCategories))
         move(&VRLTotaux::AccumulateCategorie);
@@ -372,18 +427,10 @@ void VRLTotaux::ModifyOperationAmounts(VRLCompte* account, const OperationRecord
     }
 }
 
-void VRLTotaux::CollectSplitLines(VRLCompte* account, int32_t number, std::vector<SousOperationRecord>& lines)
-{
-    SousOperationRecord line;
-    int32_t position = 0;
-    for (bool more = account->GetFirstSousOperation(number, line, position); more;
-         more = account->GetNextSousOperation(number, line, position))
-        lines.push_back(line);
-}
-
 void VRLTotaux::RemoveOperation(VRLCompte* account, const OperationRecord& operation,
                                 const TotauxDimensions& dims)
 {
+    const LinesConvertedScope converted(*this, account, operation);
     const bool income = IsIncome(operation.amount);
     if (dims.categories && IsMaintained(kDimCategories))
         AccumulateCategorie(account, operation.state, operation.categoryId, operation.date.Stored(),
@@ -497,6 +544,7 @@ void VRLTotaux::AddOperationToFiltres(VRLCompte* account, const OperationRecord&
     if (count == 0)
         return;
     const CriteriaMatchContext& context = MatchContext(account);
+    const LinesConvertedScope converted(*this, account, operation);
     for (uint32_t i = 1; i <= count; ++i) {
         const FiltreItem item = mFiltres.GetItem(i);
         if ((item.pending || !pendingOnly) && MatchOperationCriteria(context, operation, item.criteria))
@@ -511,6 +559,7 @@ void VRLTotaux::RemoveOperationFromFiltres(VRLCompte* account, const OperationRe
     if (count == 0)
         return;
     const CriteriaMatchContext& context = MatchContext(account);
+    const LinesConvertedScope converted(*this, account, operation);
     for (uint32_t i = 1; i <= count; ++i) {
         const FiltreItem item = mFiltres.GetItem(i);
         if (MatchOperationCriteria(context, operation, item.criteria))
@@ -586,8 +635,9 @@ void VRLTotaux::AccumulateFiltre(uint8_t state, int32_t position, int32_t date, 
     cell.year = uint16_t(MonthOffset(month, date));
     FiltreItem item = mFiltres.GetItem(uint32_t(position));
     // The converted cell first, as a category's.
-    if (mConvertedFiltresKept.kept) {
-        const double converted = mConvertedFiltresKept.Convert(amount);
+    if (mConvertedFiltresKept.kept && (!mConvertedPaused || mConvertedOnly)) {
+        const double converted = ConvertedForCells(mConvertedFiltresKept, amount, mLinesConverted.amount,
+                                                   mLinesConverted.convertedAmount);
         if (converted != 0.0) {
             if (item.converted == nullptr) {
                 item.converted = new CPArray_T<FiltreTotalItem>();

@@ -254,6 +254,21 @@ protected:
     // The category and filter cells were replaced without a walk (read from a file): the
     // converted ones are made again when next asked for.
     void ForgetConvertedCells();
+    // Posts a change that converted cells cannot follow step by step (a split line changes what
+    // its operation's own line converts to): they are dropped first and take nothing of it; made
+    // again when next asked for, even while it runs, they are made from the account as it is.
+    template <class Change> void PostDroppingConvertedCells(const Change& change)
+    {
+        ForgetConvertedCells();
+        mConvertedPaused = true;
+        try {
+            change();
+        } catch (...) {
+            mConvertedPaused = false;
+            throw;
+        }
+        mConvertedPaused = false;
+    }
     ExtMontantSet& CategoriesTotal() { return mCategoriesTotal; }
     FiltresArray& Filtres() { return mFiltres; }
     CPArray_T<TitreTotalItem>& TitresCells() { return mTitres; }
@@ -265,9 +280,6 @@ protected:
 
 private:
     bool BuildFiltreItem(int16_t filterId, FiltreItem& item);
-    // The live split lines of operation `number`, as the account walks them.
-    static void CollectSplitLines(VRLCompte* account, int32_t number,
-                                  std::vector<SousOperationRecord>& lines);
     const CriteriaMatchContext& MatchContext(VRLCompte* account);
     void Accumulate(CPArray_T<CatTotalItem>& cells, SortedCellHints& hints, ExtMontantSet* total,
                     int32_t message, uint8_t state, int16_t key, int32_t date, uint16_t month, bool income,
@@ -290,6 +302,24 @@ private:
     void KeepConverted(VRLCompte& account, int16_t dimension, ConvertedCells& cells,
                        const ReferenceConversion& conversion);
 
+    // While an operation with split lines is posted and converted cells are kept: its own net
+    // (categories) and amount (filters), and what each is converted as its lines convert (its own
+    // line and each split line once), which its cells take for it.
+    struct LinesConverted {
+        bool given = false;
+        double net = 0.0;
+        double amount = 0.0;
+        double convertedNet = 0.0;
+        double convertedAmount = 0.0;
+    };
+    class LinesConvertedScope;
+    LinesConverted ConvertedByLines(VRLCompte* account, const OperationRecord& operation);
+    // The converted cells' amount for `amount`: the operation's own as its lines convert where
+    // it is the one posted, else `amount` converted by `cells`.
+    double ConvertedForCells(const ConvertedCells& cells, double amount, double own, double converted) const;
+
+    LinesConverted mLinesConverted;
+    bool mConvertedPaused = false;
     bool mMaintained[7] = {};
     CPArray_T<CatTotalItem> mCategories;
     ExtMontantSet mCategoriesTotal;

@@ -19,6 +19,7 @@
 #include <vector>
 
 struct CPFileSpec;
+struct CopiedEntry;
 class CPFormattedStream;
 class CPImExStructure;
 class CPStream;
@@ -295,7 +296,9 @@ public:
     void CopySelection();
     // The selected operations (and their split lines) on the clipboard; a failed write beeps.
     void CopySelectedOperationsAsText(const CPImExStructure& columns);
-    void WriteSelectedOperations(const CPImExStructure& columns, CPFormattedStream& stream);
+    // `entries`, when given, takes each record written with the amount it was entered in.
+    void WriteSelectedOperations(const CPImExStructure& columns, CPFormattedStream& stream,
+                                 std::vector<CopiedEntry>* entries = nullptr);
     // 57637 and a text dropped on the grid: undoable imports; an error of the drop is shown.
     // The drop answers whether it added anything.
     void Paste();

@@ -35,11 +35,13 @@
 #include "ui/dialogs/TypedNumberMessages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -645,6 +647,36 @@ private:
     MontantSet mNew;
 };
 
+// As VRLCompte::ConvertFromOtherCurrency, for a record of a register's copy whose entry the copy noted: when
+// the text still holds the amount written for it and it was entered in another currency than the
+// text's, that entry is the record's money. Back in its entered currency it takes the entered
+// amount; in a third one that amount converted, the entry kept; in the text's own currency the
+// text's amount, the entry kept. Its VAT part converts from the text's currency.
+template <typename Record>
+void ConvertCopiedRecord(Record& record, const CopiedEntry* entry, FourCharCode from, FourCharCode to)
+{
+    constexpr double kSameWritten = 0.000001;
+    constexpr bool splitLine = std::is_same_v<Record, SousOperationRecord>;
+    if (entry == nullptr || entry->splitLine != splitLine || entry->entryCurrency == 0 ||
+        entry->entryCurrency == from || std::fabs(record.amount - entry->written) > kSameWritten) {
+        VRLCompte::ConvertFromOtherCurrency(record, from, to);
+        return;
+    }
+    const FourCharCode entered = FourCharCode(entry->entryCurrency);
+    if (from != to)
+        record.tvaAmount = VRLCompte::ConvertDeviseAmount(from, to, record.tvaAmount);
+    if (entered == to) {
+        record.amount = entry->entryAmount;
+        record.entryCurrency = 0;
+        record.entryAmount = 0.0;
+        return;
+    }
+    if (from != to)
+        record.amount = VRLCompte::ConvertDeviseAmount(entered, to, entry->entryAmount);
+    record.entryCurrency = entered;
+    record.entryAmount = entry->entryAmount;
+}
+
 } // namespace
 
 void PrepareImportDialog(CPImportDialog& dialog, const CPDataStructure& description, CPTabCrStream& text)
@@ -706,6 +738,7 @@ void VRLCompteListImportAction::TakeTextCurrency(CPStream& text)
     // Read as the paste reads it: up to a NUL, if any.
     bytes.resize(std::min(bytes.find('\0'), bytes.size()));
     mTextCurrency = CopiedTextCurrency(bytes);
+    mTextEntries = CopiedTextEntries(bytes);
 }
 
 bool VRLCompteListImportAction::ImportTabText(CPStream& stream, bool titles)
@@ -763,13 +796,19 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
     bool added = false;
     int32_t position = 0;
     OperationRecord operation;
+    // The copy's records in the text's order, as it noted them.
+    size_t taken = 0;
+    const auto noted = [&]() -> const CopiedEntry* {
+        const size_t at = taken++;
+        return at < mTextEntries.size() ? &mTextEntries[at] : nullptr;
+    };
     const LinesWithoutField without =
         WalkImportLines(stream, columns, numbers, firstLine,
                         [&](int32_t, bool splitLine, const std::vector<Str255>& texts) {
                             if (!splitLine) {
                                 InitOperationForCompte(operation, compte, false);
                                 FillOperation(columns, texts, operationFields, operation, numbers, compte);
-                                VRLCompte::ConvertFromOtherCurrency(operation, mTextCurrency, compte.GetDeviseCode());
+                                ConvertCopiedRecord(operation, noted(), mTextCurrency, compte.GetDeviseCode());
                                 position = AddBeforeSplitLines(*this, operation);
                                 added = true;
                                 return;
@@ -777,7 +816,7 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
                             SousOperationRecord line;
                             InitSousOperationOf(line, operation);
                             FillSplitLine(columns, texts, sousOperationFields, line, numbers);
-                            VRLCompte::ConvertFromOtherCurrency(line, mTextCurrency, compte.GetDeviseCode());
+                            ConvertCopiedRecord(line, noted(), mTextCurrency, compte.GetDeviseCode());
                             int32_t linePosition = 0;
                             AddSousOperation(position, &line, linePosition, true);
                         });

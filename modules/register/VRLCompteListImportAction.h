@@ -5,6 +5,7 @@
 // and split line goes through the change log, so one Undo takes the whole import back.
 
 #include "foundation/FourCharCode.h"
+#include "modules/register/CopiedTextCurrency.h"
 #include "modules/register/VRLListActions.h"
 
 #include <cstdint>
@@ -58,7 +59,9 @@ public:
     const std::vector<std::string>& GetQifSectionTypes() const { return mQifSectionTypes; }
     // The currency the amounts of the text the row loop reads are in: a list's own copy names
     // the one it was written in (CopiedTextCurrency); any other text counts in the account's.
-    // Amounts of another currency are converted as the account's import converts them.
+    // Amounts of another currency are converted as the account's import converts them; a record
+    // the copy noted as entered in the account's currency, its amount in the text the one the copy
+    // wrote, takes its entered amount back (the converted one is not converted again).
     void TakeTextCurrency(CPStream& text);
     FourCharCode GetTextCurrency() const { return mTextCurrency; }
     // Another account's operations, plain (links, notes and attachments are the other file's),
@@ -88,4 +91,5 @@ private:
 
     std::vector<std::string> mQifSectionTypes;
     FourCharCode mTextCurrency = 0;
+    std::vector<CopiedEntry> mTextEntries;
 };

@@ -31,6 +31,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,22 +48,30 @@ constexpr int16_t kErrorGeneric = 1;  // 25801 "Une erreur est intervenue !"
 constexpr int16_t kProgressDelay = 1; // seconds before a long export shows its progress
 
 // An operation's line, then, when "Nbr de sous-opérations" is a column, one line per split line
-// in the account's order, expanded in the grid or not.
+// in the account's order, expanded in the grid or not. `entries`, when given, takes each record
+// written with the amount it was entered in.
 void WriteOperationWithLines(VRLCompte& compte, const OperationRecord& operation,
                              const VRLColumnList& columns, CPFormattedStream& stream, CPDialDialog* progress,
-                             int32_t& step, int32_t total)
+                             int32_t& step, int32_t total, std::vector<CopiedEntry>* entries = nullptr)
 {
+    const auto note = [entries](bool splitLine, const auto& record) {
+        if (entries != nullptr)
+            entries->push_back({splitLine, record.amount, record.entryCurrency, record.entryAmount});
+    };
     auto advance = [&] {
         if (progress != nullptr && total > 0)
             progress->SetProgress(int16_t(int64_t(step) * 100 / total));
         ++step;
     };
-    if (compte.WriteOperationColumns(operation, columns, stream)) {
+    const bool withLines = compte.WriteOperationColumns(operation, columns, stream);
+    note(false, operation);
+    if (withLines) {
         SousOperationRecord line;
         int32_t position = 0;
         for (bool more = compte.GetFirstSousOperation(operation.header.number, line, position); more;
              more = compte.GetNextSousOperation(operation.header.number, line, position)) {
             compte.WriteSousOperationColumns(line, columns, stream);
+            note(true, line);
             advance();
         }
     }
@@ -153,17 +162,20 @@ void VRLCompteList::CopySelectedOperationsAsText(const CPImExStructure& columns)
 {
     CPHandleStream bytes(true, true);
     CPTabCrStream text(bytes, true);
-    WriteSelectedOperations(columns, text);
+    std::vector<CopiedEntry> entries;
+    WriteSelectedOperations(columns, text, &entries);
     const HandleLock lock(bytes.GetHandle());
     if (!GetClipboard().PutText(BytesOf(bytes, lock))) {
         Beep();
         return;
     }
-    // The amounts are the account's own: a paste into an account of another currency converts them.
-    NoteCopiedTextCurrency(BytesOf(bytes, lock), GetCompte()->GetDeviseCode());
+    // The amounts are the account's own: a paste into an account of another currency converts
+    // them, or takes back the amount a record was entered in where it is that account's currency.
+    NoteCopiedTextCurrency(BytesOf(bytes, lock), GetCompte()->GetDeviseCode(), std::move(entries));
 }
 
-void VRLCompteList::WriteSelectedOperations(const CPImExStructure& columns, CPFormattedStream& stream)
+void VRLCompteList::WriteSelectedOperations(const CPImExStructure& columns, CPFormattedStream& stream,
+                                            std::vector<CopiedEntry>* entries)
 {
     if (listView == nullptr)
         return;
@@ -180,7 +192,7 @@ void VRLCompteList::WriteSelectedOperations(const CPImExStructure& columns, CPFo
             continue;
         OperationRecord operation;
         GetCompte()->GetOperationAt(row.number, operation);
-        WriteOperationWithLines(*GetCompte(), operation, list, stream, nullptr, step, 0);
+        WriteOperationWithLines(*GetCompte(), operation, list, stream, nullptr, step, 0, entries);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <new>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -1004,6 +1005,11 @@ void VRLDetail::GetItemAmount(const DetailItem& item, double& amount, bool& isIn
     VRLCompte& compte = *item.compte;
     const bool separateTva = mFilter != nullptr && mFilter->IsSeparateTva();
     const bool showSous = mFilter != nullptr && mFilter->IsShowSousOperations();
+    // The lines of a group detail come from accounts of several currencies: every amount the
+    // module adds up is taken into its own currency, an operation's as its lines convert.
+    const int32_t devise = mFilter != nullptr ? mFilter->GetCompteDevise(compte) : 0;
+    const bool converts = devise != 0 && devise != int32_t(mSourceDevise) && CurrentGroupe != nullptr;
+    bool inReference = false;
     double reference = 0.0; // the amount whose sign decides a zero line
     switch (item.kind) {
     case kReportPointe:
@@ -1028,6 +1034,12 @@ void VRLDetail::GetItemAmount(const DetailItem& item, double& amount, bool& isIn
     case kOperationTva: {
         OperationRecord op;
         ReadOperation(compte, item.opNumber, op);
+        if (converts && op.splitCount > 0) {
+            std::vector<SousOperationRecord> lines;
+            ReadSplitLines(compte, op, lines);
+            ConvertRecordAmounts(op, GetReferenceConversion(*CurrentGroupe, devise), lines);
+            inReference = true;
+        }
         if (item.kind == kOperationPart) {
             amount = VRLDetailFilter::OperationMainPart(op, separateTva, showSous);
             reference = op.amount;
@@ -1048,12 +1060,9 @@ void VRLDetail::GetItemAmount(const DetailItem& item, double& amount, bool& isIn
         break;
     }
     }
-    // The lines of a group detail come from accounts of several currencies: every amount the
-    // module adds up is taken into its own currency.
-    const int32_t devise = mFilter != nullptr ? mFilter->GetCompteDevise(compte) : 0;
-    if (devise != 0 && devise != int32_t(mSourceDevise) && CurrentGroupe != nullptr) {
-        amount = CurrentGroupe->ConvertFromReference(int32_t(mSourceDevise),
-                                                     CurrentGroupe->ConvertToReference(devise, amount));
+    if (converts) {
+        amount = CurrentGroupe->ConvertFromReference(
+            int32_t(mSourceDevise), inReference ? amount : CurrentGroupe->ConvertToReference(devise, amount));
         reference = amount != 0.0 ? amount : reference;
     }
     const bool zeroLine = amount == 0.0;

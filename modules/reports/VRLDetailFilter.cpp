@@ -8,6 +8,7 @@
 #include "model/account/PeriodArithmetic.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
+#include "model/group/ConvertedAmountRounding.h"
 #include "modules/register/ListDataItems.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLDetail.h"
@@ -380,7 +381,7 @@ void VRLDetailFilter::ChangeSousOperationItems(VRLCompte& compte, int32_t opNum,
     }
 }
 
-const OperationRecord& VRLDetailFilter::PrepareOperation(const OperationRecord& op, OperationRecord&)
+const OperationRecord& VRLDetailFilter::PrepareOperation(VRLCompte&, const OperationRecord& op, OperationRecord&)
 {
     return op;
 }
@@ -391,16 +392,24 @@ const SousOperationRecord& VRLDetailFilter::PrepareSousOperation(const SousOpera
     return sous;
 }
 
+void VRLDetailFilter::PrepareAroundSplitLineChange(VRLCompte&, const OperationRecord& sent, bool sentBefore,
+                                                   const SousOperationRecord* previous,
+                                                   const SousOperationRecord* current, OperationRecord& before,
+                                                   OperationRecord& after)
+{
+    RecordsAroundSplitLineChange(sent, sentBefore, previous, current, before, after);
+}
+
 void VRLDetailFilter::AddOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op, bool quiet)
 {
     OperationRecord converted;
-    ChangeOperationItems(compte, opNum, PrepareOperation(op, converted), true, quiet);
+    ChangeOperationItems(compte, opNum, PrepareOperation(compte, op, converted), true, quiet);
 }
 
 void VRLDetailFilter::RemoveOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& op)
 {
     OperationRecord converted;
-    ChangeOperationItems(compte, opNum, PrepareOperation(op, converted), false, false);
+    ChangeOperationItems(compte, opNum, PrepareOperation(compte, op, converted), false, false);
 }
 
 namespace {
@@ -436,8 +445,8 @@ void VRLDetailFilter::ModifyOperation(VRLCompte& compte, int32_t opNum, const Op
                                       const OperationRecord& newOp)
 {
     OperationRecord oldConverted, newConverted;
-    const OperationRecord& before = PrepareOperation(oldOp, oldConverted);
-    const OperationRecord& after = PrepareOperation(newOp, newConverted);
+    const OperationRecord& before = PrepareOperation(compte, oldOp, oldConverted);
+    const OperationRecord& after = PrepareOperation(compte, newOp, newConverted);
     DetailItemChanges changes(detail);
     ChangeOperationItems(compte, opNum, before, false, false);
     MoveSousOperations(compte, opNum, before, false);
@@ -445,25 +454,13 @@ void VRLDetailFilter::ModifyOperation(VRLCompte& compte, int32_t opNum, const Op
     MoveSousOperations(compte, opNum, after, true);
 }
 
-namespace {
-
-// The operation as it was before a split line joined (sign 1) or left it (sign -1).
-OperationRecord WithoutSplitChange(const OperationRecord& op, const SousOperationRecord& sous, int sign)
-{
-    OperationRecord before = op;
-    before.splitSum -= sign * sous.amount;
-    before.splitTvaSum -= sign * sous.tvaAmount;
-    before.splitCount = int16_t(before.splitCount - sign);
-    return before;
-}
-
-} // namespace
-
 void VRLDetailFilter::MoveOperationRest(VRLCompte& compte, int32_t opNum, const OperationRecord& before,
                                         const OperationRecord& after)
 {
-    // The operation's own line keeps what its split lines leave: it moves with each of them.
-    if (!mShowSousOperations)
+    // The operation's own line keeps what its split lines leave: it moves with each of them. A
+    // whole operation's line moves only where its amount converts as its lines do.
+    if (!mShowSousOperations && MainPartOf(before, mSeparateTva, false) == MainPartOf(after, mSeparateTva, false) &&
+        TvaPartOf(before, false) == TvaPartOf(after, false))
         return;
     DetailItemChanges changes(detail);
     ChangeOperationItems(compte, opNum, before, false, false);
@@ -473,44 +470,40 @@ void VRLDetailFilter::MoveOperationRest(VRLCompte& compte, int32_t opNum, const 
 void VRLDetailFilter::AddSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& parent,
                                        int32_t sousNum, const SousOperationRecord& line, bool quiet)
 {
-    OperationRecord opConverted;
     SousOperationRecord sousConverted;
-    const OperationRecord& op = PrepareOperation(parent, opConverted);
     const SousOperationRecord& sous = PrepareSousOperation(line, sousConverted);
-    if (!quiet && sous.header.flag == kBlockLive)
-        MoveOperationRest(compte, opNum, WithoutSplitChange(op, sous, 1), op);
-    ChangeSousOperationItems(compte, opNum, op, sousNum, sous, true, quiet);
+    const bool live = line.header.flag == kBlockLive;
+    OperationRecord before, after;
+    PrepareAroundSplitLineChange(compte, parent, false, nullptr, live ? &line : nullptr, before, after);
+    if (!quiet && live)
+        MoveOperationRest(compte, opNum, before, after);
+    ChangeSousOperationItems(compte, opNum, after, sousNum, sous, true, quiet);
 }
 
 void VRLDetailFilter::ModifySousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& parent,
                                           int32_t sousNum, const SousOperationRecord& oldLine,
                                           const SousOperationRecord& newLine)
 {
-    OperationRecord opConverted;
     SousOperationRecord oldConverted, newConverted;
-    const OperationRecord& op = PrepareOperation(parent, opConverted);
     const SousOperationRecord& oldSous = PrepareSousOperation(oldLine, oldConverted);
     const SousOperationRecord& newSous = PrepareSousOperation(newLine, newConverted);
+    OperationRecord before, after;
+    PrepareAroundSplitLineChange(compte, parent, true, &oldLine, &newLine, before, after);
     DetailItemChanges changes(detail);
-    ChangeSousOperationItems(compte, opNum, op, sousNum, oldSous, false, false);
-    OperationRecord after = op;
-    if (oldSous.header.flag == kBlockLive)
-        after = WithoutSplitChange(after, oldSous, 1);
-    if (newSous.header.flag == kBlockLive)
-        after = WithoutSplitChange(after, newSous, -1);
-    MoveOperationRest(compte, opNum, op, after);
+    ChangeSousOperationItems(compte, opNum, before, sousNum, oldSous, false, false);
+    MoveOperationRest(compte, opNum, before, after);
     ChangeSousOperationItems(compte, opNum, after, sousNum, newSous, true, false);
 }
 
 void VRLDetailFilter::RemoveSousOperation(VRLCompte& compte, int32_t opNum, const OperationRecord& parent,
                                           int32_t sousNum, const SousOperationRecord& line)
 {
-    OperationRecord opConverted;
     SousOperationRecord sousConverted;
-    const OperationRecord& op = PrepareOperation(parent, opConverted);
     const SousOperationRecord& sous = PrepareSousOperation(line, sousConverted);
-    ChangeSousOperationItems(compte, opNum, op, sousNum, sous, false, false);
-    MoveOperationRest(compte, opNum, WithoutSplitChange(op, sous, -1), op);
+    OperationRecord before, after;
+    PrepareAroundSplitLineChange(compte, parent, false, &line, nullptr, before, after);
+    ChangeSousOperationItems(compte, opNum, after, sousNum, sous, false, false);
+    MoveOperationRest(compte, opNum, before, after);
 }
 
 void VRLDetailFilter::WalkSousOperations(VRLCompte& compte, int32_t, const OperationRecord& op,
@@ -623,7 +616,7 @@ void VRLDetailFilter::LoadOperation(VRLCompte& compte, int32_t opNum, const Oper
 {
     // As AddOperation and AddSousOperation, quietly, with the operation prepared once for its
     // split lines too.
-    const OperationRecord& op = PrepareOperation(record, converted);
+    const OperationRecord& op = PrepareOperation(compte, record, converted);
     ChangeOperationItems(compte, opNum, op, true, true);
     if (op.splitCount <= 0 || !mShowSousOperations)
         return;

@@ -236,9 +236,18 @@ protected:
     // The records an account gives as the lines take them: the records themselves, or (a group
     // filter over an account in another currency) a copy in `converted` with the amounts
     // converted. Every change, message and load goes through them once per record.
-    virtual const OperationRecord& PrepareOperation(const OperationRecord& op, OperationRecord& converted);
+    // An operation converted counts as its lines do (`compte`'s split lines of it).
+    virtual const OperationRecord& PrepareOperation(VRLCompte& compte, const OperationRecord& op,
+                                                    OperationRecord& converted);
     virtual const SousOperationRecord& PrepareSousOperation(const SousOperationRecord& sous,
                                                             SousOperationRecord& converted);
+    // The operation prepared as its record was before and is after one of its split lines changed
+    // (`previous` null: added; `current` null: deleted), from the record the account's message
+    // carries (before the change when `sentBefore`, a modification; after it otherwise).
+    virtual void PrepareAroundSplitLineChange(VRLCompte& compte, const OperationRecord& sent, bool sentBefore,
+                                              const SousOperationRecord* previous,
+                                              const SousOperationRecord* current, OperationRecord& before,
+                                              OperationRecord& after);
     // The operation's lines under its record before and after one of its split lines changed.
     void MoveOperationRest(VRLCompte& compte, int32_t opNum, const OperationRecord& before,
                            const OperationRecord& after);

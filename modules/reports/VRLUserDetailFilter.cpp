@@ -209,17 +209,29 @@ void VRLUserModuleDetailFilter::SetCompteDevise(VRLCompte& compte)
     mIncluded = IsCompteIncluded(compte);
 }
 
-const OperationRecord& VRLUserModuleDetailFilter::PrepareOperation(const OperationRecord& op,
+const OperationRecord& VRLUserModuleDetailFilter::PrepareOperation(VRLCompte& compte, const OperationRecord& op,
                                                                    OperationRecord& converted)
 {
     if (!ConvertsAmounts())
         return op;
     converted = op;
-    converted.amount = Convert(op.amount);
-    converted.tvaAmount = Convert(op.tvaAmount);
-    converted.splitSum = Convert(op.splitSum);
-    converted.splitTvaSum = Convert(op.splitTvaSum);
+    std::vector<SousOperationRecord> lines;
+    ReadSplitLines(compte, op, lines);
+    ConvertRecordAmounts(converted, mConversion, lines);
     return converted;
+}
+
+void VRLUserModuleDetailFilter::PrepareAroundSplitLineChange(VRLCompte& compte, const OperationRecord& sent,
+                                                             bool sentBefore,
+                                                             const SousOperationRecord* previous,
+                                                             const SousOperationRecord* current,
+                                                             OperationRecord& before, OperationRecord& after)
+{
+    if (!ConvertsAmounts()) {
+        VRLUserDetailFilter::PrepareAroundSplitLineChange(compte, sent, sentBefore, previous, current, before, after);
+        return;
+    }
+    ConvertAroundSplitLineChange(compte, sent, sentBefore, previous, current, mConversion, before, after);
 }
 
 const SousOperationRecord& VRLUserModuleDetailFilter::PrepareSousOperation(const SousOperationRecord& sous,

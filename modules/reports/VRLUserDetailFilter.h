@@ -56,7 +56,11 @@ protected:
     double Convert(double amount) const { return ConvertsAmounts() ? mConversion.Convert(amount) : amount; }
     // The account's records as they are in the reference currency; converted copies only for an
     // account in another currency.
-    const OperationRecord& PrepareOperation(const OperationRecord& op, OperationRecord& converted) override;
+    const OperationRecord& PrepareOperation(VRLCompte& compte, const OperationRecord& op,
+                                            OperationRecord& converted) override;
+    void PrepareAroundSplitLineChange(VRLCompte& compte, const OperationRecord& sent, bool sentBefore,
+                                      const SousOperationRecord* previous, const SousOperationRecord* current,
+                                      OperationRecord& before, OperationRecord& after) override;
     const SousOperationRecord& PrepareSousOperation(const SousOperationRecord& sous,
                                                     SousOperationRecord& converted) override;
 

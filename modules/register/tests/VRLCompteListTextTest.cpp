@@ -625,7 +625,8 @@ TEST_F(RegisterExportTest, CopiedOperationsKeepTheirMoneyInAnAccountOfAnotherCur
         {kUSD, kEUR, kPaste, -1000.0, 0, 0.0, -900.0, {-540.0, -360.0}, kUSD, -1000.0},
         {kUSD, kEUR, kDrop, -1000.0, 0, 0.0, -900.0, {-540.0, -360.0}, kUSD, -1000.0},
         {kEUR, kUSD, kPaste, -900.0, 0, 0.0, -1000.0, {-600.0, -400.0}, kEUR, -900.0},
-        {kEUR, kUSD, kPaste, -900.0, kUSD, -1000.0, -1000.0, {-600.0, -400.0}, kEUR, -900.0},
+        // Entered in dollars: back in dollars it is its entered amount again, no entry left.
+        {kEUR, kUSD, kPaste, -900.0, kUSD, -1000.0, -1000.0, {-600.0, -400.0}, 0, 0.0},
         {kFRF, kEUR, kPaste, -1000.0, 0, 0.0, -152.45, {-91.47, -60.98}, kFRF, -1000.0},
         {kUSD, kUSD, kPaste, -1000.0, 0, 0.0, -1000.0, {-600.0, -400.0}, 0, 0.0},
         {kUSD, kEUR, kOutsidePaste, -1000.0, 0, 0.0, -1000.0, {-600.0, -400.0}, 0, 0.0},
@@ -683,6 +684,100 @@ TEST_F(RegisterExportTest, CopiedOperationsKeepTheirMoneyInAnAccountOfAnotherCur
              more = mCompte.GetNextSousOperation(pasted.header.number, line, at))
             lines.push_back(line.amount);
         EXPECT_EQ(lines, std::vector<double>(std::begin(c.lines), std::end(c.lines)));
+    }
+}
+
+// A paste converts what the copy holds, and a converted entry keeps the amount and currency it
+// was entered in: copied again and pasted back into that currency, it is its entered amount to
+// the cent (-30,15 $ gave -27,14 € and came back as -30,16 $), split lines too; into a third
+// currency that amount converts; into an account of its own currency it stays as the account held
+// it, its entry kept.
+TEST_F(RegisterExportTest, ACopyOfAConvertedEntryPastesBackAsItWasEntered)
+{
+    constexpr FourCharCode kEUR = FourCharLo("EUR "), kUSD = FourCharLo("USD "), kGBP = FourCharLo("GBP ");
+    mGroupe.AddDevise(20, "USD", 0.9);
+    mGroupe.AddDevise(22, "GBP", 1.15);
+    struct Leg {
+        FourCharCode to;
+        double amount;
+        double lines[2];
+        FourCharCode entry;
+        double entryAmount;
+        double entryLines[2];
+    };
+    const struct {
+        const char* name;
+        Leg legs[2];      // pasted from the dollar account, then that copy pasted again
+    } cases[] = {
+        {"back into dollars",
+         {{kEUR, -27.14, {-18.05, -9.09}, kUSD, -30.15, {-20.05, -10.10}},
+          {kUSD, -30.15, {-20.05, -10.10}, 0, 0.0, {0.0, 0.0}}}},
+        {"on into pounds",
+         {{kEUR, -27.14, {-18.05, -9.09}, kUSD, -30.15, {-20.05, -10.10}},
+          {kGBP, -23.60, {-15.70, -7.90}, kUSD, -30.15, {-20.05, -10.10}}}},
+        {"into another euro account",
+         {{kEUR, -27.14, {-18.05, -9.09}, kUSD, -30.15, {-20.05, -10.10}},
+          {kEUR, -27.14, {-18.05, -9.09}, kUSD, -30.15, {-20.05, -10.10}}}},
+    };
+    OpenWithGrid();
+    const auto copy = [&](int32_t number) {
+        mModule->listView->SelectAll(false);
+        for (int32_t n = 1; n <= mModule->CountRows(); ++n) {
+            ListDataItem row;
+            mModule->GetRow(n, row);
+            if (row.kind == kRowOperation && row.number == number)
+                mModule->listView->SelectRow(n - 1, true);
+        }
+        EXPECT_TRUE(mModule->ObeyCommand(kCmdCopy));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mCompte.SetDeviseCode(kUSD);
+        int32_t position = Add(-30.15, Day(1), "Achat US");
+        AddLine(position, -20.05, "a");
+        AddLine(position, -10.10, "b");
+        mModule->RecomputeTotals();
+        for (const Leg& leg : c.legs) {
+            SCOPED_TRACE(&leg - c.legs);
+            copy(position);
+            const std::vector<OperationRecord> before = Operations();
+            mCompte.SetDeviseCode(leg.to);
+            mDialogs.AnswerYes();
+            ASSERT_TRUE(mModule->ObeyCommand(kCmdPaste));
+            const std::vector<OperationRecord> after = Operations();
+            ASSERT_EQ(after.size(), before.size() + 1);
+            OperationRecord pasted = after.back();
+            for (const OperationRecord& operation : after)
+                if (std::none_of(before.begin(), before.end(), [&](const OperationRecord& old) {
+                        return old.header.number == operation.header.number;
+                    }))
+                    pasted = operation;
+            EXPECT_NEAR(+pasted.amount, leg.amount, 1e-9);
+            EXPECT_EQ(FourCharCode(pasted.entryCurrency), leg.entry);
+            EXPECT_NEAR(+pasted.entryAmount, leg.entryAmount, 1e-9);
+            SousOperationRecord line;
+            int32_t at = 0;
+            size_t k = 0;
+            for (bool more = mCompte.GetFirstSousOperation(pasted.header.number, line, at); more;
+                 more = mCompte.GetNextSousOperation(pasted.header.number, line, at), ++k) {
+                ASSERT_LT(k, 2u);
+                EXPECT_NEAR(+line.amount, leg.lines[k], 1e-9) << k;
+                EXPECT_NEAR(+line.entryAmount, leg.entryLines[k], 1e-9) << k;
+            }
+            EXPECT_EQ(k, 2u);
+            position = 0;
+            for (int32_t n = 1; n <= mModule->CountRows() && position == 0; ++n) {
+                ListDataItem row;
+                mModule->GetRow(n, row);
+                OperationRecord record;
+                if (row.kind == kRowOperation) {
+                    mCompte.GetOperationAt(row.number, record);
+                    if (record.header.number == pasted.header.number)
+                        position = row.number;
+                }
+            }
+            ASSERT_NE(position, 0);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/AmountTexts.h"
 #include "foundation/CPDialogServices.h"
+#include "foundation/CPClipboard.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPHandleStream.h"
@@ -15,6 +16,7 @@
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
+#include "modules/register/CopiedTextCurrency.h"
 #include "modules/reports/budget/VRLUserBudget.h"
 #include "modules/reports/budget/VRLUserBudgetTable.h"
 #include "ui/views/CPTableSelection.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int16_t kActionTextList = 411;
 constexpr int16_t kTextChangedSince = 5; // 41105
+constexpr int16_t kTextPastedDeviseGone = 6; // 41106
 constexpr int16_t kFormulaOffset = 20;
 
 void SetItemFormula(PosteExtraItem& item, const Str255& formula)
@@ -323,6 +326,16 @@ bool VRLBudgetCopyAction::CopyCells(bool permuted, int16_t rows, int16_t columns
 
 // --- Paste ---
 
+std::string BudgetClipboardText()
+{
+    CPClipboard& clipboard = GetClipboard();
+    std::string text;
+    if (!clipboard.HasText() || !clipboard.GetText(text))
+        return {};
+    text.resize(std::min(text.find('\0'), text.size()));
+    return text;
+}
+
 VRLBudgetPasteAction::VRLBudgetPasteAction(VRLUserBudget& module, VRLUserBudgetTable& table,
                                            CPTableView& view)
     : VRLBudgetAction(kActionTextList, 4, kActionTextList, 3, module), mTable(table), mView(view)
@@ -340,8 +353,7 @@ bool VRLBudgetPasteAction::SetFromText(int16_t row, int16_t column, const Str255
     uint16_t month = 0, year = 0;
     if (!read.IsRead() || !mModule.DecodeCell(row, column, 0, poste, month, year))
         return false;
-    // The text shows the display currency.
-    return SetShownCell(poste, int16_t(month), int16_t(year), read.value);
+    return SetCell(poste, int16_t(month), int16_t(year), mModule.StoredFrom(mTextDevise, read.value), nullptr);
 }
 
 bool VRLBudgetPasteAction::Do()
@@ -368,6 +380,18 @@ bool VRLBudgetPasteAction::Do()
     }
     const size_t lineCount = lines.size();
     const size_t fieldCount = lines.front().size();
+    // The budget's own copy names the currency its figures were shown in; any other text counts
+    // in the grid's.
+    mTextDevise = CopiedTextCurrency(BudgetClipboardText());
+    if (mTextDevise == 0)
+        mTextDevise = mModule.GetShownDevise();
+    if (mGroupe.FindDeviseId(int32_t(mTextDevise)) == 0) {
+        uint8_t code[kPStringMax + 1];
+        Str255 alert = Str255::FromStringTable(kActionTextList, kTextPastedDeviseGone);
+        ReplacePlaceholder(alert.GetPtr(), 1, VRLUserPreferences::DeviseCodeToPString(int32_t(mTextDevise), code));
+        ShowAlert(alert);
+        return false;
+    }
 
     CPTableSelection* selection = mView.GetSelection();
     if (selection == nullptr || selection->GetCount() == 0)

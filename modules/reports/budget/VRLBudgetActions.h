@@ -7,6 +7,7 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CPTableSelection;
@@ -57,6 +58,9 @@ void WriteBudgetCellFormula(VRLUserPreferences& groupe, int16_t poste, int16_t m
 // as a person types it ("-7000", "-7 000,00" are amounts, typed in the grid's currency: kept as a
 // formula they would be read again in whatever currency the grid shows then).
 bool IsBudgetFormulaText(const Str255& text, uint16_t decimals);
+
+// The clipboard's text as a paste reads it (up to a zero byte), empty when it holds none.
+std::string BudgetClipboardText();
 
 class VRLBudgetAction : public CPAction {
 public:
@@ -128,6 +132,9 @@ class VRLBudgetPasteAction : public VRLBudgetAction {
 public:
     VRLBudgetPasteAction(VRLUserBudget& module, VRLUserBudgetTable& table, CPTableView& view);
 
+    // The figures count in the currency the budget's copy noted beside its text (any other text
+    // in the grid's): kept as that amount is worth in the budget's currency. A currency the group
+    // no longer has is said, and nothing is pasted.
     bool Do() override;
 
 private:
@@ -135,4 +142,5 @@ private:
 
     VRLUserBudgetTable& mTable;
     CPTableView& mView;
+    FourCharCode mTextDevise = 0;
 };

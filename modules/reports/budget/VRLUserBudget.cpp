@@ -23,6 +23,7 @@
 #include "model/group/VRLUserTotaux.h"
 #include "modules/common/AccountPrintPages.h"
 #include "modules/editdialogs/ApplyFormulaDialog.h"
+#include "modules/register/CopiedTextCurrency.h"
 #include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLBudgetFunctions.h"
 #include "modules/reports/budget/VRLBudgetActions.h"
@@ -317,6 +318,18 @@ double VRLUserBudget::ShownFromStored(double stored)
 double VRLUserBudget::StoredFromShown(double shown)
 {
     return AmountFromShown(FourCharCode(GetGroupe()->GetDeviseCode(kReferenceDeviseId)), shown);
+}
+
+FourCharCode VRLUserBudget::GetShownDevise()
+{
+    return GetDevise() != 0 ? GetDevise() : FourCharCode(GetGroupe()->GetReferenceDeviseCode());
+}
+
+double VRLUserBudget::StoredFrom(FourCharCode currency, double amount)
+{
+    if (currency == 0 || int32_t(currency) == GetGroupe()->GetReferenceDeviseCode())
+        return amount;
+    return GetGroupe()->ConvertToReference(int32_t(currency), amount);
 }
 
 bool VRLUserBudget::KeptFromShownFormula(const Str255& typed, Str255& kept)
@@ -764,9 +777,12 @@ bool VRLUserBudget::ObeyCommand(int32_t command)
             mEditField->ClearText();
         return true;
     case kCmdCopy:
-        // Mode 1 copies its Budgété line, so that the copy pastes back as budgeted amounts.
-        if (mView != nullptr)
+        // Mode 1 copies its Budgété line, so that the copy pastes back as budgeted amounts. The
+        // figures are the grid's currency's: a paste with the grid in another converts them.
+        if (mView != nullptr) {
             mView->CopyLine(GetDisplayMode() == 1 ? 2 : 1);
+            NoteCopiedTextCurrency(BudgetClipboardText(), GetShownDevise());
+        }
         return true;
     case kCmdPaste:
         if (mView != nullptr)

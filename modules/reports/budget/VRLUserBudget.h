@@ -86,6 +86,10 @@ public:
     // currency (typed, pasted, computed by a formula) as the budget keeps it.
     double ShownFromStored(double stored);
     double StoredFromShown(double shown);
+    // The currency the grid shows (the reference when the display currency is none), and an
+    // amount of any of the group's currencies as the budget keeps it.
+    FourCharCode GetShownDevise();
+    double StoredFrom(FourCharCode currency, double amount);
     // A cell's formula the same way. Its functions read in the grid's currency whichever it is;
     // a formula of figures typed in another currency than the reference is kept as
     // "(typed)/factor" and shown again as typed, and one kept in the reference is shown in another

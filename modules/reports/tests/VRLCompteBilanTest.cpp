@@ -545,9 +545,10 @@ TEST_F(BilanTest, ACellShownInAnotherCurrencySumsItsLinesConvertedOnceEach)
     EXPECT_NEAR(Value(bilan, row, 3), -9.55 * 13 - 0.05 * 8, 1e-9);
 }
 
-// A split operation converts its own part and each line on their own, as the group's totals count
-// them, and a modified amount moves them so: 19,10 $ with a line of 9,55 $ at 0,9 is 17,19 € of
-// which 8,60 € are the line's, 8,59 € the operation's rest; 28,65 $ is 25,79 €, 17,19 € its rest.
+// A split operation converts its own line (what its split lines leave) and each split line once,
+// as every report counts them, and a modified amount moves them so: 19,10 $ with a line of 9,55 $
+// at 0,9 is 8,60 € for the line and 8,60 € for the operation's own 9,55 $ (17,20 €, where the
+// amount converted whole is 17,19 €); 28,65 $ leaves 19,10 $ to its own line, 17,19 €.
 TEST_F(BilanTest, ASplitOperationShownInAnotherCurrencyConvertsItsPartsOnTheirOwn)
 {
     groupe.AddDevise(2, "USD", 0.9, "Dollar");
@@ -560,14 +561,14 @@ TEST_F(BilanTest, ASplitOperationShownInAnotherCurrencyConvertsItsPartsOnTheirOw
     bilan.SetDevise(FourCharCode(groupe.GetDeviseCode(1)));
     const int16_t rowCourses = int16_t(compte.GetCategoriesSet().PositionOf(courses));
     const int16_t rowLoisirs = int16_t(compte.GetCategoriesSet().PositionOf(loisirs));
-    EXPECT_NEAR(Value(bilan, rowCourses, 1), -8.59, 1e-9);
+    EXPECT_NEAR(Value(bilan, rowCourses, 1), -8.60, 1e-9);
     EXPECT_NEAR(Value(bilan, rowLoisirs, 1), -8.60, 1e-9);
 
     OperationRecord record;
     compte.GetOperationAt(position, record);
     record.amount = -28.65;
     compte.ModifyOperation(position, record);
-    EXPECT_NEAR(Value(bilan, rowCourses, 1), -25.79 + 8.60, 1e-9);
+    EXPECT_NEAR(Value(bilan, rowCourses, 1), -17.19, 1e-9);
     EXPECT_NEAR(Value(bilan, rowLoisirs, 1), -8.60, 1e-9);
 }
 

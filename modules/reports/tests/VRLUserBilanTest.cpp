@@ -86,7 +86,7 @@ public:
 };
 
 class UserBilanTest : public FileTestFolder {
-protected:
+public:
     void SetUp() override
     {
         FileTestFolder::SetUp();
@@ -274,6 +274,166 @@ TEST_F(UserBilanTest, EveryGroupViewCountsInTheReferenceCurrency)
     }
 }
 
+// Every report shown in euros over the dollar account (or the group), each a figure of its row:
+// the category "Courses", the category "Loisirs" or the allocation "Maison" and the filter of every
+// operation (the whole operations).
+struct ReportsInEuros {
+    enum Row { kCourses, kLoisirs, kWhole };
+    struct Figure {
+        const char* view;
+        Row row;
+        std::function<double()> figure;
+    };
+    struct Ids {
+        int16_t courses, ownCourses, loisirs, ownLoisirs, maison, ownMaison;
+    };
+
+    // The account's Bilan over January to March, its Bilan croisé over the year, its allocation
+    // and filter reports and the group's over January to March, the "Détail" of the account's
+    // Bilan's February cell of "Courses", its lines in the account's currency, its total shown in
+    // euros.
+    ReportsInEuros(VRLUserPreferences& groupe, MemoryCompte& dollars, const Ids& ids)
+        : euro(FourCharCode(groupe.GetReferenceDeviseCode())),
+          global(&groupe, 0, groupe.GetCategoriesSet(), true),
+          group(groupe, SetDevise(global, euro), global.GetRows().FindLineOfId(ids.courses)),
+          bilan(&SetPeriod(dollars), kBilanGeneral, dollars.GetCategoriesSet(), true),
+          croise(&SetCroisePeriod(dollars), true),
+          allocations(&SetAllocationPeriod(groupe, dollars), true),
+          groupAllocations(&groupe, true),
+          filtres(&SetFilterPeriod(groupe, dollars), true),
+          groupFiltres(&groupe, true),
+          detail(dollars, CellFilter(SetDevise(bilan, euro).GetTable().GetCellDetail(
+                              bilan.GetRows().FindLineOfId(ids.ownCourses), 2, 1)),
+                 dollars.GetDeviseCode(), euro, kColorByState, nullptr, true)
+    {
+        croise.SetDevise(euro);
+        allocations.SetDevise(euro);
+        groupAllocations.SetDevise(euro);
+        filtres.SetDevise(euro);
+        groupFiltres.SetDevise(euro);
+        detail.Open();
+        const int16_t bilanRow = bilan.GetRows().FindLineOfId(ids.ownCourses);
+        const int16_t bilanLoisirs = bilan.GetRows().FindLineOfId(ids.ownLoisirs);
+        const int16_t globalLoisirs = global.GetRows().FindLineOfId(ids.loisirs);
+        const int16_t croiseRow = croise.GetRows().FindLineOfId(ids.ownCourses);
+        const int16_t croiseTotal = int16_t(croise.GetColumns().GetLineCount());
+        const int16_t allocationRow = allocations.GetRows().FindLineOfId(ids.ownMaison);
+        const int16_t groupAllocationRow = groupAllocations.GetRows().FindLineOfId(ids.maison);
+        // The group's views: the Bilan global's row of "Courses", the Détail global's and the
+        // ledger book's lines of every operation.
+        for (const GroupFigure& v : group.figures)
+            figures.push_back({v.view, std::string_view(v.view).starts_with("Bilan") ? kCourses : kWhole, v.figure});
+        figures.insert(
+            figures.end(),
+            {
+                {"Bilan global, Loisirs' month", kLoisirs, [=, this] { return UserBilanTest::Value(global, globalLoisirs, 2); }},
+                {"the account's Bilan, the month", kCourses, [=, this] { return CellValue(bilan, bilanRow, 2); }},
+                {"the account's Bilan, the total", kCourses, [=, this] { return CellValue(bilan, bilanRow, 4); }},
+                {"the account's Bilan, Loisirs' month", kLoisirs,
+                 [=, this] { return CellValue(bilan, bilanLoisirs, 2); }},
+                {"the account's Bilan croisé, the row's total", kCourses,
+                 [=, this] { return CellValue(croise, croiseRow, croiseTotal); }},
+                {"the account's allocations, the month", kWhole,
+                 [=, this] { return CellValue(allocations, allocationRow, 2); }},
+                {"the account's allocations, the total", kWhole,
+                 [=, this] { return CellValue(allocations, allocationRow, 4); }},
+                {"the group's allocations, the month", kWhole,
+                 [=, this] { return CellValue(groupAllocations, groupAllocationRow, 2); }},
+                {"the account's Filtres, the month", kWhole, [this] { return CellValue(filtres, 1, 2); }},
+                {"the account's Filtres, the total", kWhole, [this] { return CellValue(filtres, 1, 4); }},
+                {"the group's Filtres, the month", kWhole, [this] { return CellValue(groupFiltres, 1, 2); }},
+                {"the Détail of the account's Bilan's cell, its total in euros", kCourses,
+                 [this] {
+                     ExtMontantSet totals;
+                     MontantDepRec parts;
+                     const FourCharCode in = detail.GetTotalsToShow(totals, parts);
+                     return detail.ConvertAmount(in, totals.Total(), 0, 0.0);
+                 }},
+            });
+    }
+    ReportsInEuros(const ReportsInEuros&) = delete;
+    ReportsInEuros& operator=(const ReportsInEuros&) = delete;
+
+    using GroupFigure = UserBilanTest::GroupViews::Figure;
+    template <class Report> static Report& SetDevise(Report& report, FourCharCode devise)
+    {
+        report.SetDevise(devise);
+        return report;
+    }
+    static MemoryCompte& SetPeriod(MemoryCompte& dollars)
+    {
+        VRLCompteBilanPrefs bilanPrefs;
+        InitModulePeriodPrefs(bilanPrefs);
+        dollars.GetBilanPrefs(0, bilanPrefs);
+        bilanPrefs.periodStart = StoredDate(MakeDate(1, 1, 2025));
+        bilanPrefs.periodEnd = StoredDate(MakeDate(31, 3, 2025));
+        dollars.SetBilanPrefs(0, bilanPrefs);
+        return dollars;
+    }
+    static MemoryCompte& SetCroisePeriod(MemoryCompte& dollars)
+    {
+        VRLCompteBilanCroisePrefs croisePrefs;
+        dollars.GetBilanCroisePrefs(croisePrefs);
+        croisePrefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
+        croisePrefs.period.periodEnd = StoredDate(MakeDate(31, 12, 2025));
+        dollars.SetBilanCroisePrefs(croisePrefs);
+        return dollars;
+    }
+    static MemoryCompte& SetAllocationPeriod(VRLUserPreferences& groupe, MemoryCompte& dollars)
+    {
+        VRLModulePeriodPrefsByte allocationPrefs;
+        InitModulePeriodPrefs(allocationPrefs.period);
+        allocationPrefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
+        allocationPrefs.period.periodEnd = StoredDate(MakeDate(31, 3, 2025));
+        dollars.SetAffectationsPrefs(allocationPrefs);
+        groupe.SetAffectationsPrefs(allocationPrefs);
+        return dollars;
+    }
+    static MemoryCompte& SetFilterPeriod(VRLUserPreferences& groupe, MemoryCompte& dollars)
+    {
+        FiltresPrefs filterPrefs;
+        InitModulePeriodPrefsB(filterPrefs);
+        filterPrefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
+        filterPrefs.period.periodEnd = StoredDate(MakeDate(31, 3, 2025));
+        dollars.SetFiltresPrefs(filterPrefs);
+        groupe.SetFiltresPrefs(filterPrefs);
+        return dollars;
+    }
+
+    FourCharCode euro;
+    TestUserBilan global;
+    UserBilanTest::GroupViews group;
+    WithViews<VRLCompteBilan> bilan;
+    WithViews<VRLCompteBilanCroise> croise;
+    WithViews<VRLCompteAffectations> allocations;
+    WithViews<VRLUserAffectations> groupAllocations;
+    TestReportOf<VRLCompteFiltres> filtres;
+    TestReportOf<VRLUserFiltres> groupFiltres;
+    VRLDetail detail;
+    std::vector<Figure> figures;
+};
+
+// The categories "Courses" and "Loisirs" and the allocation "Maison", the group's and the dollar
+// account's, and a filter "Tout" of every operation in each.
+ReportsInEuros::Ids AddReportRecords(VRLUserPreferences& groupe, MemoryCompte& dollars)
+{
+    ReportsInEuros::Ids ids{};
+    ids.courses = UserBilanTest::AddCategorie(groupe.GetCategoriesSet(), "Courses", 1);
+    ids.ownCourses = UserBilanTest::AddCategorie(dollars.GetCategoriesSet(), "Courses", 1);
+    ids.loisirs = UserBilanTest::AddCategorie(groupe.GetCategoriesSet(), "Loisirs", 1);
+    ids.ownLoisirs = UserBilanTest::AddCategorie(dollars.GetCategoriesSet(), "Loisirs", 1);
+    Affectation allocation{};
+    Str255 name = Str255::FromUtf8("Maison");
+    ids.maison = groupe.GetAffectationsSet().NewUniqueId();
+    groupe.GetAffectationsSet().AddRecord(ids.maison, name, &allocation, int32_t(sizeof allocation), nullptr);
+    ids.ownMaison = dollars.GetAffectationsSet().NewUniqueId();
+    dollars.GetAffectationsSet().AddRecord(ids.ownMaison, name, &allocation, int32_t(sizeof allocation), nullptr);
+    name = Str255::FromUtf8("Tout");
+    groupe.GetRecordSets()->filters->AddRecord(4, name, VRLSelectionMask(), nullptr);
+    dollars.GetFiltersSet().AddRecord(dollars.GetFiltersSet().NewUniqueId(), name, VRLSelectionMask(), nullptr);
+    return ids;
+}
+
 // Twenty expenses of 9,55 $ at 0,9 in the dollar account land on half a cent each (8,595 €): every
 // report shown in euros, the group's and the account's, and the total of a cell's "Détail" in
 // euros give the lines converted once each, -172,00 €, where their sum converted is -171,90 €.
@@ -283,122 +443,153 @@ TEST_F(UserBilanTest, EveryReportInOneCurrencyGivesTheSameOperationsTheSameFigur
     groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
     devise.rate = 0.9;
     groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
-    const FourCharCode euro = FourCharCode(groupe->GetReferenceDeviseCode());
-    const int16_t courses = AddCategorie(groupe->GetCategoriesSet(), "Courses", 1);
-    const int16_t ownCourses = AddCategorie(dollars->GetCategoriesSet(), "Courses", 1);
-    Affectation allocation{};
-    Str255 name = Str255::FromUtf8("Maison");
-    const int16_t maison = groupe->GetAffectationsSet().NewUniqueId();
-    groupe->GetAffectationsSet().AddRecord(maison, name, &allocation, int32_t(sizeof allocation), nullptr);
-    const int16_t ownMaison = dollars->GetAffectationsSet().NewUniqueId();
-    dollars->GetAffectationsSet().AddRecord(ownMaison, name, &allocation, int32_t(sizeof allocation), nullptr);
-    // A filter of every operation, the group's and the account's.
-    name = Str255::FromUtf8("Tout");
-    groupe->GetRecordSets()->filters->AddRecord(4, name, VRLSelectionMask(), nullptr);
-    dollars->GetFiltersSet().AddRecord(dollars->GetFiltersSet().NewUniqueId(), name, VRLSelectionMask(), nullptr);
+    const ReportsInEuros::Ids ids = AddReportRecords(*groupe, *dollars);
     double lines = 0.0;
     for (int n = 0; n < 20; ++n) {
-        Add(*dollars, -9.55, ownCourses, 2, ownMaison);
+        Add(*dollars, -9.55, ids.ownCourses, 2, ids.ownMaison);
         lines += groupe->ConvertToReference(int32_t(kDollar), -9.55);
     }
     lines = RoundDecimal(lines, 2);
     ASSERT_NEAR(lines, -172.0, 1e-9);
     ASSERT_NEAR(groupe->ConvertToReference(int32_t(kDollar), -9.55 * 20), -171.90, 1e-9);
 
-    TestUserBilan global(groupe.get(), 0, groupe->GetCategoriesSet(), true);
-    global.SetDevise(euro);
-    GroupViews group(*groupe, global, global.GetRows().FindLineOfId(courses));
-
-    // The account's Bilan over January to March, its Bilan croisé over the year, both in euros.
-    VRLCompteBilanPrefs bilanPrefs;
-    InitModulePeriodPrefs(bilanPrefs);
-    dollars->GetBilanPrefs(0, bilanPrefs);
-    bilanPrefs.periodStart = StoredDate(MakeDate(1, 1, 2025));
-    bilanPrefs.periodEnd = StoredDate(MakeDate(31, 3, 2025));
-    dollars->SetBilanPrefs(0, bilanPrefs);
-    WithViews<VRLCompteBilan> bilan(dollars.get(), kBilanGeneral, dollars->GetCategoriesSet(), true);
-    bilan.SetDevise(euro);
-    const int16_t bilanRow = bilan.GetRows().FindLineOfId(ownCourses);
-    VRLCompteBilanCroisePrefs croisePrefs;
-    dollars->GetBilanCroisePrefs(croisePrefs);
-    croisePrefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
-    croisePrefs.period.periodEnd = StoredDate(MakeDate(31, 12, 2025));
-    dollars->SetBilanCroisePrefs(croisePrefs);
-    WithViews<VRLCompteBilanCroise> croise(dollars.get(), true);
-    croise.SetDevise(euro);
-    const int16_t croiseRow = croise.GetRows().FindLineOfId(ownCourses);
-    const int16_t croiseTotal = int16_t(croise.GetColumns().GetLineCount());
-    // The allocation and filter reports, the account's and the group's, over January to March.
-    VRLModulePeriodPrefsByte allocationPrefs;
-    InitModulePeriodPrefs(allocationPrefs.period);
-    allocationPrefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
-    allocationPrefs.period.periodEnd = StoredDate(MakeDate(31, 3, 2025));
-    dollars->SetAffectationsPrefs(allocationPrefs);
-    groupe->SetAffectationsPrefs(allocationPrefs);
-    WithViews<VRLCompteAffectations> allocations(dollars.get(), true);
-    allocations.SetDevise(euro);
-    const int16_t allocationRow = allocations.GetRows().FindLineOfId(ownMaison);
-    WithViews<VRLUserAffectations> groupAllocations(groupe.get(), true);
-    groupAllocations.SetDevise(euro);
-    const int16_t groupAllocationRow = groupAllocations.GetRows().FindLineOfId(maison);
-    FiltresPrefs filterPrefs;
-    InitModulePeriodPrefsB(filterPrefs);
-    filterPrefs.period.periodStart = StoredDate(MakeDate(1, 1, 2025));
-    filterPrefs.period.periodEnd = StoredDate(MakeDate(31, 3, 2025));
-    dollars->SetFiltresPrefs(filterPrefs);
-    groupe->SetFiltresPrefs(filterPrefs);
-    TestReportOf<VRLCompteFiltres> filtres(dollars.get(), true);
-    filtres.SetDevise(euro);
-    TestReportOf<VRLUserFiltres> groupFiltres(groupe.get(), true);
-    groupFiltres.SetDevise(euro);
-    // The "Détail" of the account's Bilan's cell, its lines in dollars, its total shown in euros.
-    VRLDetail detail(*dollars, CellFilter(bilan.GetTable().GetCellDetail(bilanRow, 2, 1)), kDollar, euro,
-                     kColorByState, nullptr, true);
-    detail.Open();
-    const auto shownTotal = [&detail] {
-        ExtMontantSet totals;
-        MontantDepRec parts;
-        const FourCharCode in = detail.GetTotalsToShow(totals, parts);
-        return detail.ConvertAmount(in, totals.Total(), 0, 0.0);
+    ReportsInEuros reports(*groupe, *dollars, ids);
+    const auto expect = [&](const std::string& when, double courses) {
+        for (const auto& v : reports.figures) {
+            SCOPED_TRACE(when + v.view);
+            EXPECT_NEAR(RoundDecimal(v.figure(), 2), v.row == ReportsInEuros::kLoisirs ? 0.0 : courses, 1e-9);
+        }
     };
-
-    std::vector<GroupViews::Figure> views = group.figures;
-    views.insert(views.end(),
-                 {
-                     {"the account's Bilan, the month", [&] { return CellValue(bilan, bilanRow, 2); }},
-                     {"the account's Bilan, the total", [&] { return CellValue(bilan, bilanRow, 4); }},
-                     {"the account's Bilan croisé, the row's total",
-                      [&] { return CellValue(croise, croiseRow, croiseTotal); }},
-                     {"the account's allocations, the month",
-                      [&] { return CellValue(allocations, allocationRow, 2); }},
-                     {"the account's allocations, the total",
-                      [&] { return CellValue(allocations, allocationRow, 4); }},
-                     {"the group's allocations, the month",
-                      [&] { return CellValue(groupAllocations, groupAllocationRow, 2); }},
-                     {"the account's Filtres, the month", [&] { return CellValue(filtres, 1, 2); }},
-                     {"the account's Filtres, the total", [&] { return CellValue(filtres, 1, 4); }},
-                     {"the group's Filtres, the month", [&] { return CellValue(groupFiltres, 1, 2); }},
-                     {"the Détail of the account's Bilan's cell, its total in euros", shownTotal},
-                 });
-    for (const auto& v : views) {
-        SCOPED_TRACE(v.view);
-        EXPECT_NEAR(RoundDecimal(v.figure(), 2), lines, 1e-9);
-    }
+    expect("", lines);
 
     // A twenty-first expense while the reports are open, then a new rate (0,7: 6,685 € a line).
-    Add(*dollars, -9.55, ownCourses, 2, ownMaison);
-    for (const auto& v : views) {
-        SCOPED_TRACE(std::string("one more: ") + v.view);
-        EXPECT_NEAR(RoundDecimal(v.figure(), 2), -180.60, 1e-9);
-    }
+    Add(*dollars, -9.55, ids.ownCourses, 2, ids.ownMaison);
+    expect("one more: ", -180.60);
     groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
     devise.rate = 0.7;
     groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
-    for (const auto& v : views) {
-        SCOPED_TRACE(std::string("at 0,7: ") + v.view);
-        EXPECT_NEAR(RoundDecimal(v.figure(), 2), -140.49, 1e-9);
-    }
+    expect("at 0,7: ", -140.49);
 }
+
+// Split operations count line by line in every report: each split line and what the operation's
+// split lines leave of it (its own line) converted once, the operation the sum of them. Ten
+// operations of -30,15 $ at 0,95, split -20,05 $ "Courses" (the operation's own line) and
+// -10,10 $ "Loisirs": every report in euros gives "Courses" -190,50 (ten lines of -19,05), where
+// the Bilan gave -190,40 and the Bilan global a cell of -110,84 whose "Détail" summed to -110,86;
+// "Loisirs" -96,00 and the whole operations -286,50 (their amounts converted whole: -286,40). The
+// same in an account of a third currency, after an operation split while the reports are open,
+// a split line changed, one deleted, and a new rate.
+struct SplitReportsCase {
+    const char* name;
+    const char* currency; // the account's
+    FourCharCode code;
+    double rate, newRate;
+};
+
+class SplitOperationsInEveryReport : public UserBilanTest, public ::testing::WithParamInterface<SplitReportsCase> {};
+
+TEST_P(SplitOperationsInEveryReport, CountLineByLine)
+{
+    const SplitReportsCase& c = GetParam();
+    const FourCharCode code = c.code;
+    if (groupe->FindDeviseId(int32_t(code)) == 0)
+        groupe->AddDevise(3, c.currency);
+    const int16_t id = groupe->FindDeviseId(int32_t(code));
+    const auto setRate = [&](double rate) {
+        Devise devise;
+        groupe->GetDevisesSet().ReadRecord(id, &devise, sizeof devise);
+        devise.rate = rate;
+        devise.base = 1.0;
+        groupe->GetDevisesSet().WriteRecord(id, &devise, sizeof devise);
+    };
+    setRate(c.rate);
+    dollars->SetDeviseCode(code);
+    const ReportsInEuros::Ids ids = AddReportRecords(*groupe, *dollars);
+
+    // The operations as entered, each its own line and its split line: the model of every figure.
+    struct Entered {
+        int32_t position;
+        double own, line;
+    };
+    std::vector<Entered> entered;
+    const auto split = [&](double own, double line) {
+        OperationRecord record;
+        InitOperationForCompte(record, *dollars, false);
+        record.amount = own + line;
+        record.categoryId = ids.ownCourses;
+        record.affectationId = ids.ownMaison;
+        record.state = 2;
+        record.date = StoredDate(MakeDate(10, 2, 2025));
+        record.month = 2;
+        int32_t position = 0;
+        dollars->AddOperation(record, position, false);
+        dollars->GetOperationAt(position, record);
+        SousOperationRecord splitLine;
+        InitSousOperationOf(splitLine, record);
+        splitLine.amount = line;
+        splitLine.categoryId = ids.ownLoisirs;
+        splitLine.affectationId = ids.ownMaison;
+        splitLine.month = 2;
+        int32_t linePosition = 0;
+        dollars->AddSousOperation(position, splitLine, linePosition);
+        entered.push_back({position, own, line});
+    };
+    const auto model = [&](ReportsInEuros::Row row) {
+        double sum = 0.0;
+        for (const Entered& e : entered) {
+            const double own = groupe->ConvertToReference(int32_t(code), e.own);
+            const double line = groupe->ConvertToReference(int32_t(code), e.line);
+            sum += row == ReportsInEuros::kCourses ? own : row == ReportsInEuros::kLoisirs ? line : own + line;
+        }
+        return RoundDecimal(sum, 2);
+    };
+    for (int n = 0; n < 10; ++n)
+        split(-20.05, -10.10);
+
+    ReportsInEuros reports(*groupe, *dollars, ids);
+    const auto expect = [&](const std::string& when) {
+        for (const auto& v : reports.figures) {
+            SCOPED_TRACE(when + v.view);
+            EXPECT_NEAR(RoundDecimal(v.figure(), 2), model(v.row), 1e-9);
+        }
+    };
+    expect("");
+    if (std::string(c.currency) == "USD") {
+        EXPECT_NEAR(model(ReportsInEuros::kCourses), -190.50, 1e-9);
+        EXPECT_NEAR(model(ReportsInEuros::kLoisirs), -96.00, 1e-9);
+        EXPECT_NEAR(model(ReportsInEuros::kWhole), -286.50, 1e-9);
+    }
+
+    split(-20.05, -10.10);
+    expect("one more: ");
+    // The last one's split line changed to -10,15 $: its own line is then -20,00 $.
+    const Entered last = entered.back();
+    OperationRecord parent;
+    dollars->GetOperationAt(last.position, parent);
+    SousOperationRecord splitLine;
+    int32_t linePosition = 0;
+    ASSERT_TRUE(dollars->GetFirstSousOperation(parent.header.number, splitLine, linePosition));
+    splitLine.amount = -10.15;
+    dollars->ModifySousOperation(last.position, splitLine, linePosition);
+    entered.back() = {last.position, -20.0, -10.15};
+    expect("a line changed: ");
+    // The first one's split line deleted: the operation is its own line, -30,15 $.
+    dollars->GetOperationAt(entered.front().position, parent);
+    ASSERT_TRUE(dollars->GetFirstSousOperation(parent.header.number, splitLine, linePosition));
+    dollars->DeleteSousOperation(entered.front().position, linePosition);
+    entered.front() = {entered.front().position, -30.15, 0.0};
+    expect("a line deleted: ");
+    setRate(c.newRate);
+    expect("a new rate: ");
+}
+
+INSTANTIATE_TEST_SUITE_P(UserBilanTest, SplitOperationsInEveryReport,
+                         ::testing::Values(SplitReportsCase{"a dollar account", "USD", kDollar, 0.95, 0.7},
+                                           SplitReportsCase{"a pound account", "GBP", FourCharLo("GBP "), 1.15,
+                                                            1.1}),
+                         [](const ::testing::TestParamInfo<SplitReportsCase>& info) {
+                             return std::string(info.param.currency);
+                         });
 
 // The "Bilan global" shown in francs: a cell and the total of its own "Détail" are the same euros
 // converted once, even where each line converted on its own rounds the other way.
