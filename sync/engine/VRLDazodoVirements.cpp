@@ -180,6 +180,24 @@ void NotePostedIfOutside(VRLCompte& compte, const OperationRecord& transfer,
         kept.push_back(posted);
 }
 
+} // namespace
+
+void NotePostedCarriedOut(VRLCompte& compte, const OperationRecord& counterpart)
+{
+    VRLDazodoSynchroCounterpart done;
+    done.kind = kSynchroPostedCarriedOut;
+    Str255 name;
+    compte.GetName(name);
+    CopySynchroText(done.compteName, name.GetPtr(), 31);
+    CopySynchroText(done.label, counterpart.label, 99);
+    done.date = counterpart.date.Stored();
+    done.number = uint32_t(counterpart.header.number);
+    done.amount = counterpart.amount;
+    PostedOfRun().push_back(done);
+}
+
+namespace {
+
 // The repair an account's opening made while the mend had it open.
 struct KeptRepair {
     CPFileSpec file;
@@ -503,6 +521,39 @@ void PassSide(VRLCompte& compte, const OperationRecord& operation, std::vector<O
 }
 
 } // namespace
+
+void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationRecord& half, uint16_t take)
+{
+    if (take == 0 || !IsPairHalf(half))
+        return;
+    WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+        OperationRecord other;
+        VRLCompte* holder = nullptr;
+        if (IsTransfer(half)) {
+            const auto destination = std::find_if(others.begin(), others.end(), [&](const OtherCompte& each) {
+                return TargetIs(compte, half.targetId, *each.compte);
+            });
+            int32_t at = 0;
+            if (destination != others.end() &&
+                destination->compte->FindOperationByLink(half.transferLink, other, at))
+                holder = destination->compte;
+        } else if (FoundTransfer transfer = TransferOf(compte, half, others); transfer.other != nullptr) {
+            other = transfer.operation;
+            holder = transfer.other->compte;
+        }
+        if (holder == nullptr)
+            return;
+        if (take & kSynchroFieldLabel)
+            std::memcpy(half.label, other.label, size_t(other.label[0]) + 1);
+        if (take & kSynchroFieldDate)
+            half.date = other.date;
+        if ((take & kSynchroFieldAmount) && holder->GetDeviseCode() == compte.GetDeviseCode()) {
+            half.amount = 0.0 - other.amount;
+            half.entryCurrency = 0;
+            half.entryAmount = 0.0;
+        }
+    });
+}
 
 // A transfer's change is carried to its counterpart by the desktop's own rule; a counterpart's
 // reaches its transfer, whose label, date and amount follow. The other side is written after

@@ -99,6 +99,8 @@ struct Pending {
     Half half;
     bool deleted = false;
     uint32_t stamp = 0;
+    // The fields the person changed there; the others keep what the desktop holds.
+    bool amount = true, day = true, label = true;
 };
 
 enum class Cut { kNone, kKill, kOwnStop, kIoError, kRefused, kFullDisk, kGroupIoError };
@@ -658,12 +660,23 @@ void SynchroPairWalk::ApplyHandheld(int d)
             pair.state = Pair::kGone;
             continue;
         }
-        // The half changed last gives the pair its label, day and amount; each half moved stays
-        // where the handheld put it.
-        const auto latest = std::max_element(halves.begin(), halves.end(), [](const auto& a, const auto& b) {
-            return a.second.stamp < b.second.stamp;
-        });
-        const Entry& given = latest->second.half.entry;
+        // Each field the handheld changed takes the value of the half that changed it last; a
+        // field it did not change keeps the desktop's. Each half moved stays where the handheld
+        // put it.
+        Entry given = pair.half[0].entry;
+        const auto lastOf = [&](bool Pending::*field) {
+            const Pending* last = nullptr;
+            for (const auto& each : halves)
+                if (each.second.*field && (last == nullptr || each.second.stamp > last->stamp))
+                    last = &each.second;
+            return last;
+        };
+        if (const Pending* last = lastOf(&Pending::amount))
+            given.cents = last->half.entry.cents;
+        if (const Pending* last = lastOf(&Pending::day))
+            given.date = last->half.entry.date;
+        if (const Pending* last = lastOf(&Pending::label))
+            given.label = last->half.entry.label;
         for (const auto& [h, pending] : halves) {
             if (pending.half.compte != pair.half[h].compte)
                 mMovedSince[1 - d].insert(p * 2 + size_t(h));
@@ -713,6 +726,7 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
     std::ostringstream said;
     said << kDevices[d] << ": " << pair.name << (h == 0 ? " expense" : " income");
     bool changed = false;
+    bool changedAmount = false, changedDay = false, changedLabel = false;
     OnHandheld(d, [&](CDazodoDataStore& store) {
         const int index = IndexOfHalf(store, pair.name, h);
         const int other = IndexOfHalf(store, pair.name, 1 - h);
@@ -798,9 +812,18 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
         }
         store.CommitOperation(index, ++mStamp);
         changed = true;
+        changedAmount = amount;
+        changedDay = day;
+        changedLabel = label;
     });
-    if (changed)
-        mPending[d][p * 2 + size_t(h)] = Pending{HalfInFile(d, pair.name, h), false, mStamp};
+    if (changed) {
+        // A second change before the sync adds its fields to the first's.
+        const auto earlier = mPending[d].find(p * 2 + size_t(h));
+        const bool was = earlier != mPending[d].end() && !earlier->second.deleted;
+        mPending[d][p * 2 + size_t(h)] =
+            Pending{HalfInFile(d, pair.name, h), false, mStamp, changedAmount || (was && earlier->second.amount),
+                    changedDay || (was && earlier->second.day), changedLabel || (was && earlier->second.label)};
+    }
     return said.str();
 }
 
@@ -1475,6 +1498,28 @@ TEST_F(SynchroPairWalk, AChangeTheDesktopCannotTakeIsNamedOnTheHandheldThatMadeI
     EXPECT_EQ(Desktop(), expected);
     EXPECT_EQ(HeldBy("D"), expected);
     EXPECT_EQ(HeldBy("E"), expected);
+
+    // The notice stays until the set-up has shown it: E's next sync is clean, and its session's
+    // clearing of an earlier error leaves error 15 and its record as they are.
+    for (int run = 0; run < 2; ++run) {
+        StepTrace().clear();
+        Later();
+        ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, "E", DataPathOf("E")));
+        ClearSynchroJournal(kPlatformPocketPC, "E");
+        ReportSyncError(kSyncPlatformPocketPC, "E", kSynchroErrorNone);
+        EXPECT_EQ(LastError("E"), kSynchroErrorChangeNotMade) << run;
+        EXPECT_NE(StepTrace().find("last error 15 kept"), std::string::npos) << StepTrace();
+        ASSERT_TRUE(ReadDeviceErrorAbout(kPlatformPocketPC, Text("E").GetPtr(), about));
+        EXPECT_EQ(about.code, kSynchroErrorChangeNotMade);
+        EXPECT_NE(std::string(PStringView(about.left)).find("Courant 3"), std::string::npos);
+    }
+    // Shown by the set-up (which clears it), the next clean sync stores nothing.
+    VRLDazodoSynchroPrefs prefs;
+    ASSERT_TRUE(ReadDevicePrefs(kPlatformPocketPC, Text("E").GetPtr(), prefs));
+    prefs.lastError = kSynchroErrorNone;
+    ASSERT_TRUE(WriteDevicePrefs(kPlatformPocketPC, Text("E").GetPtr(), prefs));
+    RunAs("E");
+    EXPECT_EQ(LastError("E"), kSynchroErrorNone);
 }
 
 } // namespace pair_walk
@@ -1925,8 +1970,9 @@ protected:
                                                  [&](const Split& s) { return s.label == label; });
                 EXPECT_EQ(count, k == held.compte ? 1 : 0)
                     << what << ": " << label << " in " << kCompteNames[k];
-                if (k == held.compte && count == 1)
+                if (k == held.compte && count == 1) {
                     EXPECT_EQ(Find(desktop, k, label), held.split) << what << " (desktop)";
+                }
             }
         if (mLeft >= 0) // the handhelds no longer hold it
             desktop[size_t(mLeft)].clear();
