@@ -280,20 +280,8 @@ struct FoundOperation {
 bool FindOpenOperation(int groupeHandle, int compteHandle, uint32_t number, FoundOperation& found)
 {
     found.open = FindOpenCompte(groupeHandle, compteHandle);
-    if (!found.open ||
-        !TakeOperationToChange(*found.open.compte, int32_t(number), found.operation, found.position))
-        return false;
-    // A transfer's change posted to this account and not yet carried out meets the handheld's
-    // change here: it is made first, so that the handheld's fields go over it and it never
-    // runs later over what the handheld changed since (nor brings back a counterpart the
-    // handheld deleted or moved).
-    if (found.operation.counterpartNumber != 0 && found.operation.transferLink == 0 &&
-        found.open.compte->CarryOutPostedVirements(found.operation.counterpartNumber)) {
-        NoteCompteChanged(*found.open.compte);
-        NotePostedCarriedOut(*found.open.compte, found.operation);
-        return TakeOperationToChange(*found.open.compte, int32_t(number), found.operation, found.position);
-    }
-    return true;
+    return found.open &&
+           TakeOperationToChange(*found.open.compte, int32_t(number), found.operation, found.position);
 }
 
 // A record that sends back the currency and amount the walk gave changes neither the stored
@@ -312,7 +300,9 @@ void SetDefaultReleve(OperationRecord& operation)
 
 } // namespace
 
-bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& record, int32_t& position)
+namespace {
+
+bool TakeStoredOperation(VRLCompte& compte, int32_t number, OperationRecord& record, int32_t& position)
 {
     if (number == 0)
         return false;
@@ -323,6 +313,25 @@ bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& r
         return false;
     NoteCompteChanged(*stored);
     return stored->TakeOperationFromHistory(number, record, position);
+}
+
+} // namespace
+
+bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& record, int32_t& position)
+{
+    if (!TakeStoredOperation(compte, number, record, position))
+        return false;
+    // A transfer's change posted to this account and not yet carried out meets the sync's change
+    // of its counterpart here: it is made first, so that the change goes over it and it never
+    // runs later over what the handheld changed since (nor brings back a counterpart the
+    // handheld deleted or moved).
+    if (record.counterpartNumber != 0 && record.targetId == 0 &&
+        compte.CarryOutPostedVirements(record.counterpartNumber)) {
+        NoteCompteChanged(compte);
+        NotePostedCarriedOut(compte, record);
+        return TakeStoredOperation(compte, number, record, position);
+    }
+    return true;
 }
 
 extern "C" {

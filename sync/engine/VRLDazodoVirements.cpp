@@ -535,8 +535,16 @@ void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationR
             });
             int32_t at = 0;
             if (destination != others.end() &&
-                destination->compte->FindOperationByLink(half.transferLink, other, at))
+                destination->compte->FindOperationByLink(half.transferLink, other, at)) {
+                // A change of this transfer posted there and not yet carried out is the pair's
+                // latest: made first, then read.
+                if (destination->compte->CarryOutPostedVirements(half.transferLink)) {
+                    NoteCompteChanged(*destination->compte);
+                    NotePostedCarriedOut(*destination->compte, other);
+                    destination->compte->FindOperationByLink(half.transferLink, other, at);
+                }
                 holder = destination->compte;
+            }
         } else if (FoundTransfer transfer = TransferOf(compte, half, others); transfer.other != nullptr) {
             other = transfer.operation;
             holder = transfer.other->compte;

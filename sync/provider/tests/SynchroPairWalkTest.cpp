@@ -1579,6 +1579,184 @@ TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOut
 
 namespace pair_walk {
 
+// A change Virelle posts to an account that is not open, and a handheld's change of either half
+// of that pair, in every order: "T1 DV" Courant -> Epargne 70,00 synced on both handhelds, then in
+// Virelle with Courant open alone, "T1 DV" -90,00 and "Poster un événement de modification" Oui
+// (the event waits in Epargne's file); on handheld D a change of one half (a tick, the label, the
+// day, the amount, the account, its deletion, or the entry opened and validated as it was), made
+// before the event was posted, after it, or after Epargne was opened in Virelle (the event carried
+// out); then syncs of both, Epargne opened in Virelle, syncs again. Every side holds one pair as the
+// person last made it (the handheld's field over the desktop's where both changed it, the desktop's
+// where the handheld did not), the group's total kept, no event left waiting.
+enum class HandheldEdit { kTick, kLabel, kDay, kAmount, kMove, kDelete, kLook };
+enum class EventOrder { kHandheldFirst, kPostedFirst, kCarriedOutFirst };
+struct PostedCase {
+    const char* name;
+    int half;
+    HandheldEdit edit;
+    EventOrder order;
+};
+
+class SynchroPostedChange : public SynchroPairWalk, public ::testing::WithParamInterface<PostedCase> {
+protected:
+    void PostFromCourant(int64_t cents)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
+                OperationRecord record;
+                int32_t position = 0;
+                if (!courant->GetNthOperation(n, record, position) || !StartsWith(TextOf(record.label), "T1"))
+                    continue;
+                const OperationRecord before = record;
+                record.amount = double(cents) / 100.0;
+                courant->ModifyOperation(position, record);
+                CPScriptedDialogServices dialogs;
+                dialogs.AnswerYes(); // "Poster un événement de modification de "T1 DV" dans le compte "Epargne" ?"
+                if (courant->PropagateVirementChange(&before, &record, true, true))
+                    courant->ModifyOperation(position, record);
+                return;
+            }
+            ADD_FAILURE() << "no T1 in Courant";
+        });
+    }
+    // Epargne opened in Virelle: the events waiting there, carried out as the person's OK does.
+    // Answers how many there were.
+    int OpenEpargne()
+    {
+        int waiting = 0;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+            CPArray_T<VRLOpenEvent> events;
+            epargne->CollectOpeningEvents(false, int32_t(mNow + 86400), events);
+            for (uint32_t n = 1; n <= events.GetCount(); ++n) {
+                VRLOpenEvent event;
+                events.GetItemAt(n, event);
+                waiting += event.source == 1 ? 1 : 0; // a transfer event posted by another account
+            }
+            epargne->ApplyOpeningEvents(events);
+        });
+        return waiting;
+    }
+    void EditOnD(int h, HandheldEdit edit)
+    {
+        OnHandheld(0, [&](CDazodoDataStore& store) {
+            const int index = IndexOfHalf(store, "T1", h);
+            ASSERT_GE(index, 0);
+            if (edit == HandheldEdit::kTick) {
+                ASSERT_TRUE(store.TickOperation(index, store.Data().operations[size_t(index)].date));
+                return;
+            }
+            if (edit == HandheldEdit::kDelete) {
+                store.DeleteOperation(index, false);
+                return;
+            }
+            store.BeginExistingEntry(index);
+            SaisieEntry& e = store.Entry();
+            if (edit == HandheldEdit::kLabel)
+                SetDazodoText(e.libelle, W("T1 DV Poche"));
+            else if (edit == HandheldEdit::kDay)
+                e.date = e.dateValeur = e.date - 86400;
+            else if (edit == HandheldEdit::kAmount)
+                e.montant = 9500;
+            else if (edit == HandheldEdit::kMove)
+                e.comptePos = int16_t(PositionOfCompte(store, 2));
+            store.CommitOperation(index, ++mStamp);
+        });
+    }
+};
+
+TEST_P(SynchroPostedChange, APostedChangeAndAHandheldChangeMeetInOnePair)
+{
+    const PostedCase& c = GetParam();
+    MakeFamille(0, {{0, 1, 7000}});
+    const int64_t total = [&] {
+        int64_t sum = 0;
+        for (const auto& side : Desktop())
+            for (const Entry& e : side)
+                sum += e.cents;
+        return sum;
+    }();
+    if (c.order == EventOrder::kHandheldFirst)
+        EditOnD(c.half, c.edit);
+    PostFromCourant(-9000);
+    if (c.order != EventOrder::kHandheldFirst) {
+        RunAs("D");
+        RunAs("E");
+        if (c.order == EventOrder::kCarriedOutFirst) {
+            EXPECT_EQ(OpenEpargne(), 1);
+        }
+        EditOnD(c.half, c.edit);
+    }
+    StepTrace().clear();
+    RunAs("D");
+    const std::string trace = StepTrace();
+    RunAs("E");
+    // A look changes nothing: the event waits for Epargne's opening, which carries it out.
+    const int waiting = c.edit == HandheldEdit::kLook && c.order != EventOrder::kCarriedOutFirst ? 1 : 0;
+    EXPECT_EQ(OpenEpargne(), waiting) << "an event still waited after the sync took the change\n" << trace;
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+
+    Pair& pair = mPairs[0];
+    int64_t cents = c.edit == HandheldEdit::kAmount ? 9500 : 9000;
+    for (int h = 0; h < 2; ++h) {
+        Entry& entry = pair.half[h].entry;
+        entry.cents = h == 0 ? -cents : cents;
+        if (c.edit == HandheldEdit::kLabel)
+            entry.label = "T1 DV Poche";
+        if (c.edit == HandheldEdit::kDay)
+            entry.date -= 86400;
+    }
+    if (c.edit == HandheldEdit::kMove)
+        pair.half[c.half].compte = 2;
+    if (c.edit == HandheldEdit::kDelete)
+        pair.state = Pair::kGone;
+    const Sides expected = Expected();
+    EXPECT_EQ(Desktop(), expected) << trace;
+    EXPECT_EQ(HeldBy("D"), expected);
+    EXPECT_EQ(HeldBy("E"), expected);
+    int64_t sum = 0;
+    for (const auto& side : Desktop())
+        for (const Entry& e : side)
+            sum += e.cents;
+    EXPECT_EQ(sum, total) << "the group's total";
+    if (c.half == 1 && c.order == EventOrder::kPostedFirst && c.edit != HandheldEdit::kLook) {
+        EXPECT_NE(trace.find("posted to account \"Epargne\" was made there first"), std::string::npos) << trace;
+    }
+}
+
+std::vector<PostedCase> PostedCases()
+{
+    using E = HandheldEdit;
+    using O = EventOrder;
+    static const std::pair<E, const char*> edits[] = {{E::kTick, "Tick"},     {E::kLabel, "Label"},
+                                                      {E::kDay, "Day"},       {E::kAmount, "Amount"},
+                                                      {E::kMove, "Move"},     {E::kDelete, "Delete"},
+                                                      {E::kLook, "Look"}};
+    static const std::pair<O, const char*> orders[] = {{O::kHandheldFirst, "HandheldFirst"},
+                                                       {O::kPostedFirst, "PostedFirst"},
+                                                       {O::kCarriedOutFirst, "CarriedOutFirst"}};
+    static std::vector<std::string> names;
+    std::vector<PostedCase> cases;
+    names.reserve(2 * std::size(edits) * std::size(orders));
+    for (int half = 0; half < 2; ++half)
+        for (const auto& [edit, editName] : edits)
+            for (const auto& [order, orderName] : orders) {
+                names.push_back(std::string(half == 0 ? "Courant" : "Epargne") + editName + orderName);
+                cases.push_back({names.back().c_str(), half, edit, order});
+            }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SynchroPostedChange, ::testing::ValuesIn(PostedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
 // An operation and its split lines as a side holds them, in cents of its account's currency.
 struct Split {
     std::string label;
