@@ -328,8 +328,9 @@ bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& r
     if (record.counterpartNumber != 0 && record.targetId == 0 &&
         compte.CarryOutPostedVirements(record.counterpartNumber)) {
         NoteCompteChanged(compte);
+        const bool found = TakeStoredOperation(compte, number, record, position);
         NotePostedCarriedOut(compte, record);
-        return TakeStoredOperation(compte, number, record, position);
+        return found;
     }
     return true;
 }
@@ -416,8 +417,10 @@ uint16_t KeepUnchangedFields(const OperationRecord& stored, const VRLDazodoSynch
             operation.entryAmount = stored.entryAmount;
         }
     }
-    field(kSynchroFieldDate, walk.date != record.date, [&] { operation.date = stored.date; });
-    field(kSynchroFieldPointedDate, walk.pointedDate != record.pointedDate,
+    // Days by their day: the hour a handheld gives a date is not a change of it.
+    const auto otherDay = [](uint32_t a, uint32_t b) { return a / 86400 != b / 86400; };
+    field(kSynchroFieldDate, otherDay(walk.date, record.date), [&] { operation.date = stored.date; });
+    field(kSynchroFieldPointedDate, otherDay(walk.pointedDate, record.pointedDate),
           [&] { operation.pointedDate = stored.pointedDate; });
     field(kSynchroFieldMonth, walk.month != record.month, [&] { operation.month = stored.month; });
     field(kSynchroFieldState, walk.state != record.state, [&] {

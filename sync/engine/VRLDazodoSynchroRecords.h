@@ -409,6 +409,9 @@ constexpr int32_t kSynchroDeletionPosted = 4;
 // A transfer's change posted to an account earlier (by Virelle, its counterpart's account not
 // open) that the sync carried out there before a handheld change of that counterpart.
 constexpr int32_t kSynchroPostedCarriedOut = 5;
+// A transfer the handheld moved whose counterpart lies in an account outside the group: its new
+// place took the transfer's side, under the same link, naming that account.
+constexpr int32_t kSynchroMovePassedOutside = 6;
 struct VRLDazodoSynchroCounterpart {
     int32_t kind = kSynchroCounterpartWithoutTransfer;
     int16_t compteId = 0;        // its account's reference id in the group

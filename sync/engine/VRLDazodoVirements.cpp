@@ -476,8 +476,33 @@ void PassSide(VRLCompte& compte, const OperationRecord& operation, std::vector<O
         const auto destination = std::find_if(others.begin(), others.end(), [&](const OtherCompte& other) {
             return TargetIs(compte, operation.targetId, *other.compte);
         });
-        if (destination == others.end())
+        if (destination == others.end()) {
+            // Its counterpart lives in an account outside the group (taken out of it): the new
+            // place becomes the transfer to that file under the same link, as the change and the
+            // deletion reach it there, and the run tells it.
+            CPFileSpec located;
+            if (taken == nullptr || to == nullptr || !compte.LocateDestination(operation.targetId, located, false))
+                return;
+            Str255 name;
+            compte.GetTargetsSet().GetName(operation.targetId, name);
+            int16_t target = 0;
+            VRLCompteTargetsSet& targets = to->compte->GetTargetsSet();
+            for (int16_t n = 1; n <= targets.Count() && target == 0; ++n) {
+                const int16_t id = targets.IdAt(n, true);
+                CPFileSpec named;
+                if (to->compte->LocateDestination(id, named, false) && IsSameFile(named, located))
+                    target = id;
+            }
+            CompteTarget record{};
+            if (target == 0 && !to->compte->AddTarget(located, name, target, record))
+                return;
+            taken->targetId = target;
+            taken->transferLink = operation.transferLink;
+            taken->counterpartNumber = 0;
+            StoreOther(*to->compte, takenAt, *taken);
+            NotePostedIfOutside(*to->compte, *taken, others, kSynchroMovePassedOutside);
             return;
+        }
         const int16_t target =
             taken != nullptr && to != &*destination ? TargetOf(*to->compte, *destination) : int16_t(0);
         // Another transfer of `to` may hold the same link (into another account): its
@@ -540,8 +565,8 @@ void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationR
                 // latest: made first, then read.
                 if (destination->compte->CarryOutPostedVirements(half.transferLink)) {
                     NoteCompteChanged(*destination->compte);
-                    NotePostedCarriedOut(*destination->compte, other);
                     destination->compte->FindOperationByLink(half.transferLink, other, at);
+                    NotePostedCarriedOut(*destination->compte, other);
                 }
                 holder = destination->compte;
             }

@@ -539,6 +539,14 @@ void TellPostedChanges()
     std::vector<VRLDazodoSynchroCounterpart> posted(static_cast<size_t>(count));
     Synchro().VRLSynchroGetPostedChanges(posted.data(), count);
     for (size_t i = run->postedTold; i < posted.size(); ++i) {
+        if (posted[i].kind == kSynchroMovePassedOutside) {
+            SyncTrace("  transfer \"" + port::Win1252ToUtf8(std::string(PStringView(posted[i].label))) + "\" " +
+                      AmountText(posted[i].amount, AmountDecimals()) +
+                      " moved: its new place is the transfer to account \"" +
+                      port::Win1252ToUtf8(std::string(PStringView(posted[i].compteName))) +
+                      "\", which is not in the group, under the same link: its counterpart there stays its own");
+            continue;
+        }
         if (posted[i].kind == kSynchroPostedCarriedOut) {
             SyncTrace("  the change of transfer \"" + port::Win1252ToUtf8(std::string(PStringView(posted[i].label))) +
                       "\" posted to account \"" +

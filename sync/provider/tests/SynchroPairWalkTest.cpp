@@ -1575,6 +1575,37 @@ TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOut
         << StepTrace();
 }
 
+
+// A transfer Courant -> Epargne whose counterpart's account is taken out of the group, then the
+// transfer moved on a handheld to Livret: its new place takes the transfer's side, under the same
+// link, naming Epargne, as a change or a deletion reaches it there; the trace says so. Epargne put
+// back in the group finds its counterpart's transfer in Livret: one pair.
+TEST_F(SynchroPairWalk, ATransferMovedWhileItsCounterpartsAccountIsOutOfTheGroupStaysItsPair)
+{
+    MakeFamille(0, {{0, 1, 7000}});
+    WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+        int16_t position = 0;
+        ASSERT_TRUE(groupe.GetCompteRefPosition(mIds[1], position));
+        groupe.RemoveCompteRef(position);
+    });
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        const int index = IndexOfHalf(store, "T1", 0);
+        ASSERT_GE(index, 0);
+        store.BeginExistingEntry(index);
+        store.Entry().comptePos = int16_t(PositionOfCompte(store, 2));
+        store.CommitOperation(index, ++mStamp);
+    });
+    StepTrace().clear();
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+    EXPECT_NE(StepTrace().find("transfer \"T1 DV\" -70.00 moved: its new place is the transfer to account \"Epargne\""),
+              std::string::npos)
+        << StepTrace();
+    WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) { groupe.AddCompteRef(Compte("Epargne")); });
+    mPairs[0].half[0].compte = 2;
+    ExpectLinked("Epargne back in the group");
+}
 } // namespace pair_walk
 
 namespace pair_walk {
