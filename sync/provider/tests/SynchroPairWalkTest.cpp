@@ -415,6 +415,15 @@ protected:
     // on both handhelds; `seed` draws the day the clock is frozen on.
     void MakeFamille(uint32_t seed = 0, const std::vector<Made>& made = {{0, 1, 7000}, {1, 2, 3000}},
                      int32_t link = 0);
+    // Account `compte` taken out of the group ("Retirer du groupe"); its file stays.
+    void TakeOutOfGroup(int compte)
+    {
+        WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+            int16_t position = 0;
+            ASSERT_TRUE(groupe.GetCompteRefPosition(mIds[size_t(compte)], position));
+            groupe.RemoveCompteRef(position);
+        });
+    }
     // The frozen clock one second on.
     void Later()
     {
@@ -1533,11 +1542,7 @@ namespace pair_walk {
 TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOutOfTheGroup)
 {
     MakeFamille(0, {{0, 1, 7000}});
-    WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
-        int16_t position = 0;
-        ASSERT_TRUE(groupe.GetCompteRefPosition(mIds[1], position));
-        groupe.RemoveCompteRef(position);
-    });
+    TakeOutOfGroup(1);
     SetHalfAmount(0, "T1", 0, 7500);
     StepTrace().clear();
     for (int round = 0; round < 2; ++round)
@@ -1583,11 +1588,7 @@ TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOut
 TEST_F(SynchroPairWalk, ATransferMovedWhileItsCounterpartsAccountIsOutOfTheGroupStaysItsPair)
 {
     MakeFamille(0, {{0, 1, 7000}});
-    WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
-        int16_t position = 0;
-        ASSERT_TRUE(groupe.GetCompteRefPosition(mIds[1], position));
-        groupe.RemoveCompteRef(position);
-    });
+    TakeOutOfGroup(1);
     OnHandheld(0, [&](CDazodoDataStore& store) {
         const int index = IndexOfHalf(store, "T1", 0);
         ASSERT_GE(index, 0);
