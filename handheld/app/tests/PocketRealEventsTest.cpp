@@ -720,7 +720,7 @@ protected:
         SetDazodoText(r.nom, name);
         return r;
     }
-    // `splitLines`: operation 7 holds that many split lines ("Part 1" 30,00, "Part 2" 40,00).
+    // `splitLines`: operation 7 holds that many split lines ("Ligne 1" 30,00, "Ligne 2" 40,00).
     bool StartWithLists(int splitLines = 0)
     {
         DazodoDataContents contents = Contents(1);
@@ -754,7 +754,7 @@ protected:
             line.numero_sousop = uint16_t(n);
             line.devise_code = op.devise_code;
             line.mois = op.mois;
-            SetDazodoText(line.libelle, "Part " + std::to_string(n));
+            SetDazodoText(line.libelle, "Ligne " + std::to_string(n));
             contents.sousOperations.push_back(line);
         }
         WriteData(contents);
