@@ -314,7 +314,7 @@ void CDazodoDataStore::DeleteRecord(uint32_t tag, int index)
     const int op = FindLineOperation(line);
     if (op >= 0) {
         DazodoOperation& operation = mData.operations[size_t(op)];
-        operation.hdr.flags |= OHF_MODIFIED;
+        NoteHandheldChange(operation, 0);
         if (operation.nbsousop > 0)
             operation.nbsousop = operation.nbsousop - 1;
     }

@@ -595,7 +595,7 @@ template <typename Ask> bool CDazodoDataStore::ScanDueOperations(uint32_t now, A
             }
             if (result == 1 && found >= 0) {
                 DazodoOperation& operation = mData.operations[size_t(found)];
-                operation.hdr.flags |= OHF_MODIFIED;
+                NoteHandheldChange(operation, kChangedEtat | kChangedDate | kChangedDateValeur);
                 operation.etat = kEtatEngage;
                 operation.date = date;
                 operation.date_valeur = valueDate;

@@ -184,6 +184,62 @@ DazodoSousOperation LineFrom(const DazodoOperation& operation)
     return line;
 }
 
+// The record's fields the person changed on the entry screen since it was loaded (kChanged*).
+uint16_t TypedFields(const SaisieEntry& now, const SaisieEntry& loaded)
+{
+    uint16_t fields = 0;
+    auto differ = [&](bool different, uint16_t bit) {
+        if (different)
+            fields = uint16_t(fields | bit);
+    };
+    differ(DazodoText(now.libelle) != DazodoText(loaded.libelle), kChangedLabel);
+    differ(DazodoText(now.numero) != DazodoText(loaded.numero), kChangedNumero);
+    differ(now.montant != loaded.montant || now.recette != loaded.recette, kChangedAmount);
+    differ(now.devisePos != loaded.devisePos, kChangedDevise);
+    differ(now.date != loaded.date, kChangedDate);
+    differ(now.dateValeur != loaded.dateValeur, kChangedDateValeur);
+    differ(now.mois != loaded.mois, kChangedMois);
+    differ(now.etat != loaded.etat, kChangedEtat);
+    differ(now.categoriePos != loaded.categoriePos, kChangedCategorie);
+    differ(now.affectationPos != loaded.affectationPos, kChangedAffectation);
+    differ(now.modePos != loaded.modePos, kChangedMode);
+    return fields;
+}
+
+// The fields outside `typed` keep what the record holds: what the screen derived for them (a
+// month for an operation without one, say) is not the person's.
+void KeepUntyped(DazodoOperation& op, const DazodoOperation& before, uint16_t typed)
+{
+    auto keep = [&](uint16_t bit, auto&& copy) {
+        if ((typed & bit) == 0)
+            copy();
+    };
+    auto keepFlag = [&](uint32_t flag) { op.hdr.flags = (op.hdr.flags & ~flag) | (before.hdr.flags & flag); };
+    keep(kChangedLabel, [&] { std::memcpy(op.libelle, before.libelle, sizeof(op.libelle)); });
+    keep(kChangedNumero, [&] { std::memcpy(op.numero, before.numero, sizeof(op.numero)); });
+    keep(kChangedAmount, [&] {
+        op.montant = before.montant;
+        op.recette = before.recette;
+    });
+    keep(kChangedDevise, [&] { op.devise_code = before.devise_code; });
+    keep(kChangedDate, [&] { op.date = before.date; });
+    keep(kChangedDateValeur, [&] { op.date_valeur = before.date_valeur; });
+    keep(kChangedMois, [&] { op.mois = before.mois; });
+    keep(kChangedEtat, [&] { op.etat = before.etat; });
+    keep(kChangedCategorie, [&] {
+        op.categorie_id = before.categorie_id;
+        keepFlag(OHF_IDD_CATEGORIE);
+    });
+    keep(kChangedAffectation, [&] {
+        op.affectation_id = before.affectation_id;
+        keepFlag(OHF_IDD_AFFECTATION);
+    });
+    keep(kChangedMode, [&] {
+        op.mode_id = before.mode_id;
+        keepFlag(OHF_IDD_MODE);
+    });
+}
+
 } // namespace
 
 int CDazodoDataStore::CommitOperation(int operationIndex, uint32_t now)
@@ -244,6 +300,21 @@ int CDazodoDataStore::CommitOperation(int operationIndex, uint32_t now)
 
     int index = operationIndex;
     if (existing) {
+        // Only what the person changed is a change: an operation validated as it was (opened to
+        // look at its split lines, say) keeps its marks, and a change names its fields.
+        const DazodoOperation& before = mData.operations[size_t(operationIndex)];
+        if (before.compte_id == op.compte_id)
+            KeepUntyped(op, before, TypedFields(mEntry, mLoaded));
+        const uint16_t fields = FieldsThatDiffer(before, op);
+        if (fields == 0 && before.compte_id == op.compte_id) {
+            op = before;
+        } else {
+            op.hdr.flags = (op.hdr.flags & ~OHF_MODIFIED) | (before.hdr.flags & OHF_MODIFIED);
+            op.changed = before.changed;
+            NoteHandheldChange(op, fields);
+        }
+    }
+    if (existing) {
         // The split lines follow their operation to another account, with the same-named
         // category and affectation there.
         if (oldCompte != op.compte_id) {
@@ -255,7 +326,7 @@ int CDazodoDataStore::CommitOperation(int operationIndex, uint32_t now)
                     NameAt(mData.categories, FindById(kKindCategorie, line.categorie_id, 0, oldCompte));
                 const std::string affectation =
                     NameAt(mData.affectations, FindById(kKindAffectation, line.affectation_id, 0, oldCompte));
-                line.hdr.flags |= OHF_MODIFIED;
+                NoteHandheldChange(line, kChangedCategorie | kChangedAffectation);
                 line.compte_id = op.compte_id;
                 CopyFlag(line.hdr.flags, OHF_IDD_COMPTE, FlagSet(op.hdr.flags, OHF_IDD_COMPTE));
                 // The line keeps naming its operation by what it is: a desktop number is only
@@ -345,13 +416,27 @@ int CDazodoDataStore::CommitOperation(int operationIndex, uint32_t now)
             counterpart.compteopliee_id = op.compte_id;
             CopyFlag(counterpart.hdr.flags, OHF_IDD_COMPTEOPLIEE, FlagSet(op.hdr.flags, OHF_IDD_COMPTE));
         }
+        const DazodoOperation counterpartBefore = counterpart;
         counterpart.hdr.flags |= OHF_MODIFIED;
         MoveToAccount(counterpart, mData.comptes[size_t(destination)]);
-        counterpart.categorie_id = counterpart.affectation_id = counterpart.mode_id = 0;
-        counterpart.hdr.flags &= ~(OHF_IDD_CATEGORIE | OHF_IDD_AFFECTATION | OHF_IDD_MODE);
-        counterpart.montant = uint64_t(entry.montant);
-        counterpart.recette = entry.recette != 0 ? 0 : 1;
+        // The counterpart follows what the person changed of the transfer, nothing else.
+        if (!existing) {
+            counterpart.categorie_id = counterpart.affectation_id = counterpart.mode_id = 0;
+            counterpart.hdr.flags &= ~(OHF_IDD_CATEGORIE | OHF_IDD_AFFECTATION | OHF_IDD_MODE);
+        }
+        if (!existing || (TypedFields(mEntry, mLoaded) & kChangedAmount) != 0) {
+            counterpart.montant = uint64_t(entry.montant);
+            counterpart.recette = entry.recette != 0 ? 0 : 1;
+        }
         if (existing) {
+            const uint16_t fields = FieldsThatDiffer(counterpartBefore, counterpart);
+            if (fields == 0 && counterpartBefore.compte_id == counterpart.compte_id) {
+                counterpart = counterpartBefore;
+            } else {
+                counterpart.hdr.flags =
+                    (counterpart.hdr.flags & ~OHF_MODIFIED) | (counterpartBefore.hdr.flags & OHF_MODIFIED);
+                NoteHandheldChange(counterpart, fields);
+            }
             mData.operations[size_t(linked)] = counterpart;
         } else {
             mData.operations.push_back(counterpart);
@@ -512,12 +597,11 @@ void CDazodoDataStore::CommitSplitLine(size_t line, int operationIndex, uint32_t
         record.hdr.flags = OHF_NEW | OHF_MODIFIED;
         mData.sousOperations.push_back(record);
         item.recordIndex = int32_t(mData.sousOperations.size() - 1);
-        op.hdr.flags |= OHF_MODIFIED;
+        NoteHandheldChange(op, 0);
         op.nbsousop = op.nbsousop + 1;
     }
     DazodoSousOperation& r = mData.sousOperations[size_t(item.recordIndex)];
-    r.hdr.flags |= OHF_MODIFIED;
-    r.hdr.stamp = now;
+    const DazodoSousOperation lineBefore = r;
     r.hdr.groupe_id = op.hdr.groupe_id;
     CopyFlag(r.hdr.flags, OHF_IDD_GROUPE, FlagSet(op.hdr.flags, OHF_IDD_GROUPE));
     r.priop_id = op.hdr.id;
@@ -537,6 +621,11 @@ void CDazodoDataStore::CommitSplitLine(size_t line, int operationIndex, uint32_t
                  r.affectation_id, r.hdr.flags, OHF_IDD_AFFECTATION);
     r.mois = uint8_t(item.entry.mois + 1);
     std::memcpy(r.libelle, item.entry.libelle, sizeof(r.libelle));
+    const uint16_t fields = FieldsThatDiffer(lineBefore, r);
+    if (fields == 0 && !FlagSet(r.hdr.flags, OHF_NEW) && std::memcmp(&lineBefore, &r, sizeof(r)) == 0)
+        return; // validated as it was: no change
+    r.hdr.stamp = now;
+    NoteHandheldChange(r, fields);
     dirty = true;
 }
 

@@ -452,7 +452,7 @@ bool CDazodoDataStore::TickOperation(int operationIndex, uint32_t valueDate)
     DazodoOperation& op = mData.operations[size_t(operationIndex)];
     if (op.etat == kEtatPointe)
         return false;
-    op.hdr.flags |= OHF_MODIFIED;
+    NoteHandheldChange(op, kChangedEtat | kChangedDateValeur);
     op.date_valeur = valueDate;
     op.etat = kEtatPointe;
     dirty = true;

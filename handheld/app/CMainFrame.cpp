@@ -64,6 +64,13 @@ void CMainFrame::Minimized()
     // Minimising and the close box end VRLPocket once its data is stored. A save that fails
     // (the storage full, the file read-only) is said and VRLPocket stays open with the entries.
     CVrlDoc* doc = mApp.GetDocument();
+    // An amount left typed that does not read ("3.30") is never kept as 0,00 without a word: the
+    // screen says what to type and VRLPocket stays open with it.
+    if (doc != nullptr && !mApp.IsEnding() && mView->EntryAmountUnread(false)) {
+        mDevice->Restore();
+        mView->EntryAmountUnread(true);
+        return;
+    }
     if (doc != nullptr && !doc->SaveData() && !mApp.IsEnding()) {
         mDevice->Restore();
         pocket::ShowNotice(mApp.SaveFailureText());

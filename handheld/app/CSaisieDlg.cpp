@@ -118,6 +118,22 @@ void CSaisieDlg::KeepTyped()
     mStore.KeepTypedEntry();
 }
 
+bool CSaisieDlg::AmountUnread() const
+{
+    if (!mFilled || !mWindow || !mWindow->IsVisible())
+        return false;
+    int64_t amount = 0;
+    return !CNumericEdit::ReadAmount(Text(*mWindow, kSaisieMontant), mStore.decimalSeparator,
+                                     mStore.CurrentGroupe().decimales, amount);
+}
+
+void CSaisieDlg::RefuseUnreadAmount()
+{
+    int64_t amount = 0;
+    if (mAmountEdit)
+        mAmountEdit->Read(mStore, amount);
+}
+
 void CSaisieDlg::FillCombo(int32_t id, const ChoiceList& list)
 {
     FillChoiceBox(*mWindow, id, list, list.selection);

@@ -77,6 +77,10 @@ public:
     void Begin(int operationIndex);
     // What is typed goes into the entry, and a new entry into the template the file keeps.
     void KeepTyped();
+    // Shown with an amount typed that does not read ("3.30"), which `Refuse` says (what to type)
+    // and selects, so that the close waits rather than keep 0,00 in its place.
+    bool AmountUnread() const;
+    void RefuseUnreadAmount();
     // Takes the controls' values into the entry record.
     void SaveFields();
     // The left soft key: validates the entry; false when nothing was written.

@@ -95,6 +95,16 @@ void CVrlView::KeepTypedEntry()
     static_cast<CSaisieDlg&>(Screen(kModeSaisie)).KeepTyped();
 }
 
+bool CVrlView::EntryAmountUnread(bool say)
+{
+    auto& entry = static_cast<CSaisieDlg&>(Screen(kModeSaisie));
+    if (mMode != kModeSaisie || !entry.AmountUnread())
+        return false;
+    if (say)
+        entry.RefuseUnreadAmount();
+    return true;
+}
+
 void CVrlView::ShowMode(int mode)
 {
     mMode = mode;

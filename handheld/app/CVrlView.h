@@ -36,6 +36,8 @@ public:
     void EditOperation(int index);
     // What the entry screen shows typed goes into the entry, a new one into the file's template.
     void KeepTypedEntry();
+    // The entry screen shown holds an amount that does not read; `say`: it says so.
+    bool EntryAmountUnread(bool say);
     void Show0() { ShowMode(0); }
     void Show1() { ShowMode(1); }
     void Show2() { ShowMode(2); }

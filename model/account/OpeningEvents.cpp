@@ -633,6 +633,29 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
 
 } // namespace
 
+bool VRLCompte::CarryOutPostedVirements(int32_t link)
+{
+    if (link == 0 || !HasVirementEventRecords(GetEventsSet(), link))
+        return false;
+    CPArray_T<VRLOpenEvent> events;
+    CollectPostedVirements(*this, events);
+    CompteChangeScope scope(*this);
+    bool made = false;
+    for (uint32_t i = 1; i <= events.GetCount(); ++i) {
+        VRLOpenEvent event;
+        events.GetItemAt(i, event);
+        Str255 name;
+        GetEventsSet().GetName(int16_t(event.recordId), name);
+        uint8_t kind = 0;
+        int32_t named = 0;
+        if (!ParseVirementEvent(name, kind, named) || named != link)
+            continue;
+        ApplyPostedVirement(*this, event);
+        made = true;
+    }
+    return made;
+}
+
 void VRLCompte::ApplyOpeningEvents(const CPArray_T<VRLOpenEvent>& events)
 {
     CompteChangeScope scope(*this);

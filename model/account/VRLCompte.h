@@ -816,6 +816,10 @@ public:
     // Carries out every event by its mark, in list order, inside one CompteChangeScope. A store
     // error raises and leaves the earlier events carried out.
     virtual void ApplyOpeningEvents(const CPArray_T<VRLOpenEvent>& events);
+    // Carries out now the transfer changes posted to this account for the counterpart of `link`,
+    // as its opening would: a change made to that counterpart from elsewhere (a handheld's) is
+    // then made over the posted change, never undone by it later. Answers whether one was.
+    bool CarryOutPostedVirements(int32_t link);
     // Line 1 of a pending transfer event's text, read over `record`: only the fields the text
     // carries change, amounts converted from the group's reference currency; false, the record
     // untouched, for a text without a line.

@@ -301,6 +301,10 @@ int16_t VRLSynchroDazodoAssistant::RunGroupOptionsPage()
         Text("Nombre de mois d'opérations à conserver sur l'assistant ?"));
     auto months = std::make_unique<MonthsField>(
         this, CPAssistPlacement{kRightOfReference, 5, 20, kReferenceCentre, 1, 19}, prefs.historyLength, true);
+    // The rule a sync applies to an operation changed on both sides.
+    auto bothSides = std::make_unique<CPUserAssistStaticText>(
+        this, CPAssistPlacement{kSpanPage, 0, 0, kBelowCursor, 4, 15},
+        Text("Un champ changé des deux côtés prend la valeur de l'assistant."));
     RefreshAccountLists();
 
     int32_t hit = 0;

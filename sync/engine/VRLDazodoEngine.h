@@ -72,6 +72,13 @@ void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
                        const OperationRecord& operation);
 // Whether the operation is a transfer or a transfer's counterpart.
 bool IsPairHalf(const OperationRecord& operation);
+// The label, date and amount (kSynchroField bits in `take`) of the other side of the pair half
+// `half` of `compte`, as the group's other account holds it, into `half` (the amount only when
+// both accounts keep one currency).
+void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationRecord& half, uint16_t take);
+// Kept for the trace: a transfer's change posted to `compte` carried out before a handheld change
+// of its counterpart (`VRLSynchroGetPostedChanges`, kind kSynchroPostedCarriedOut).
+void NotePostedCarriedOut(VRLCompte& compte, const OperationRecord& counterpart);
 // The live operation of that number wherever the account keeps it, for a change the sync makes
 // to it: in the working area, else first taken there from the history part (one command, the
 // balance unchanged), so that the change is made once. False when the file holds no such one.

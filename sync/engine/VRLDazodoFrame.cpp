@@ -177,9 +177,9 @@ void VRLSynchroError(uint16_t platform, const uint8_t* deviceName, int errorCode
         const uint8_t* device = deviceName != nullptr ? deviceName : kEmpty;
         VRLDazodoSynchroPrefs prefs;
         ReadDevicePrefs(platform, device, prefs);
-        // A notice that entries were lost stays until the set-up has shown it: a later run,
-        // clean or not, does not put another code over it.
-        if (prefs.lastError == kSynchroErrorCompteRepaired && errorCode != kSynchroErrorCompteRepaired)
+        // A notice that entries were lost, or that a handheld change was not made, stays until
+        // the set-up has shown it: a later run, clean or not, does not put another code over it.
+        if (SynchroNoticeStays(prefs.lastError, errorCode))
             return 0;
         prefs.lastError = errorCode;
         WriteDevicePrefs(platform, device, prefs);
@@ -199,19 +199,19 @@ void VRLSynchroErrorAbout(uint16_t platform, const uint8_t* deviceName,
         if (stored.code == kSynchroErrorCompteSkipped && stored.reason == kSynchroReasonNone)
             stored.reason = LastCompteOpenFailure();
         stored.guard = kSynchroGuardWord;
-        // Beside a loss notice not yet shown, a repair adds its record and anything else waits.
+        // Beside a notice not yet shown, a record of its kind is added and anything else waits
+        // (a loss notice replaces a change not made).
         VRLDazodoSynchroPrefs prefs;
         VRLDazodoSynchroErrorAbout first;
         const bool notice = ReadDevicePrefs(platform, device, prefs) &&
-                            prefs.lastError == kSynchroErrorCompteRepaired &&
-                            ReadDeviceErrorAbout(platform, device, first) &&
-                            first.code == kSynchroErrorCompteRepaired;
-        if (notice && stored.code != kSynchroErrorCompteRepaired)
+                            SynchroNoticeStays(prefs.lastError, kSynchroErrorNone) &&
+                            ReadDeviceErrorAbout(platform, device, first) && first.code == prefs.lastError;
+        if (notice && SynchroNoticeStays(prefs.lastError, stored.code))
             return 0;
         // The records of one run about one error go together (a long list spans several); a new
         // run's replace an older run's.
         const bool sameRun = RunAboutCode() == stored.code;
-        WriteDeviceErrorAbout(platform, device, stored, notice || sameRun);
+        WriteDeviceErrorAbout(platform, device, stored, (notice && stored.code == prefs.lastError) || sameRun);
         RunAboutCode() = stored.code;
         return 0;
     });

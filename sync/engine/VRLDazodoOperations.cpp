@@ -14,6 +14,7 @@
 #include "sync/engine/VRLDazodoEngine.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -299,7 +300,9 @@ void SetDefaultReleve(OperationRecord& operation)
 
 } // namespace
 
-bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& record, int32_t& position)
+namespace {
+
+bool TakeStoredOperation(VRLCompte& compte, int32_t number, OperationRecord& record, int32_t& position)
 {
     if (number == 0)
         return false;
@@ -310,6 +313,26 @@ bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& r
         return false;
     NoteCompteChanged(*stored);
     return stored->TakeOperationFromHistory(number, record, position);
+}
+
+} // namespace
+
+bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& record, int32_t& position)
+{
+    if (!TakeStoredOperation(compte, number, record, position))
+        return false;
+    // A transfer's change posted to this account and not yet carried out meets the sync's change
+    // of its counterpart here: it is made first, so that the change goes over it and it never
+    // runs later over what the handheld changed since (nor brings back a counterpart the
+    // handheld deleted or moved).
+    if (record.counterpartNumber != 0 && record.targetId == 0 &&
+        compte.CarryOutPostedVirements(record.counterpartNumber)) {
+        NoteCompteChanged(compte);
+        const bool found = TakeStoredOperation(compte, number, record, position);
+        NotePostedCarriedOut(compte, record);
+        return found;
+    }
+    return true;
 }
 
 extern "C" {
@@ -359,6 +382,54 @@ bool AddOperationFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchr
     });
 }
 
+// A change that names its fields leaves the others as the desktop holds them now (`stored`, and
+// `walk` as the walk gives it). Answers the fields in which the desktop held another value than
+// the record, so that the caller can say which were kept and which replaced.
+uint16_t KeepUnchangedFields(const OperationRecord& stored, const VRLDazodoSynchroOperation& walk,
+                             const VRLDazodoSynchroOperation& record, bool sameAmount, OperationRecord& operation)
+{
+    const bool known = (record.fields & kSynchroFieldsKnown) != 0;
+    uint16_t differ = 0;
+    auto field = [&](uint16_t bit, bool different, auto keep) {
+        if (!different)
+            return;
+        differ = uint16_t(differ | bit);
+        if (known && (record.fields & bit) == 0)
+            keep();
+    };
+    auto textDiffers = [](const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, size_t(a[0]) + 1) != 0; };
+    field(kSynchroFieldLabel, textDiffers(walk.label, record.label),
+          [&] { std::memcpy(operation.label, stored.label, sizeof(operation.label)); });
+    field(kSynchroFieldNoPiece, textDiffers(walk.noPiece, record.noPiece),
+          [&] { std::memcpy(operation.noPiece, stored.noPiece, sizeof(operation.noPiece)); });
+    field(kSynchroFieldCategory, walk.categoryId != record.categoryId,
+          [&] { operation.categoryId = stored.categoryId; });
+    field(kSynchroFieldAffectation, walk.affectationId != record.affectationId,
+          [&] { operation.affectationId = stored.affectationId; });
+    field(kSynchroFieldMode, walk.modeId != record.modeId, [&] { operation.modeId = stored.modeId; });
+    // The amount and its currency go together.
+    const uint16_t money = kSynchroFieldAmount | kSynchroFieldDevise;
+    if (!sameAmount) {
+        differ = uint16_t(differ | (walk.devise != record.devise ? money : kSynchroFieldAmount));
+        if (known && (record.fields & money) == 0) {
+            operation.amount = stored.amount;
+            operation.entryCurrency = stored.entryCurrency;
+            operation.entryAmount = stored.entryAmount;
+        }
+    }
+    // Days by their day: the hour a handheld gives a date is not a change of it.
+    const auto otherDay = [](uint32_t a, uint32_t b) { return a / 86400 != b / 86400; };
+    field(kSynchroFieldDate, otherDay(walk.date, record.date), [&] { operation.date = stored.date; });
+    field(kSynchroFieldPointedDate, otherDay(walk.pointedDate, record.pointedDate),
+          [&] { operation.pointedDate = stored.pointedDate; });
+    field(kSynchroFieldMonth, walk.month != record.month, [&] { operation.month = stored.month; });
+    field(kSynchroFieldState, walk.state != record.state, [&] {
+        operation.state = stored.state;
+        std::memcpy(operation.releve, stored.releve, sizeof(operation.releve));
+    });
+    return differ;
+}
+
 // The handheld's operation `record` stored over the operation of its number, the pair kept;
 // `pairsOnly`: only when it is a transfer or a counterpart (true, nothing written, for another).
 bool ModifyFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation* record, bool pairsOnly)
@@ -375,11 +446,18 @@ bool ModifyFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchroOpera
         VRLDazodoSynchroOperation walk;
         OperationToSynchro(*open.groupe, *open.compte, stored, walk);
         SynchroToOperation(*open.compte, *record, operation);
-        if (SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount)) {
+        const bool sameAmount =
+            SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount);
+        if (sameAmount) {
             operation.amount = stored.amount;
             operation.entryCurrency = stored.entryCurrency;
             operation.entryAmount = stored.entryAmount;
         }
+        const uint16_t carried = record->fields;
+        record->fields = KeepUnchangedFields(stored, walk, *record, sameAmount, operation);
+        if (pairsOnly && record->fromPair != 0 && (carried & kSynchroFieldsKnown) != 0)
+            TakeFromOtherSide(*open.groupe, *open.compte, operation,
+                              uint16_t((kSynchroFieldLabel | kSynchroFieldDate | kSynchroFieldAmount) & ~carried));
         if (operation.state == kStatePointe && stored.state != kStatePointe && operation.releve[0] == 0)
             SetDefaultReleve(operation);
         ModifyKeepingPair(*open.groupe, *open.compte, found.position, stored, operation);

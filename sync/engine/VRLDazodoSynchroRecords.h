@@ -60,6 +60,17 @@ constexpr int32_t kSynchroErrorSyncFile = 14;
 // moved into another account by another handheld's sync since this one's last): not made, and
 // named, so that the person can make it again where the entry now is.
 constexpr int32_t kSynchroErrorChangeNotMade = 15;
+// Whether a stored last error `stored` stays over `code`, a later run's: the notices the person
+// must see (entries lost, 12; a handheld change not made, 15) stay until the set-up has shown
+// them. A loss notice goes over a change not made, never the other way.
+constexpr bool SynchroNoticeStays(int32_t stored, int32_t code)
+{
+    if (stored == kSynchroErrorCompteRepaired)
+        return code != kSynchroErrorCompteRepaired;
+    if (stored == kSynchroErrorChangeNotMade)
+        return code != kSynchroErrorChangeNotMade && code != kSynchroErrorCompteRepaired;
+    return false;
+}
 
 constexpr int kSynchroTextSize = 256;
 
@@ -279,6 +290,20 @@ static_assert(offsetof(VRLDazodoSynchroPredefinie, amount) == 1304);
 static_assert(offsetof(VRLDazodoSynchroPredefinie, expenseFlag) == 1312);
 static_assert(offsetof(VRLDazodoSynchroPredefinie, guard) == 1316);
 
+// The fields of an operation a change carries.
+constexpr uint16_t kSynchroFieldLabel = 0x0001;
+constexpr uint16_t kSynchroFieldNoPiece = 0x0002;
+constexpr uint16_t kSynchroFieldAmount = 0x0004;
+constexpr uint16_t kSynchroFieldDevise = 0x0008;
+constexpr uint16_t kSynchroFieldDate = 0x0010;
+constexpr uint16_t kSynchroFieldPointedDate = 0x0020;
+constexpr uint16_t kSynchroFieldMonth = 0x0040;
+constexpr uint16_t kSynchroFieldState = 0x0080;
+constexpr uint16_t kSynchroFieldCategory = 0x0100;
+constexpr uint16_t kSynchroFieldAffectation = 0x0200;
+constexpr uint16_t kSynchroFieldMode = 0x0400;
+constexpr uint16_t kSynchroFieldsKnown = 0x8000;
+
 struct VRLDazodoSynchroOperation {
     uint32_t number = 0;
     uint8_t label[kSynchroTextSize] = {};
@@ -289,7 +314,9 @@ struct VRLDazodoSynchroOperation {
     int16_t modeId = 0;
     uint8_t modeName[kSynchroTextSize] = {};
     uint8_t noPiece[kSynchroTextSize] = {};
-    uint8_t unused1290[2] = {};
+    // A change's fields (kSynchroField*): 0 or without kSynchroFieldsKnown, every field. A modify
+    // answers here the fields in which the operation it changed held another value than the record.
+    uint16_t fields = 0;
     uint32_t devise = 0; // 0 or the account's currency: the account's own
     uint32_t month = 0;
     uint32_t state = 0;
@@ -297,7 +324,9 @@ struct VRLDazodoSynchroOperation {
     uint32_t date = 0;
     uint32_t pointedDate = 0;
     uint8_t transferFlag = 0;
-    uint8_t unused1321 = 0;
+    // A pair's half the handheld moved (a settle): its label, date and amount the change did not
+    // carry are the other side's as the desktop holds it now, not the handheld's old copy.
+    uint8_t fromPair = 0;
     int16_t transferCompte = 0;
     uint32_t transferOperation = 0;
     uint32_t latestDate = 0; // of the date, pointed date and budget months of it and its lines
@@ -312,6 +341,7 @@ static_assert(offsetof(VRLDazodoSynchroOperation, affectationName) == 520);
 static_assert(offsetof(VRLDazodoSynchroOperation, modeId) == 776);
 static_assert(offsetof(VRLDazodoSynchroOperation, modeName) == 778);
 static_assert(offsetof(VRLDazodoSynchroOperation, noPiece) == 1034);
+static_assert(offsetof(VRLDazodoSynchroOperation, fields) == 1290);
 static_assert(offsetof(VRLDazodoSynchroOperation, devise) == 1292);
 static_assert(offsetof(VRLDazodoSynchroOperation, month) == 1296);
 static_assert(offsetof(VRLDazodoSynchroOperation, state) == 1300);
@@ -376,6 +406,12 @@ constexpr int32_t kSynchroTransferWithoutCounterpart = 2;
 // in the group (Virelle carries it out there at that account's next opening).
 constexpr int32_t kSynchroChangePosted = 3;
 constexpr int32_t kSynchroDeletionPosted = 4;
+// A transfer's change posted to an account earlier (by Virelle, its counterpart's account not
+// open) that the sync carried out there before a handheld change of that counterpart.
+constexpr int32_t kSynchroPostedCarriedOut = 5;
+// A transfer the handheld moved whose counterpart lies in an account outside the group: its new
+// place took the transfer's side, under the same link, naming that account.
+constexpr int32_t kSynchroMovePassedOutside = 6;
 struct VRLDazodoSynchroCounterpart {
     int32_t kind = kSynchroCounterpartWithoutTransfer;
     int16_t compteId = 0;        // its account's reference id in the group

@@ -180,6 +180,24 @@ void NotePostedIfOutside(VRLCompte& compte, const OperationRecord& transfer,
         kept.push_back(posted);
 }
 
+} // namespace
+
+void NotePostedCarriedOut(VRLCompte& compte, const OperationRecord& counterpart)
+{
+    VRLDazodoSynchroCounterpart done;
+    done.kind = kSynchroPostedCarriedOut;
+    Str255 name;
+    compte.GetName(name);
+    CopySynchroText(done.compteName, name.GetPtr(), 31);
+    CopySynchroText(done.label, counterpart.label, 99);
+    done.date = counterpart.date.Stored();
+    done.number = uint32_t(counterpart.header.number);
+    done.amount = counterpart.amount;
+    PostedOfRun().push_back(done);
+}
+
+namespace {
+
 // The repair an account's opening made while the mend had it open.
 struct KeptRepair {
     CPFileSpec file;
@@ -458,8 +476,33 @@ void PassSide(VRLCompte& compte, const OperationRecord& operation, std::vector<O
         const auto destination = std::find_if(others.begin(), others.end(), [&](const OtherCompte& other) {
             return TargetIs(compte, operation.targetId, *other.compte);
         });
-        if (destination == others.end())
+        if (destination == others.end()) {
+            // Its counterpart lives in an account outside the group (taken out of it): the new
+            // place becomes the transfer to that file under the same link, as the change and the
+            // deletion reach it there, and the run tells it.
+            CPFileSpec located;
+            if (taken == nullptr || to == nullptr || !compte.LocateDestination(operation.targetId, located, false))
+                return;
+            Str255 name;
+            compte.GetTargetsSet().GetName(operation.targetId, name);
+            int16_t target = 0;
+            VRLCompteTargetsSet& targets = to->compte->GetTargetsSet();
+            for (int16_t n = 1; n <= targets.Count() && target == 0; ++n) {
+                const int16_t id = targets.IdAt(n, true);
+                CPFileSpec named;
+                if (to->compte->LocateDestination(id, named, false) && IsSameFile(named, located))
+                    target = id;
+            }
+            CompteTarget record{};
+            if (target == 0 && !to->compte->AddTarget(located, name, target, record))
+                return;
+            taken->targetId = target;
+            taken->transferLink = operation.transferLink;
+            taken->counterpartNumber = 0;
+            StoreOther(*to->compte, takenAt, *taken);
+            NotePostedIfOutside(*to->compte, *taken, others, kSynchroMovePassedOutside);
             return;
+        }
         const int16_t target =
             taken != nullptr && to != &*destination ? TargetOf(*to->compte, *destination) : int16_t(0);
         // Another transfer of `to` may hold the same link (into another account): its
@@ -503,6 +546,47 @@ void PassSide(VRLCompte& compte, const OperationRecord& operation, std::vector<O
 }
 
 } // namespace
+
+void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationRecord& half, uint16_t take)
+{
+    if (take == 0 || !IsPairHalf(half))
+        return;
+    WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+        OperationRecord other;
+        VRLCompte* holder = nullptr;
+        if (IsTransfer(half)) {
+            const auto destination = std::find_if(others.begin(), others.end(), [&](const OtherCompte& each) {
+                return TargetIs(compte, half.targetId, *each.compte);
+            });
+            int32_t at = 0;
+            if (destination != others.end() &&
+                destination->compte->FindOperationByLink(half.transferLink, other, at)) {
+                // A change of this transfer posted there and not yet carried out is the pair's
+                // latest: made first, then read.
+                if (destination->compte->CarryOutPostedVirements(half.transferLink)) {
+                    NoteCompteChanged(*destination->compte);
+                    destination->compte->FindOperationByLink(half.transferLink, other, at);
+                    NotePostedCarriedOut(*destination->compte, other);
+                }
+                holder = destination->compte;
+            }
+        } else if (FoundTransfer transfer = TransferOf(compte, half, others); transfer.other != nullptr) {
+            other = transfer.operation;
+            holder = transfer.other->compte;
+        }
+        if (holder == nullptr)
+            return;
+        if (take & kSynchroFieldLabel)
+            std::memcpy(half.label, other.label, size_t(other.label[0]) + 1);
+        if (take & kSynchroFieldDate)
+            half.date = other.date;
+        if ((take & kSynchroFieldAmount) && holder->GetDeviseCode() == compte.GetDeviseCode()) {
+            half.amount = 0.0 - other.amount;
+            half.entryCurrency = 0;
+            half.entryAmount = 0.0;
+        }
+    });
+}
 
 // A transfer's change is carried to its counterpart by the desktop's own rule; a counterpart's
 // reaches its transfer, whose label, date and amount follow. The other side is written after

@@ -150,9 +150,13 @@ bool GetDeviceDataPath(uint16_t platform, std::string_view deviceName, std::stri
 
 void ReportSyncError(uint16_t platform, std::string_view deviceName, int16_t code)
 {
-    // A loss notice is not cleared by a clean run: the set-up clears it once it has shown it.
-    if (code == kSynchroErrorNone && SynchroStoredLastError() == kSynchroErrorCompteRepaired)
-        SyncTrace("last error 12 kept: the loss notice stays until the set-up has shown it");
+    // A loss notice, or a change not made, is not cleared by a clean run: the set-up clears it
+    // once it has shown it.
+    if (code == kSynchroErrorNone && SynchroNoticeStays(SynchroStoredLastError(), code))
+        SyncTrace("last error " + std::to_string(SynchroStoredLastError()) + " kept: " +
+                  (SynchroStoredLastError() == kSynchroErrorCompteRepaired ? "the loss notice"
+                                                                           : "the notice of a change not made") +
+                  " stays until the set-up has shown it");
     else
         SyncTrace(code == kSynchroErrorNone ? std::string("last error cleared")
                                             : "error " + std::to_string(code) + " stored");

@@ -538,12 +538,29 @@ void TellPostedChanges()
         return;
     std::vector<VRLDazodoSynchroCounterpart> posted(static_cast<size_t>(count));
     Synchro().VRLSynchroGetPostedChanges(posted.data(), count);
-    for (size_t i = run->postedTold; i < posted.size(); ++i)
+    for (size_t i = run->postedTold; i < posted.size(); ++i) {
+        if (posted[i].kind == kSynchroMovePassedOutside) {
+            SyncTrace("  transfer \"" + port::Win1252ToUtf8(std::string(PStringView(posted[i].label))) + "\" " +
+                      AmountText(posted[i].amount, AmountDecimals()) +
+                      " moved: its new place is the transfer to account \"" +
+                      port::Win1252ToUtf8(std::string(PStringView(posted[i].compteName))) +
+                      "\", which is not in the group, under the same link: its counterpart there stays its own");
+            continue;
+        }
+        if (posted[i].kind == kSynchroPostedCarriedOut) {
+            SyncTrace("  the change of transfer \"" + port::Win1252ToUtf8(std::string(PStringView(posted[i].label))) +
+                      "\" posted to account \"" +
+                      port::Win1252ToUtf8(std::string(PStringView(posted[i].compteName))) +
+                      "\" was made there first (now " + AmountText(posted[i].amount, AmountDecimals()) +
+                      "): the handheld's change of its counterpart goes over it");
+            continue;
+        }
         SyncTrace(std::string("  the ") + (posted[i].kind == kSynchroDeletionPosted ? "deletion" : "change") +
                   " of transfer \"" + port::Win1252ToUtf8(std::string(PStringView(posted[i].label))) + "\" " +
                   AmountText(posted[i].amount, AmountDecimals()) + " was posted to account \"" +
                   port::Win1252ToUtf8(std::string(PStringView(posted[i].compteName))) +
                   "\", which is not in the group: Virelle makes it there when that account is next opened");
+    }
     run->postedTold = posted.size();
 }
 

@@ -27,6 +27,42 @@ std::string Label(const uint8_t* pascal)
     return std::string(PStringView(pascal));
 }
 
+// The names of the fields in `fields`, as the trace gives them.
+std::string FieldNames(uint16_t fields)
+{
+    static constexpr std::pair<uint16_t, const char*> kNames[] = {
+        {kChangedLabel, "label"},       {kChangedNumero, "number"},          {kChangedAmount, "amount"},
+        {kChangedDevise, "currency"},   {kChangedDate, "day"},               {kChangedDateValeur, "value date"},
+        {kChangedMois, "budget month"}, {kChangedEtat, "state"},             {kChangedCategorie, "category"},
+        {kChangedAffectation, "affectation"}, {kChangedMode, "mode"},
+    };
+    std::string names;
+    for (const auto& [bit, name] : kNames)
+        if ((fields & bit) != 0)
+            names += (names.empty() ? "" : ", ") + std::string(name);
+    return names;
+}
+
+// A handheld change is made field by field: the rule, told where the desktop held other values.
+// A field the handheld did not change keeps the desktop's value; a field it changed takes the
+// handheld's, also where the desktop changed it since (the sync that carries a change is the
+// later of the two).
+void TellFieldsMet(const DazodoOperation& record, uint16_t carried, uint16_t differed)
+{
+    if ((carried & kChangedKnown) == 0 || differed == 0)
+        return;
+    const uint16_t kept = uint16_t(differed & ~carried & kChangedFields);
+    if (kept == 0)
+        return;
+    const uint16_t changed = uint16_t(carried & kChangedFields);
+    std::string line = "  operation \"" + port::Win1252ToUtf8(DazodoText(record.libelle)) + "\": the handheld changed " +
+                       (changed != 0 ? "its " + FieldNames(changed) : std::string("none of its fields")) +
+                       "; the desktop's " + FieldNames(kept) +
+                       " kept (a field the handheld did not change keeps the desktop's value; a field changed on "
+                       "both sides takes the handheld's)";
+    SyncTrace(line);
+}
+
 // Runs `work` with the run's state; outside a run (a caller testing one step) with a state of
 // its own over the source.
 template <typename Work> auto WithRun(const CDazodoDataFile& source, Work work)
@@ -305,10 +341,21 @@ void LeavePlace(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32
 
 } // namespace
 
+static_assert(kChangedLabel == kSynchroFieldLabel && kChangedNumero == kSynchroFieldNoPiece &&
+              kChangedAmount == kSynchroFieldAmount && kChangedDevise == kSynchroFieldDevise &&
+              kChangedDate == kSynchroFieldDate && kChangedDateValeur == kSynchroFieldPointedDate &&
+              kChangedMois == kSynchroFieldMonth && kChangedEtat == kSynchroFieldState &&
+              kChangedCategorie == kSynchroFieldCategory && kChangedAffectation == kSynchroFieldAffectation &&
+              kChangedMode == kSynchroFieldMode && kChangedKnown == kSynchroFieldsKnown,
+              "the handheld's changed fields pass to the engine as they are");
+
 void RecordToOperation(const CDazodoDataFile& source, uint32_t groupeRecordId, const DazodoOperation& record,
                        VRLDazodoSynchroOperation& operation)
 {
     operation.number = record.hdr.id;
+    // A change made on the handheld carries the fields it touched (an add takes them all).
+    if ((record.hdr.flags & OHF_NEW) == 0 && (record.changed & kChangedKnown) != 0)
+        operation.fields = uint16_t(record.changed & (kChangedKnown | kChangedFields));
     WideToPString(record.libelle, operation.label);
     WideToPString(record.numero, operation.noPiece);
     operation.amount = AmountOf(record.montant, record.recette == 0 ? 1 : 0, AmountDecimals());
@@ -370,11 +417,13 @@ bool ModifyOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
     VRLDazodoSynchroOperation operation;
     RecordToOperation(source, groupeRecordId, record, operation);
     SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Modified"});
+    const uint16_t carried = operation.fields;
     if (!Synchro().VRLSynchroModifyOperation(groupeHandle, compteHandle, &operation)) {
         KeepChangeFailure();
         SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Can't be modified"});
         return false;
     }
+    TellFieldsMet(record, carried, operation.fields);
     record.hdr.id = operation.number;
     record.hdr.flags |= OHF_IDD;
     return true;
@@ -1436,6 +1485,9 @@ void SettleHandheldPairs(SynchroRun& run, CDazodoDataFile& source, uint32_t grou
         RecordToOperation(source, groupe, op, operation);
         if (!e.VRLSynchroIsPairHalf(groupeHandle, compteHandle, operation.number))
             continue;
+        // Moved, its new place holds the handheld's copy: what the change did not touch is the
+        // pair's as the desktop holds it.
+        operation.fromPair = IsMoved(op) ? 1 : 0;
         uint8_t label[256] = {};
         WideToPString(op.libelle, label);
         uint32_t id = 0;

@@ -720,7 +720,8 @@ protected:
         SetDazodoText(r.nom, name);
         return r;
     }
-    bool StartWithLists()
+    // `splitLines`: operation 7 holds that many split lines ("Ligne 1" 30,00, "Ligne 2" 40,00).
+    bool StartWithLists(int splitLines = 0)
     {
         DazodoDataContents contents = Contents(1);
         contents.global.periodDate = Today();
@@ -742,9 +743,29 @@ protected:
         op.affectation_id = 32;
         op.mode_id = 42;
         op.hdr.flags |= OHF_IDD_CATEGORIE | OHF_IDD_AFFECTATION | OHF_IDD_MODE;
+        op.nbsousop = uint32_t(splitLines);
         contents.operations.push_back(op);
+        for (int n = 1; n <= splitLines; ++n) {
+            DazodoSousOperation line;
+            line.hdr = {uint32_t(70 + n), kDesktopRecordFlags, 1, 0, {}};
+            line.compte_id = 100;
+            line.priop_id = 7;
+            line.montant = uint64_t(1000 * (n + 2));
+            line.numero_sousop = uint16_t(n);
+            line.devise_code = op.devise_code;
+            line.mois = op.mois;
+            SetDazodoText(line.libelle, "Ligne " + std::to_string(n));
+            contents.sousOperations.push_back(line);
+        }
         WriteData(contents);
         return Start();
+    }
+    int IndexOfId(uint32_t id) const
+    {
+        for (size_t i = 0; i < mApp->Store().Data().operations.size(); ++i)
+            if (mApp->Store().Data().operations[i].hdr.id == id)
+                return int(i);
+        return -1;
     }
     // The row of a box that shows `text` (Windows-1252), -1 when none does.
     static int RowOf(port::gui::DialogWindow& w, int32_t id, const std::string& text)
@@ -941,6 +962,106 @@ TEST_F(PocketPicks, WhatIsPickedInTheSplitLineDialogIsStored)
 } // namespace
 
 namespace {
+
+// A look is no change: operation 7 opened and its split lines looked at, the split dialog left
+// with "Non" to the question, validated as it was, or saved for a sync while the split dialog is
+// open, keeps the marks the desktop gave it, so the desktop's correction made meanwhile stands.
+// What the person changes is marked with the fields it touched, and only those.
+TEST_F(PocketPicks, ALookAtAnOperationIsNoChangeAndAChangeNamesItsFields)
+{
+    using port::gui::ScriptedUser;
+    struct Row {
+        const char* name;
+        int splitLines;
+        std::function<void(port::gui::DialogWindow&)> steps;
+        uint16_t changed; // 0: not marked changed
+    };
+    const auto splitThenBack = [](const Steps& inDialog) {
+        return [inDialog](port::gui::DialogWindow& w) {
+            TapAndAnswer(w, pocket::kSaisieSousOp, [&](ScriptedUser& u) { inDialog(u.In(pocket::kDlgSousop)); });
+        };
+    };
+    const auto validate = [this](port::gui::DialogWindow&) {
+        Frame().Device().PressLeftKey(); // "Valider"
+        port::gui::RunPostedTasks();
+    };
+    const Row rows[] = {
+        {"two split lines looked at, Retour", 2, splitThenBack([](ScriptedUser& u) { u.Click(pocket::kHitCancel); }),
+         0},
+        {"two split lines looked at, the next and back, Retour", 2,
+         splitThenBack([](ScriptedUser& u) {
+             u.Click(pocket::kSousopNext).Click(pocket::kSousopPrevious).Click(pocket::kHitCancel);
+         }),
+         0},
+        {"no split line: Sous-opérations, Retour, Non", 0,
+         splitThenBack([](ScriptedUser& u) {
+             u.Click(pocket::kHitCancel);
+             u.In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitNo);
+         }),
+         0},
+        {"split lines looked at, then Valider", 2,
+         [&](port::gui::DialogWindow& w) {
+             splitThenBack([](ScriptedUser& u) { u.Click(pocket::kHitCancel); })(w);
+             validate(w);
+         },
+         0},
+        {"validated as it was", 0, validate, 0},
+        {"saved for a sync while the split dialog is open", 2,
+         [&](port::gui::DialogWindow& w) {
+             TapAndAnswer(w, pocket::kSaisieSousOp, [&](ScriptedUser& u) {
+                 u.In(pocket::kDlgSousop)
+                     .Check([this] {
+                         const DazodoDataContents during = Saved();
+                         const DazodoOperation* op = Labelled(during, "Op 7");
+                         ASSERT_NE(op, nullptr);
+                         EXPECT_FALSE(op->hdr.flags & OHF_MODIFIED);
+                     })
+                     .Click(pocket::kHitCancel);
+             });
+         },
+         0},
+        {"category picked, Valider", 2,
+         [&](port::gui::DialogWindow& w) {
+             PlayOnScreen(w, Pick(w, pocket::kSaisieCategorie, "Loisirs"));
+             validate(w);
+         },
+         uint16_t(kChangedKnown | kChangedCategorie)},
+        {"amount typed, Valider", 0,
+         [&](port::gui::DialogWindow& w) {
+             w.SetFocusControl(pocket::kSaisieMontant);
+             w.SetSelection(pocket::kSaisieMontant, 0, int32_t(w.GetControlText(pocket::kSaisieMontant).size()));
+             PlayOnScreen(w, [&](auto& u) { u.Type("80,00"); });
+             validate(w);
+         },
+         uint16_t(kChangedKnown | kChangedAmount)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mApp.reset();
+        EndEventLoop();
+        ASSERT_TRUE(StartWithLists(row.splitLines));
+        const DazodoOperation given = *Labelled(Saved(), "Op 7");
+        View().EditOperation(IndexOfId(7));
+        port::gui::DialogWindow& w = *View().Screen(kModeSaisie).Window();
+        row.steps(w);
+        // What a sync would take now: the file as the device library's save request writes it.
+        const DazodoDataContents saved = Saved();
+        const DazodoOperation* op = Labelled(saved, "Op 7");
+        ASSERT_NE(op, nullptr);
+        if (row.changed == 0) {
+            EXPECT_EQ(op->hdr.flags, given.hdr.flags);
+            EXPECT_EQ(op->changed, 0u);
+            EXPECT_EQ(op->hdr.stamp, given.hdr.stamp);
+        } else {
+            EXPECT_TRUE(op->hdr.flags & OHF_MODIFIED);
+            EXPECT_EQ(op->changed, row.changed);
+        }
+        for (const DazodoSousOperation& line : saved.sousOperations) {
+            EXPECT_EQ(line.hdr.flags, kDesktopRecordFlags) << DazodoText(line.libelle);
+            EXPECT_EQ(line.changed, 0u);
+        }
+    }
+}
 
 // Every check box of VRLPocket's screens and dialogs answers a person's tap (a press and a
 // release over it) as its screen says: "Virement" opens the destination and the validation writes
@@ -1150,6 +1271,53 @@ TEST_F(PocketPicks, ASaveThatFailsAtTheCloseIsSaidAndVRLPocketStaysOpenWithItsEn
             EXPECT_NE(Labelled(saved, "POCHE PERDUE"), nullptr);
             mApp.reset();
             ASSERT_LT(at, 50);
+        }
+    }
+}
+
+// An amount left on the entry screen that VRLPocket cannot read ("3.30", "12,3,4") is never
+// kept as 0,00 at the close or the minimise: the close says what to type, leaves the text as typed
+// and selected, and VRLPocket stays open; corrected, the close keeps it and ends.
+TEST_F(PocketPicks, AnAmountThatDoesNotReadIsSaidAtTheCloseAndKeptAsTyped)
+{
+    for (const char* typed : {"3.30", "12,3,4"}) {
+        for (const bool minimise : {false, true}) {
+            SCOPED_TRACE(std::string(typed) + (minimise ? ", minimised" : ", closed"));
+            mApp.reset();
+            EndEventLoop();
+            ASSERT_TRUE(StartWithLists());
+            View().EditOperation(-1);
+            port::gui::DialogWindow& w = *View().Screen(kModeSaisie).Window();
+            TypeEntry(w, "CAFE", typed);
+            const auto leave = [&] {
+                if (minimise)
+                    Frame().Device().Minimize();
+                else
+                    Frame().Device().Close();
+                port::gui::RunPostedTasks();
+            };
+            mNotices.clear();
+            PlayInDialog(port::gui::kMessageBoxTemplateId, [](auto& u) { u.Click(pocket::kHitOk); });
+            leave();
+            mPlayer.reset();
+            mWatchdog.reset();
+            ASSERT_EQ(mNotices.size(), 1u);
+            EXPECT_NE(mNotices[0].find("montant"), std::string::npos) << mNotices[0];
+            EXPECT_FALSE(mApp->IsEnding());
+            EXPECT_EQ(View().Mode(), kModeSaisie);
+            EXPECT_EQ(w.GetControlText(pocket::kSaisieMontant), typed);
+            // Corrected, the close keeps the typed entry for the next time, and ends.
+            w.SetFocusControl(pocket::kSaisieMontant);
+            w.SetSelection(pocket::kSaisieMontant, 0, int32_t(w.GetControlText(pocket::kSaisieMontant).size()));
+            PlayOnScreen(w, [&](auto& u) { u.Type("3,30"); });
+            mNotices.clear();
+            leave();
+            EXPECT_TRUE(mNotices.empty());
+            EXPECT_TRUE(mApp->IsEnding());
+            DazodoDataContents saved;
+            ASSERT_EQ(ReadDazodoData(ReadData(), saved).result, 0);
+            EXPECT_EQ(saved.global.lastEntry.montant, 330);
+            EXPECT_EQ(DazodoText(saved.global.lastEntry.libelle), "CAFE");
         }
     }
 }

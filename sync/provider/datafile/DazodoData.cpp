@@ -55,3 +55,48 @@ DazodoOperationIdentity OperationOfLine(const DazodoSousOperation& line)
         identity.compte = line.compteorig_id != 0 ? line.compteorig_id : line.compte_id;
     return identity;
 }
+
+namespace {
+
+template <typename Record> uint16_t CommonFieldsThatDiffer(const Record& before, const Record& after)
+{
+    uint16_t fields = 0;
+    auto differ = [&](bool different, uint16_t bit) {
+        if (different)
+            fields = uint16_t(fields | bit);
+    };
+    differ(std::memcmp(before.libelle, after.libelle, sizeof(before.libelle)) != 0, kChangedLabel);
+    differ(before.montant != after.montant || before.recette != after.recette, kChangedAmount);
+    differ(before.devise_code != after.devise_code, kChangedDevise);
+    differ(before.mois != after.mois, kChangedMois);
+    differ(before.categorie_id != after.categorie_id ||
+               (before.hdr.flags & OHF_IDD_CATEGORIE) != (after.hdr.flags & OHF_IDD_CATEGORIE),
+           kChangedCategorie);
+    differ(before.affectation_id != after.affectation_id ||
+               (before.hdr.flags & OHF_IDD_AFFECTATION) != (after.hdr.flags & OHF_IDD_AFFECTATION),
+           kChangedAffectation);
+    return fields;
+}
+
+} // namespace
+
+uint16_t FieldsThatDiffer(const DazodoOperation& before, const DazodoOperation& after)
+{
+    uint16_t fields = CommonFieldsThatDiffer(before, after);
+    auto differ = [&](bool different, uint16_t bit) {
+        if (different)
+            fields = uint16_t(fields | bit);
+    };
+    differ(std::memcmp(before.numero, after.numero, sizeof(before.numero)) != 0, kChangedNumero);
+    differ(before.date != after.date, kChangedDate);
+    differ(before.date_valeur != after.date_valeur, kChangedDateValeur);
+    differ(before.etat != after.etat, kChangedEtat);
+    differ(before.mode_id != after.mode_id || (before.hdr.flags & OHF_IDD_MODE) != (after.hdr.flags & OHF_IDD_MODE),
+           kChangedMode);
+    return fields;
+}
+
+uint16_t FieldsThatDiffer(const DazodoSousOperation& before, const DazodoSousOperation& after)
+{
+    return CommonFieldsThatDiffer(before, after);
+}

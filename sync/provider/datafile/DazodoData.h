@@ -35,6 +35,23 @@ constexpr uint32_t kTagChequier = DazodoTag("CHEQ");
 // Names the global data block in the in-memory append operations; never in a file.
 constexpr uint32_t kTagGlobalData = DazodoTag("DDDD");
 
+// Which fields of an operation or split line the handheld changed since the desktop gave it
+// (`changed`). A file written by a program that does not keep them holds 0 there: a change
+// marked OHF_MODIFIED without kChangedKnown touched every field.
+constexpr uint16_t kChangedLabel = 0x0001;
+constexpr uint16_t kChangedNumero = 0x0002;
+constexpr uint16_t kChangedAmount = 0x0004; // montant and recette
+constexpr uint16_t kChangedDevise = 0x0008;
+constexpr uint16_t kChangedDate = 0x0010;
+constexpr uint16_t kChangedDateValeur = 0x0020;
+constexpr uint16_t kChangedMois = 0x0040;
+constexpr uint16_t kChangedEtat = 0x0080;
+constexpr uint16_t kChangedCategorie = 0x0100;
+constexpr uint16_t kChangedAffectation = 0x0200;
+constexpr uint16_t kChangedMode = 0x0400;
+constexpr uint16_t kChangedFields = 0x07ff;
+constexpr uint16_t kChangedKnown = 0x8000;
+
 // header.flags
 constexpr uint32_t OHF_IDD = 0x00000001;
 constexpr uint32_t OHF_NEW = 0x00000002;
@@ -234,7 +251,7 @@ struct DazodoOperation {
     uint8_t recette = 0;
     uint8_t mois = 0;
     uint16_t numero_sousop = 0;
-    uint8_t reserved78[2] = {};
+    uint16_t changed = 0; // the fields a handheld change touched (kChanged*)
     uint32_t compteorig_id = 0;
     uint8_t reserved84[4] = {};
     uint8_t numero[24] = {};
@@ -250,6 +267,7 @@ static_assert(offsetof(DazodoOperation, devise_code) == 68);
 static_assert(offsetof(DazodoOperation, etat) == 73);
 static_assert(offsetof(DazodoOperation, mois) == 75);
 static_assert(offsetof(DazodoOperation, numero_sousop) == 76);
+static_assert(offsetof(DazodoOperation, changed) == 78);
 static_assert(offsetof(DazodoOperation, compteorig_id) == 80);
 static_assert(offsetof(DazodoOperation, numero) == 88);
 static_assert(offsetof(DazodoOperation, libelle) == 112);
@@ -274,7 +292,7 @@ struct DazodoSousOperation {
     uint8_t recette = 0;
     uint8_t mois = 0;
     uint16_t numero_sousop = 0;
-    uint8_t reserved78[2] = {};
+    uint16_t changed = 0; // the fields a handheld change touched (kChanged*)
     uint32_t compteorig_id = 0;
     uint8_t reserved84[4] = {};
     uint8_t numero[24] = {};
@@ -283,6 +301,7 @@ struct DazodoSousOperation {
 static_assert(sizeof(DazodoSousOperation) == 312);
 static_assert(offsetof(DazodoSousOperation, priop_id) == 56);
 static_assert(offsetof(DazodoSousOperation, numero_sousop) == 76);
+static_assert(offsetof(DazodoSousOperation, changed) == 78);
 static_assert(offsetof(DazodoSousOperation, libelle) == 112);
 
 struct DazodoDevise {
@@ -399,6 +418,25 @@ void TieLineToDesktop(DazodoSousOperation& line, uint32_t number, uint32_t compt
 inline bool IsMoved(const DazodoOperation& operation)
 {
     return operation.compteorig_id != 0 && operation.compteorig_id != operation.compte_id;
+}
+
+// The fields that differ between two states of one operation or split line (kChanged*).
+uint16_t FieldsThatDiffer(const DazodoOperation& before, const DazodoOperation& after);
+uint16_t FieldsThatDiffer(const DazodoSousOperation& before, const DazodoSousOperation& after);
+// Marks a record changed on the handheld in `fields`. A record already marked changed without
+// the fields it touched (by a program that does not keep them) stays so: every field.
+template <typename Record> void NoteHandheldChange(Record& record, uint16_t fields)
+{
+    const bool unknown = (record.hdr.flags & OHF_MODIFIED) != 0 && (record.changed & kChangedKnown) == 0;
+    record.hdr.flags |= OHF_MODIFIED;
+    if (!unknown)
+        record.changed = uint16_t(record.changed | fields | kChangedKnown);
+}
+// The fields a handheld change of the record carries: every field for a record marked changed
+// without them.
+template <typename Record> uint16_t HandheldChangedFields(const Record& record)
+{
+    return (record.changed & kChangedKnown) != 0 ? uint16_t(record.changed & kChangedFields) : kChangedFields;
 }
 
 // Texts of the records: UTF-16LE units zero-padded to the field, no terminator when full. The

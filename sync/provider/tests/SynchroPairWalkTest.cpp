@@ -99,6 +99,8 @@ struct Pending {
     Half half;
     bool deleted = false;
     uint32_t stamp = 0;
+    // The fields the person changed there; the others keep what the desktop holds.
+    bool amount = true, day = true, label = true;
 };
 
 enum class Cut { kNone, kKill, kOwnStop, kIoError, kRefused, kFullDisk, kGroupIoError };
@@ -413,6 +415,15 @@ protected:
     // on both handhelds; `seed` draws the day the clock is frozen on.
     void MakeFamille(uint32_t seed = 0, const std::vector<Made>& made = {{0, 1, 7000}, {1, 2, 3000}},
                      int32_t link = 0);
+    // Account `compte` taken out of the group ("Retirer du groupe"); its file stays.
+    void TakeOutOfGroup(int compte)
+    {
+        WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+            int16_t position = 0;
+            ASSERT_TRUE(groupe.GetCompteRefPosition(mIds[size_t(compte)], position));
+            groupe.RemoveCompteRef(position);
+        });
+    }
     // The frozen clock one second on.
     void Later()
     {
@@ -658,12 +669,23 @@ void SynchroPairWalk::ApplyHandheld(int d)
             pair.state = Pair::kGone;
             continue;
         }
-        // The half changed last gives the pair its label, day and amount; each half moved stays
-        // where the handheld put it.
-        const auto latest = std::max_element(halves.begin(), halves.end(), [](const auto& a, const auto& b) {
-            return a.second.stamp < b.second.stamp;
-        });
-        const Entry& given = latest->second.half.entry;
+        // Each field the handheld changed takes the value of the half that changed it last; a
+        // field it did not change keeps the desktop's. Each half moved stays where the handheld
+        // put it.
+        Entry given = pair.half[0].entry;
+        const auto lastOf = [&](bool Pending::*field) {
+            const Pending* last = nullptr;
+            for (const auto& each : halves)
+                if (each.second.*field && (last == nullptr || each.second.stamp > last->stamp))
+                    last = &each.second;
+            return last;
+        };
+        if (const Pending* last = lastOf(&Pending::amount))
+            given.cents = last->half.entry.cents;
+        if (const Pending* last = lastOf(&Pending::day))
+            given.date = last->half.entry.date;
+        if (const Pending* last = lastOf(&Pending::label))
+            given.label = last->half.entry.label;
         for (const auto& [h, pending] : halves) {
             if (pending.half.compte != pair.half[h].compte)
                 mMovedSince[1 - d].insert(p * 2 + size_t(h));
@@ -713,6 +735,7 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
     std::ostringstream said;
     said << kDevices[d] << ": " << pair.name << (h == 0 ? " expense" : " income");
     bool changed = false;
+    bool changedAmount = false, changedDay = false, changedLabel = false;
     OnHandheld(d, [&](CDazodoDataStore& store) {
         const int index = IndexOfHalf(store, pair.name, h);
         const int other = IndexOfHalf(store, pair.name, 1 - h);
@@ -798,9 +821,18 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
         }
         store.CommitOperation(index, ++mStamp);
         changed = true;
+        changedAmount = amount;
+        changedDay = day;
+        changedLabel = label;
     });
-    if (changed)
-        mPending[d][p * 2 + size_t(h)] = Pending{HalfInFile(d, pair.name, h), false, mStamp};
+    if (changed) {
+        // A second change before the sync adds its fields to the first's.
+        const auto earlier = mPending[d].find(p * 2 + size_t(h));
+        const bool was = earlier != mPending[d].end() && !earlier->second.deleted;
+        mPending[d][p * 2 + size_t(h)] =
+            Pending{HalfInFile(d, pair.name, h), false, mStamp, changedAmount || (was && earlier->second.amount),
+                    changedDay || (was && earlier->second.day), changedLabel || (was && earlier->second.label)};
+    }
     return said.str();
 }
 
@@ -1475,6 +1507,28 @@ TEST_F(SynchroPairWalk, AChangeTheDesktopCannotTakeIsNamedOnTheHandheldThatMadeI
     EXPECT_EQ(Desktop(), expected);
     EXPECT_EQ(HeldBy("D"), expected);
     EXPECT_EQ(HeldBy("E"), expected);
+
+    // The notice stays until the set-up has shown it: E's next sync is clean, and its session's
+    // clearing of an earlier error leaves error 15 and its record as they are.
+    for (int run = 0; run < 2; ++run) {
+        StepTrace().clear();
+        Later();
+        ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, "E", DataPathOf("E")));
+        ClearSynchroJournal(kPlatformPocketPC, "E");
+        ReportSyncError(kSyncPlatformPocketPC, "E", kSynchroErrorNone);
+        EXPECT_EQ(LastError("E"), kSynchroErrorChangeNotMade) << run;
+        EXPECT_NE(StepTrace().find("last error 15 kept"), std::string::npos) << StepTrace();
+        ASSERT_TRUE(ReadDeviceErrorAbout(kPlatformPocketPC, Text("E").GetPtr(), about));
+        EXPECT_EQ(about.code, kSynchroErrorChangeNotMade);
+        EXPECT_NE(std::string(PStringView(about.left)).find("Courant 3"), std::string::npos);
+    }
+    // Shown by the set-up (which clears it), the next clean sync stores nothing.
+    VRLDazodoSynchroPrefs prefs;
+    ASSERT_TRUE(ReadDevicePrefs(kPlatformPocketPC, Text("E").GetPtr(), prefs));
+    prefs.lastError = kSynchroErrorNone;
+    ASSERT_TRUE(WriteDevicePrefs(kPlatformPocketPC, Text("E").GetPtr(), prefs));
+    RunAs("E");
+    EXPECT_EQ(LastError("E"), kSynchroErrorNone);
 }
 
 } // namespace pair_walk
@@ -1488,11 +1542,7 @@ namespace pair_walk {
 TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOutOfTheGroup)
 {
     MakeFamille(0, {{0, 1, 7000}});
-    WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
-        int16_t position = 0;
-        ASSERT_TRUE(groupe.GetCompteRefPosition(mIds[1], position));
-        groupe.RemoveCompteRef(position);
-    });
+    TakeOutOfGroup(1);
     SetHalfAmount(0, "T1", 0, 7500);
     StepTrace().clear();
     for (int round = 0; round < 2; ++round)
@@ -1529,6 +1579,211 @@ TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOut
               std::string::npos)
         << StepTrace();
 }
+
+
+// A transfer Courant -> Epargne whose counterpart's account is taken out of the group, then the
+// transfer moved on a handheld to Livret: its new place takes the transfer's side, under the same
+// link, naming Epargne, as a change or a deletion reaches it there; the trace says so. Epargne put
+// back in the group finds its counterpart's transfer in Livret: one pair.
+TEST_F(SynchroPairWalk, ATransferMovedWhileItsCounterpartsAccountIsOutOfTheGroupStaysItsPair)
+{
+    MakeFamille(0, {{0, 1, 7000}});
+    TakeOutOfGroup(1);
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        const int index = IndexOfHalf(store, "T1", 0);
+        ASSERT_GE(index, 0);
+        store.BeginExistingEntry(index);
+        store.Entry().comptePos = int16_t(PositionOfCompte(store, 2));
+        store.CommitOperation(index, ++mStamp);
+    });
+    StepTrace().clear();
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+    EXPECT_NE(StepTrace().find("transfer \"T1 DV\" -70.00 moved: its new place is the transfer to account \"Epargne\""),
+              std::string::npos)
+        << StepTrace();
+    WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) { groupe.AddCompteRef(Compte("Epargne")); });
+    mPairs[0].half[0].compte = 2;
+    ExpectLinked("Epargne back in the group");
+}
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// A change Virelle posts to an account that is not open, and a handheld's change of either half
+// of that pair, in every order: "T1 DV" Courant -> Epargne 70,00 synced on both handhelds, then in
+// Virelle with Courant open alone, "T1 DV" -90,00 and "Poster un événement de modification" Oui
+// (the event waits in Epargne's file); on handheld D a change of one half (a tick, the label, the
+// day, the amount, the account, its deletion, or the entry opened and validated as it was), made
+// before the event was posted, after it, or after Epargne was opened in Virelle (the event carried
+// out); then syncs of both, Epargne opened in Virelle, syncs again. Every side holds one pair as the
+// person last made it (the handheld's field over the desktop's where both changed it, the desktop's
+// where the handheld did not), the group's total kept, no event left waiting.
+enum class HandheldEdit { kTick, kLabel, kDay, kAmount, kMove, kDelete, kLook };
+enum class EventOrder { kHandheldFirst, kPostedFirst, kCarriedOutFirst };
+struct PostedCase {
+    const char* name;
+    int half;
+    HandheldEdit edit;
+    EventOrder order;
+};
+
+class SynchroPostedChange : public SynchroPairWalk, public ::testing::WithParamInterface<PostedCase> {
+protected:
+    void PostFromCourant(int64_t cents)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
+                OperationRecord record;
+                int32_t position = 0;
+                if (!courant->GetNthOperation(n, record, position) || !StartsWith(TextOf(record.label), "T1"))
+                    continue;
+                const OperationRecord before = record;
+                record.amount = double(cents) / 100.0;
+                courant->ModifyOperation(position, record);
+                CPScriptedDialogServices dialogs;
+                dialogs.AnswerYes(); // "Poster un événement de modification de "T1 DV" dans le compte "Epargne" ?"
+                if (courant->PropagateVirementChange(&before, &record, true, true))
+                    courant->ModifyOperation(position, record);
+                return;
+            }
+            ADD_FAILURE() << "no T1 in Courant";
+        });
+    }
+    // Epargne opened in Virelle: the events waiting there, carried out as the person's OK does.
+    // Answers how many there were.
+    int OpenEpargne()
+    {
+        int waiting = 0;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+            CPArray_T<VRLOpenEvent> events;
+            epargne->CollectOpeningEvents(false, int32_t(mNow + 86400), events);
+            for (uint32_t n = 1; n <= events.GetCount(); ++n) {
+                VRLOpenEvent event;
+                events.GetItemAt(n, event);
+                waiting += event.source == 1 ? 1 : 0; // a transfer event posted by another account
+            }
+            epargne->ApplyOpeningEvents(events);
+        });
+        return waiting;
+    }
+    void EditOnD(int h, HandheldEdit edit)
+    {
+        OnHandheld(0, [&](CDazodoDataStore& store) {
+            const int index = IndexOfHalf(store, "T1", h);
+            ASSERT_GE(index, 0);
+            if (edit == HandheldEdit::kTick) {
+                ASSERT_TRUE(store.TickOperation(index, store.Data().operations[size_t(index)].date));
+                return;
+            }
+            if (edit == HandheldEdit::kDelete) {
+                store.DeleteOperation(index, false);
+                return;
+            }
+            store.BeginExistingEntry(index);
+            SaisieEntry& e = store.Entry();
+            if (edit == HandheldEdit::kLabel)
+                SetDazodoText(e.libelle, W("T1 DV Poche"));
+            else if (edit == HandheldEdit::kDay)
+                e.date = e.dateValeur = e.date - 86400;
+            else if (edit == HandheldEdit::kAmount)
+                e.montant = 9500;
+            else if (edit == HandheldEdit::kMove)
+                e.comptePos = int16_t(PositionOfCompte(store, 2));
+            store.CommitOperation(index, ++mStamp);
+        });
+    }
+};
+
+TEST_P(SynchroPostedChange, APostedChangeAndAHandheldChangeMeetInOnePair)
+{
+    const PostedCase& c = GetParam();
+    MakeFamille(0, {{0, 1, 7000}});
+    const int64_t total = [&] {
+        int64_t sum = 0;
+        for (const auto& side : Desktop())
+            for (const Entry& e : side)
+                sum += e.cents;
+        return sum;
+    }();
+    if (c.order == EventOrder::kHandheldFirst)
+        EditOnD(c.half, c.edit);
+    PostFromCourant(-9000);
+    if (c.order != EventOrder::kHandheldFirst) {
+        RunAs("D");
+        RunAs("E");
+        if (c.order == EventOrder::kCarriedOutFirst) {
+            EXPECT_EQ(OpenEpargne(), 1);
+        }
+        EditOnD(c.half, c.edit);
+    }
+    StepTrace().clear();
+    RunAs("D");
+    const std::string trace = StepTrace();
+    RunAs("E");
+    // A look changes nothing: the event waits for Epargne's opening, which carries it out.
+    const int waiting = c.edit == HandheldEdit::kLook && c.order != EventOrder::kCarriedOutFirst ? 1 : 0;
+    EXPECT_EQ(OpenEpargne(), waiting) << "an event still waited after the sync took the change\n" << trace;
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+
+    Pair& pair = mPairs[0];
+    int64_t cents = c.edit == HandheldEdit::kAmount ? 9500 : 9000;
+    for (int h = 0; h < 2; ++h) {
+        Entry& entry = pair.half[h].entry;
+        entry.cents = h == 0 ? -cents : cents;
+        if (c.edit == HandheldEdit::kLabel)
+            entry.label = "T1 DV Poche";
+        if (c.edit == HandheldEdit::kDay)
+            entry.date -= 86400;
+    }
+    if (c.edit == HandheldEdit::kMove)
+        pair.half[c.half].compte = 2;
+    if (c.edit == HandheldEdit::kDelete)
+        pair.state = Pair::kGone;
+    const Sides expected = Expected();
+    EXPECT_EQ(Desktop(), expected) << trace;
+    EXPECT_EQ(HeldBy("D"), expected);
+    EXPECT_EQ(HeldBy("E"), expected);
+    int64_t sum = 0;
+    for (const auto& side : Desktop())
+        for (const Entry& e : side)
+            sum += e.cents;
+    EXPECT_EQ(sum, total) << "the group's total";
+    if (c.half == 1 && c.order == EventOrder::kPostedFirst && c.edit != HandheldEdit::kLook) {
+        EXPECT_NE(trace.find("posted to account \"Epargne\" was made there first"), std::string::npos) << trace;
+    }
+}
+
+std::vector<PostedCase> PostedCases()
+{
+    using E = HandheldEdit;
+    using O = EventOrder;
+    static const std::pair<E, const char*> edits[] = {{E::kTick, "Tick"},     {E::kLabel, "Label"},
+                                                      {E::kDay, "Day"},       {E::kAmount, "Amount"},
+                                                      {E::kMove, "Move"},     {E::kDelete, "Delete"},
+                                                      {E::kLook, "Look"}};
+    static const std::pair<O, const char*> orders[] = {{O::kHandheldFirst, "HandheldFirst"},
+                                                       {O::kPostedFirst, "PostedFirst"},
+                                                       {O::kCarriedOutFirst, "CarriedOutFirst"}};
+    static std::vector<std::string> names;
+    std::vector<PostedCase> cases;
+    names.reserve(2 * std::size(edits) * std::size(orders));
+    for (int half = 0; half < 2; ++half)
+        for (const auto& [edit, editName] : edits)
+            for (const auto& [order, orderName] : orders) {
+                names.push_back(std::string(half == 0 ? "Courant" : "Epargne") + editName + orderName);
+                cases.push_back({names.back().c_str(), half, edit, order});
+            }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SynchroPostedChange, ::testing::ValuesIn(PostedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace pair_walk
 
