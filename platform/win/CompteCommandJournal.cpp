@@ -266,24 +266,68 @@ void PutVersion(std::vector<uint8_t>& bytes, const CompteFileVersion& version,
 void PutPrior(std::vector<uint8_t>& bytes, const std::vector<CompteJournalWrite>& writes)
 {
     for (const CompteJournalWrite& write : writes) {
-        Put(bytes, write.priorAt);
         Put(bytes, int32_t(write.prior.size()));
-        bytes.insert(bytes.end(), write.prior.begin(), write.prior.end());
+        for (const CompteJournalPrior& run : write.prior) {
+            Put(bytes, run.at);
+            Put(bytes, int32_t(run.bytes.size()));
+            bytes.insert(bytes.end(), run.bytes.begin(), run.bytes.end());
+        }
     }
 }
 
 bool TakePrior(const std::vector<uint8_t>& bytes, size_t body, size_t& at, std::vector<CompteJournalWrite>& writes)
 {
     for (CompteJournalWrite& write : writes) {
-        int32_t size = 0;
-        if (!Take(bytes, body, at, write.priorAt) || !Take(bytes, body, at, size) || size < 0 ||
-            write.priorAt < 0 || size_t(size) > body - at ||
-            size_t(write.priorAt) + size_t(size) > write.bytes.size())
+        int32_t runs = 0;
+        if (!Take(bytes, body, at, runs) || runs < 0 || size_t(runs) > write.bytes.size())
             return false;
-        write.prior.assign(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + size_t(size)));
-        at += size_t(size);
+        for (int32_t i = 0; i < runs; ++i) {
+            CompteJournalPrior run;
+            int32_t size = 0;
+            if (!Take(bytes, body, at, run.at) || !Take(bytes, body, at, size) || size < 0 || run.at < 0 ||
+                size_t(size) > body - at || size_t(run.at) + size_t(size) > write.bytes.size())
+                return false;
+            run.bytes.assign(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + size_t(size)));
+            at += size_t(size);
+            write.prior.push_back(std::move(run));
+        }
     }
     return true;
+}
+
+// The runs of `held` (the range's bytes before the command) that `bytes` changes; runs closer than
+// a few bytes are one.
+std::vector<CompteJournalPrior> ChangedRuns(const std::vector<uint8_t>& held, const std::vector<uint8_t>& bytes)
+{
+    constexpr size_t kGap = 8;
+    constexpr size_t kChunk = 64;
+    std::vector<CompteJournalPrior> runs;
+    size_t i = 0;
+    while (i < held.size()) {
+        // Equal stretches, the most of a block area rewritten whole, skipped a chunk at a time.
+        while (i + kChunk <= held.size() && std::memcmp(held.data() + i, bytes.data() + i, kChunk) == 0)
+            i += kChunk;
+        if (i >= held.size())
+            break;
+        if (held[i] == bytes[i]) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        size_t same = 0;
+        for (size_t k = end; k < held.size() && same < kGap; ++k) {
+            if (held[k] != bytes[k]) {
+                end = k + 1;
+                same = 0;
+            } else {
+                ++same;
+            }
+        }
+        runs.push_back({int32_t(i), std::vector<uint8_t>(held.begin() + std::ptrdiff_t(i),
+                                                         held.begin() + std::ptrdiff_t(end))});
+        i = end;
+    }
+    return runs;
 }
 
 bool TakeVersion(const std::vector<uint8_t>& bytes, size_t body, size_t& at, CompteFileVersion& version,
@@ -338,14 +382,7 @@ void NoteVersion(CPFileStream& file, CompteFileVersion& version, std::vector<Com
             BytesAt(file, write.offset, int32_t(write.bytes.size()), version.length);
         write.before = Checksum(held.data(), held.size());
         // Only what the write changes needs keeping: a deletion's block differs by a few bytes.
-        size_t first = 0;
-        while (first < held.size() && held[first] == write.bytes[first])
-            ++first;
-        size_t last = held.size();
-        while (last > first && held[last - 1] == write.bytes[last - 1])
-            --last;
-        write.priorAt = int32_t(first);
-        write.prior.assign(held.begin() + std::ptrdiff_t(first), held.begin() + std::ptrdiff_t(last));
+        write.prior = ChangedRuns(held, write.bytes);
     }
     version.head = HeadOver(file, version.length, writes);
 }
@@ -561,12 +598,12 @@ void TakeOutWrites(CPFileStream& file, const CompteFileVersion& version, const s
         return;
     // Each range as the version held it; what lay past its end goes with the length.
     for (const CompteJournalWrite& write : writes) {
-        if (write.prior.empty())
-            continue;
-        int32_t count = int32_t(write.prior.size());
-        file.WriteAt(write.offset + write.priorAt, write.prior.data(), count);
-        if (count != int32_t(write.prior.size()))
-            throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+        for (const CompteJournalPrior& run : write.prior) {
+            int32_t count = int32_t(run.bytes.size());
+            file.WriteAt(write.offset + run.at, run.bytes.data(), count);
+            if (count != int32_t(run.bytes.size()))
+                throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+        }
     }
     if (file.GetLength() != version.length)
         file.SetLength(version.length);

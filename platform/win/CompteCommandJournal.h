@@ -19,16 +19,21 @@ class CPHeldWritesStream;
 
 constexpr FourCharCode kCompteJournalType = FourCharLo(".CPJ");
 
+// A run of bytes a file held before a command changed them, at `at` in the write's range.
+struct CompteJournalPrior {
+    int32_t at = 0;
+    std::vector<uint8_t> bytes;
+};
+
 struct CompteJournalWrite {
     int32_t offset = 0;
     std::vector<uint8_t> bytes;
     // What the range held before the command (up to the file's length then), as a checksum.
     uint32_t before = 0;
-    // Those bytes themselves where the write changes them (from `priorAt` in the range, the first
-    // to the last that differ), so that a command found with some writes in place over files that
+    // Those bytes themselves where the write changes them (runs of them: a deletion's block differs
+    // by its mark and its time), so that a command found with some writes in place over files that
     // another of its accounts no longer holds in its version can be taken out again.
-    int32_t priorAt = 0;
-    std::vector<uint8_t> prior{};
+    std::vector<CompteJournalPrior> prior{};
 };
 
 // The version of one file that a journal's writes were made for, noted as the journal is written:
