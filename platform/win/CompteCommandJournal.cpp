@@ -295,39 +295,37 @@ bool TakePrior(const std::vector<uint8_t>& bytes, size_t body, size_t& at, std::
     return true;
 }
 
-// The runs of `held` (the range's bytes before the command) that `bytes` changes; runs closer than
-// a few bytes are one.
-std::vector<CompteJournalPrior> ChangedRuns(const std::vector<uint8_t>& held, const std::vector<uint8_t>& bytes)
+// The checksum of `held` (the range's bytes before the command), and the runs of it that `bytes`
+// changes, runs closer than a few bytes taken as one: one pass, the comparison riding along the
+// checksum's multiplications.
+uint32_t ChecksumAndChangedRuns(const std::vector<uint8_t>& held, const std::vector<uint8_t>& bytes,
+                                std::vector<CompteJournalPrior>& runs)
 {
     constexpr size_t kGap = 8;
-    constexpr size_t kChunk = 64;
-    std::vector<CompteJournalPrior> runs;
-    size_t i = 0;
-    while (i < held.size()) {
-        // Equal stretches, the most of a block area rewritten whole, skipped a chunk at a time.
-        while (i + kChunk <= held.size() && std::memcmp(held.data() + i, bytes.data() + i, kChunk) == 0)
-            i += kChunk;
-        if (i >= held.size())
-            break;
-        if (held[i] == bytes[i]) {
-            ++i;
+    runs.clear();
+    uint32_t hash = 2166136261u;
+    size_t runStart = 0;
+    size_t runEnd = 0; // past the last changed byte of the open run; 0: none open
+    bool open = false;
+    const uint8_t* h = held.data();
+    const uint8_t* b = bytes.data();
+    for (size_t i = 0; i < held.size(); ++i) {
+        hash = (hash ^ h[i]) * 16777619u;
+        if (h[i] == b[i])
             continue;
+        if (open && i - runEnd >= kGap) {
+            runs.push_back({int32_t(runStart), std::vector<uint8_t>(h + runStart, h + runEnd)});
+            open = false;
         }
-        size_t end = i + 1;
-        size_t same = 0;
-        for (size_t k = end; k < held.size() && same < kGap; ++k) {
-            if (held[k] != bytes[k]) {
-                end = k + 1;
-                same = 0;
-            } else {
-                ++same;
-            }
+        if (!open) {
+            runStart = i;
+            open = true;
         }
-        runs.push_back({int32_t(i), std::vector<uint8_t>(held.begin() + std::ptrdiff_t(i),
-                                                         held.begin() + std::ptrdiff_t(end))});
-        i = end;
+        runEnd = i + 1;
     }
-    return runs;
+    if (open)
+        runs.push_back({int32_t(runStart), std::vector<uint8_t>(h + runStart, h + runEnd)});
+    return hash;
 }
 
 bool TakeVersion(const std::vector<uint8_t>& bytes, size_t body, size_t& at, CompteFileVersion& version,
@@ -380,9 +378,8 @@ void NoteVersion(CPFileStream& file, CompteFileVersion& version, std::vector<Com
     for (CompteJournalWrite& write : writes) {
         const std::vector<uint8_t> held =
             BytesAt(file, write.offset, int32_t(write.bytes.size()), version.length);
-        write.before = Checksum(held.data(), held.size());
         // Only what the write changes needs keeping: a deletion's block differs by a few bytes.
-        write.prior = ChangedRuns(held, write.bytes);
+        write.before = ChecksumAndChangedRuns(held, write.bytes, write.prior);
     }
     version.head = HeadOver(file, version.length, writes);
 }
