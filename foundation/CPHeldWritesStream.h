@@ -64,6 +64,12 @@ public:
         mRefused = true;
         mRefusal = std::move(why);
     }
+    // Takes writes again: the file caught up with what was held (written in place since).
+    void Accept()
+    {
+        mRefused = false;
+        mRefusal = nullptr;
+    }
 
     void Seek(int32_t offset, uint8_t mode) override;
     int32_t GetPos() override { return mPosition; }

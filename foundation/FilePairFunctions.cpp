@@ -8,10 +8,14 @@
 #include "foundation/FileFunctions.h"
 #include "foundation/NotStoredTexts.h"
 #include "foundation/Str255.h"
+#include "port/sys/Collation.h"
 #include "port/sys/Files.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -204,6 +208,45 @@ void CompletePairSwitch(const CPFileSpec& target)
             return;
         }
         DiscardTemporaryPair(target);
+        // A copy written through the temporary name, stopped in its turn, leaves one more level.
+        const CPFileSpec nested = PairTemporarySpec(temporary);
+        if (!IsFileHeld(PairFileOfType(nested, target.type)) &&
+            !IsFileHeld(PairFileOfType(nested, kPairCompanionType)))
+            DiscardTemporaryPair(temporary);
+    } catch (...) {
+    }
+}
+
+void DropLeftTemporaryPairs(const CPFileSpec& folder)
+{
+    try {
+        std::string path(PStringView(folder.folder));
+        if (path.size() > 1 && path.back() == '\\')
+            path.pop_back();
+        std::vector<port::FolderEntry> entries;
+        if (port::ListFolder(path, entries) != port::kErrorNone)
+            return;
+        const std::string nested = std::string(kTemporarySuffix) + kTemporarySuffix;
+        for (const port::FolderEntry& entry : entries) {
+            const std::string_view name = entry.name;
+            const size_t dot = name.rfind('.');
+            if (dot == std::string_view::npos || dot < nested.size() ||
+                name.substr(dot - nested.size(), nested.size()) != nested)
+                continue;
+            // The pair's files and the mark of its switch.
+            static constexpr std::pair<std::string_view, FourCharCode> kTypes[] = {
+                {".CPT", kPairMainTypes[0]}, {".GDC", kPairMainTypes[1]}, {".RSC", kPairCompanionType},
+                {".CP~", FourCharLo(".CP~")}, {".GD~", FourCharLo(".GD~")}};
+            for (const auto& [extension, type] : kTypes) {
+                if (!port::EqualText(name.substr(dot), extension, true))
+                    continue;
+                CPFileSpec file = folder;
+                SetPString(file.name, name.substr(0, dot));
+                file.type = type;
+                if (!IsFileHeld(file))
+                    port::DeleteFile(path + "\\" + std::string(name));
+            }
+        }
     } catch (...) {
     }
 }

@@ -49,6 +49,10 @@ void SwitchPairIntoPlace(const CPFileSpec& target);
 bool PairSwitchPending(const CPFileSpec& target);
 // Deletes the temporary pair of `target` and its mark. Never raises.
 void DiscardTemporaryPair(const CPFileSpec& target);
+// Deletes, in `folder` (program form, ending with '\'), the pairs a copy made through another
+// copy's temporary name left when it was stopped ("<name>~copie~~copie~", a kill inside a copy of
+// an account written beside it): every such file no opener holds. Never raises.
+void DropLeftTemporaryPairs(const CPFileSpec& folder);
 // The one way a copy replaces a pair: a file beside it that is not its own refused
 // (`RequirePairOwnFiles`), an interrupted switch to `target` finished, a held target refused (32), then `write` makes and closes the pair at the temporary name it is given,
 // and the pair is switched into place; a failure drops the temporary pair and passes on.

@@ -186,6 +186,9 @@ constexpr StringTableEntry kAccountStrings[] = {
     {49034, "le disque du groupe de comptes «\u00A0^1\u00A0» est plein"},
     {49035, "le groupe de comptes «\u00A0^1\u00A0» est ouvert par un autre programme"},
     {49036, "le disque du groupe de comptes «\u00A0^1\u00A0» a répondu par l'erreur ^2"},
+    // The cause of 49021/49031 while a stored command waits to be written on a full disk.
+    {49037, "le disque du compte «\u00A0^1\u00A0» est plein, et la commande précédente attend encore d'y "
+            "être écrite. Faites de la place sur ce disque, puis recommencez : elle sera écrite d'abord"},
     // The causes said in words for every file: a read-only file (error 5) and a disk that failed
     // the write (1117), for an account and a group; the causes of a file of no document (a
     // printed PDF, an export).

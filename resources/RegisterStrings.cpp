@@ -292,6 +292,9 @@ constexpr StringTableEntry kRegisterStrings[] = {
             "Rien n'a été importé."},
     {42966, "Le fichier «\u00A0^1\u00A0» n'est pas lu : son compte est ouvert, dans ce programme ou dans un "
             "autre. Fermez-le, puis recommencez. Rien n'a été importé."},
+    {42967, "Le fichier «\u00A0^1\u00A0» n'est pas lu : ses blocs ne sont pas entiers, comme après une copie "
+            "en mode texte qui change les fins de ligne, ou une copie interrompue. Copiez-le de nouveau tel "
+            "quel (en binaire), puis recommencez. Rien n'a été importé."},
     {42968,
      "Aucune colonne du texte n'est liée à un champ des opérations : rien n'a été importé. Liez au "
      "moins une colonne à un champ (Date, Libellé, Montant...), ou cochez «\u00A0Nom des colonnes dans "

@@ -87,6 +87,49 @@ TEST_F(FilePair, HeldTemporaryPairIsLeftToItsWriter)
     EXPECT_TRUE(Exists("Famille~copie~.RSC"));
 }
 
+// A copy made through another copy's temporary name and stopped by a kill leaves
+// "<name>~copie~~copie~": the pair's next opening removes it, and so does the opening of the group
+// beside it for any account's, except a pair a writer still holds.
+TEST_F(FilePair, WhatACopyInsideACopyLeftGoesAtTheNextOpening)
+{
+    constexpr FourCharCode kCpt = FourCharLo(".CPT");
+    const struct {
+        const char* what;
+        bool byGroup;
+        bool held;
+    } cases[] = {
+        {"the account opened", false, false},
+        {"the group opened", true, false},
+        {"the group opened, a copy being written", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::create_directories(mRoot);
+        Pair("Famille", "groupe");
+        Make("Courant.CPT", "compte");
+        Make("Courant.RSC", "sets");
+        Make("Courant~copie~~copie~.CPT", "half");
+        Make("Courant~copie~~copie~.RSC", "half");
+        Make("Epargne~copie~~copie~.CPT", "half");
+        Make("Courant - Copie~copie~~copie~.CP~", "");
+        CPFileStream writer(File("Epargne~copie~~copie~", kCpt));
+        if (c.held)
+            writer.Open(kPermissionReadWrite);
+        if (c.byGroup)
+            DropLeftTemporaryPairs(File("Famille", kGdc));
+        else
+            CompletePairSwitch(File("Courant", kCpt));
+        EXPECT_FALSE(Exists("Courant~copie~~copie~.CPT"));
+        EXPECT_FALSE(Exists("Courant~copie~~copie~.RSC"));
+        EXPECT_EQ(Exists("Epargne~copie~~copie~.CPT"), !c.byGroup || c.held);
+        // A backup's copy is no account the group opens: its switch's mark goes with the group.
+        EXPECT_EQ(Exists("Courant - Copie~copie~~copie~.CP~"), !c.byGroup);
+        EXPECT_EQ(Contents("Courant.CPT"), "compte");
+        EXPECT_TRUE(Exists("Famille.GDC") && Exists("Famille.RSC") && Exists("Courant.RSC"));
+    }
+}
+
 TEST_F(FilePair, CopyGoesThroughTemporaryNamesAndKeepsAnExistingTarget)
 {
     Pair("Source", "src");

@@ -315,6 +315,12 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             idle.push_back(id);
             continue;
         }
+        // A counterpart made from a transfer no account holds any more would be money from
+        // nothing: named, and not carried out.
+        if (event.kind == kOpenEventCreateVirement && link != 0 && !compte.PostedTransferHeld(link, operation)) {
+            idle.push_back(id);
+            continue;
+        }
         event.date = operation.date;
         event.state = operation.state;
         CopyLabel(event.label, operation.label);
@@ -345,6 +351,11 @@ void VRLCompte::CollectOpeningEvents(bool, int32_t limitDate, CPArray_T<VRLOpenE
     CollectGeneratedOperations(*this, limitDate, events);
     CollectPostedVirements(*this, events);
     CollectTitresUpdate(*this, events);
+}
+
+bool VRLCompte::PostedTransferHeld(int32_t, const OperationRecord&)
+{
+    return true;
 }
 
 bool VRLCompte::ShowOpeningEvents(CPArray_T<VRLOpenEvent>& events)

@@ -824,6 +824,11 @@ public:
     // carries change, amounts converted from the group's reference currency; false, the record
     // untouched, for a text without a line.
     virtual bool ReadVirementEvent(CPStream& stream, OperationRecord& record);
+    // Whether the transfer of `link` that a waiting event (a creation or a change) would make or
+    // change `counterpart` for is still held by an account of the group. False for one no account
+    // holds any more (its account put back from a backup since): the event is then not carried
+    // out, and the account says so naming it.
+    virtual bool PostedTransferHeld(int32_t link, const OperationRecord& counterpart);
 
     // Module windows: the framework layer opens them; here they do nothing but the register's
     // step: `balancesLine` above 0 goes to an open register as its balance line.

@@ -10,6 +10,7 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPFileStream.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/FileFunctions.h"
 #include "foundation/FilePairFunctions.h"
@@ -22,6 +23,7 @@
 #include "model/account/VRLAccountModuleServices.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
+#include "port/sys/Files.h"
 
 #include <algorithm>
 #include <string>
@@ -148,6 +150,31 @@ CopyPlaced PlaceCompteCopy(VRLCompte& compte, const CPFileSpec& target, FourChar
     return CopyPlaced::kCopy;
 }
 
+// The account's statement file (".TEL": the lines loaded and not yet taken, and what the
+// statement received) put beside its copy `target`, as it is now; a copy's former one goes when the
+// account has none. Put back with the pair, the statement then agrees with the register. A refusal
+// is said naming the file.
+void CarryStatementFile(VRLCompte& compte, const CPFileSpec& target)
+{
+    CPFileSpec own;
+    compte.GetTelFileSpec(own);
+    CPFileSpec copy = target;
+    copy.type = own.type;
+    const std::string from(Str255::FromFileSpec(own).View());
+    const std::string to(Str255::FromFileSpec(copy).View());
+    std::string contents;
+    const bool held = port::ReadFileContents(from, contents) == port::kErrorNone;
+    uint32_t error = port::kErrorNone;
+    if (held)
+        error = port::ReplaceFileContents(to, contents);
+    else if (CPFileStream(copy).Exists())
+        error = port::DeleteFile(to);
+    if (error == port::kErrorNone)
+        return;
+    NoteFileFailure(int32_t(error), copy);
+    TellNotWritten(copy);
+}
+
 // The letter or bank identity document of a template of `kind`, filled and opened.
 void WriteFromModele(VRLCompte& compte, ModeleKind kind)
 {
@@ -176,7 +203,8 @@ void VRLCompte::Backup()
     if (!AskCopyTarget(*this, kTextBackupPrompt, proposal, target))
         return;
     // The group knows the copy as this account's: opened by itself, it changes none of its accounts.
-    PlaceCompteCopy(*this, target, 0, false);
+    if (PlaceCompteCopy(*this, target, 0, false))
+        CarryStatementFile(*this, target);
 }
 
 void VRLCompte::ConvertDevise()

@@ -1237,7 +1237,7 @@ void VRLUserPreferences::Open(bool setUpCurrencies, bool /*recordAsLast*/)
     if (setUpCurrencies)
         SetUpCurrencies();
     PurgeUnnamedListEntries();
-    RefreshClosedCompteBalances();
+    RefreshClosedCompteBalances(true);
     mTotaux->AttachGroupe();
     MergeOpenDizorodLists();
     RunAutomaticBackup();

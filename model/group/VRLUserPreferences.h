@@ -222,7 +222,10 @@ public:
     // opening settled a stopped command into their files): the opening balances, the operations'
     // sums and the outstanding card spending. At the group's opening and at each account's. A file
     // that cannot be read leaves its reference as it was.
-    void RefreshClosedCompteBalances();
+    // `tellChanged`: an account whose files the reference knew with other figures (put back or
+    // changed while the program was not running) is told to the storage layer
+    // (TellCompteFilesChanged).
+    void RefreshClosedCompteBalances(bool tellChanged = false);
     // The reference of an account whose memory went ahead of its files (a command that was not
     // stored), once its document let them go: the figures its files hold, the header's balances
     // and the outstanding card spending, in place of those its memory gave the reference; a
@@ -234,6 +237,15 @@ public:
     bool FollowCompteFiles(const CPFileSpec& file);
     // A reader of an account file that is not open, given by the storage layer; none here.
     virtual std::unique_ptr<VRLCompteReader> MakeCompteReader(const CPFileSpec& file);
+    // At the group's opening, for a closed account whose files hold other figures than the group
+    // last knew: the storage layer names the transfers the files no longer hold the other side of.
+    virtual void TellCompteFilesChanged(const CPFileSpec&) {}
+    // Whether this session of the group met files of one of its accounts put back (changed since
+    // the program let them go, other figures than the group knew, a command found over other
+    // versions): from then on a waiting transfer event is carried out only while an account of the
+    // group holds its transfer.
+    void NoteFilesPutBack() { mFilesPutBackSeen = true; }
+    bool FilesPutBackSeen() const { return mFilesPutBackSeen; }
     // ('CONT', 3, 4) attach and detach; 'CPTE' 2, 3, 17, 18 of a referenced account refresh its
     // reference, 14 to 16 and 22 to 24 merge its lists.
     void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
@@ -822,6 +834,7 @@ private:
     // Once a membership change is whole: the open accounts the group no longer names are let go
     // (no longer listened to, their securities forgotten), then ('USER', 11) is sent.
     void AnnounceMembershipChange(int16_t referenceId, GroupeMembershipKind kind);
+    bool mFilesPutBackSeen = false;
     // Another file of an account (a 'CPTF' record of `kind`, with an alias to the file), and its
     // forgetting: a file is one account's other file at most.
     void NoteOtherCompteFile(uint8_t kind, int16_t referenceId, const CPFileSpec& file,

@@ -111,7 +111,7 @@ bool SameAmounts(const MontantSet& a, const MontantSet& b)
 
 } // namespace
 
-void VRLUserPreferences::RefreshClosedCompteBalances()
+void VRLUserPreferences::RefreshClosedCompteBalances(bool tellChanged)
 {
     const int16_t count = GetCompteCount();
     for (int16_t position = 1; position <= count; ++position) {
@@ -121,7 +121,10 @@ void VRLUserPreferences::RefreshClosedCompteBalances()
             if (FindOpenCompteDocument(position, open, false) || !GetCompteRef(position, file, false))
                 continue;
             NoteClosedCompteIdentity(position, file);
-            TakeHeaderBalances(position, file);
+            bool other = false;
+            TakeHeaderBalances(position, file, &other);
+            if (other && tellChanged)
+                TellCompteFilesChanged(file);
         } catch (...) {
             // An account that cannot be reached keeps the figures the group holds.
         }
@@ -142,12 +145,15 @@ bool VRLUserPreferences::TakeHeaderBalances(int16_t position, const CPFileSpec& 
     MontantSet heldReport = record.amounts14, heldSommes = record.amounts38;
     if (SameAmounts(heldReport, report) && SameAmounts(heldSommes, sommes))
         return true;
+    // A reference that never held figures (a new one) knew no other version of the files.
+    const MontantSet none{};
+    const bool known = !SameAmounts(heldReport, none) || !SameAmounts(heldSommes, none);
     record.amounts14 = report;
     record.amounts38 = sommes;
     ReadCompteRefCardSpending(file, record);
     references.WriteRecord(id, &record, sizeof(record));
     if (changed != nullptr)
-        *changed = true;
+        *changed = known;
     return true;
 }
 

@@ -9,7 +9,9 @@
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/CompteIdentity.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteHeader.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "modules/statements/formats/QIFReader.h"
 #include "platform/win/VRLWinCompteReader.h"
@@ -18,6 +20,7 @@
 #include "ui/dialogs/CPImportDialog.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,6 +41,7 @@ constexpr int16_t kNotQif = 58;        // 42958 "Ce fichier n'est pas un texte Q
 constexpr int16_t kEmptyFile = 59;     // 42959 "Ce fichier est vide : rien n'a été importé."
 constexpr int16_t kImportOwnCompte = 65; // 42965 "Le fichier « ^1 » est celui de ce compte…"
 constexpr int16_t kImportCompteHeld = 66; // 42966 "Le fichier « ^1 » n'est pas lu : son compte est ouvert…"
+constexpr int16_t kImportCompteNotWhole = 67; // 42967 "Le fichier « ^1 » n'est pas lu : … mode texte…"
 
 constexpr FourCharCode kTypeText = FourCharLo(".TXT");
 constexpr FourCharCode kTypeQif = FourCharLo(".QIF");
@@ -66,6 +70,39 @@ bool HasCompteHeader(const CPFileSpec& file)
     bytes.Read(&header, count);
     return count == int32_t(sizeof header) && header.header.magic == kStoredRecordMagic &&
            header.header.kind == kBlockKindCompteHeader;
+}
+
+// Whether every block after the header, up to the end marker (what follows it is the totals'
+// snapshot), is one an account stores, whole: a copy made in text mode (each line end turned into
+// CR LF) or cut shifts them, and nothing of it would read.
+bool HasWholeCompteBlocks(const CPFileSpec& file)
+{
+    CPFileStream bytes(file);
+    bytes.Open(kPermissionRead);
+    const int32_t length = bytes.GetLength();
+    if (length < kCompteHeaderBlockSize)
+        return false;
+    std::vector<uint8_t> area(size_t(length - kCompteHeaderBlockSize));
+    int32_t count = int32_t(area.size());
+    bytes.Seek(kCompteHeaderBlockSize, kSeekFromStart);
+    if (count > 0)
+        bytes.Read(area.data(), count);
+    if (count != int32_t(area.size()))
+        return false;
+    for (size_t at = 0; at < area.size(); at += kStoredBlockSize) {
+        StoredRecordHeader block;
+        if (area.size() - at < sizeof block)
+            return false;
+        std::memcpy(&block, area.data() + at, sizeof block);
+        if (block.magic != kStoredRecordMagic)
+            return false;
+        if (block.kind == kBlockKindEnd)
+            return true;
+        if ((block.kind != kBlockKindOperation && block.kind != kBlockKindSousOperation) ||
+            area.size() - at < size_t(kStoredBlockSize))
+            return false;
+    }
+    return true;
 }
 
 // The whole file read once into memory, in Windows-1252 (UTF-8 when its bytes are): the text is
@@ -194,6 +231,8 @@ bool VRLListImportFileAction::ImportCompteFile(const CPFileSpec& file)
         // The pair is checked before its reader holds it: a file that is not an account adds nothing.
         if (!HasCompteHeader(file))
             RefuseContent();
+        if (!HasWholeCompteBlocks(file))
+            throw CPException(TextNamingFile(kTransferTextList, kImportCompteNotWhole, file).GetPtr());
         reader = std::make_unique<VRLWinCompteReader>(file);
     } catch (const CPException& failure) {
         // An account open here or in another program holds its files: said naming it.

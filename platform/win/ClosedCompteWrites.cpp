@@ -59,11 +59,20 @@ bool CompteFilesChangedSinceLeft(const CPFileSpec& compte, CPFileStream& file, C
             if (!IsSameFile(spec, compte))
                 continue;
             FilesStamp now;
-            return StampOf(file, resources, now) && !(now == stamp);
+            const bool changed = StampOf(file, resources, now) && !(now == stamp);
+            if (changed)
+                NoteCompteFilesPutBack();
+            return changed;
         }
     } catch (...) {
     }
     return false;
+}
+
+void NoteCompteFilesPutBack()
+{
+    if (CurrentGroupe != nullptr)
+        CurrentGroupe->NoteFilesPutBack();
 }
 
 ClosedCompteWrites::ClosedCompteWrites(const CPFileSpec& compte) : mSpec(compte)

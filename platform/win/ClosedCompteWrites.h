@@ -22,6 +22,9 @@ class CPStreamResourceStorage;
 void NoteCompteFilesLeft(const CPFileSpec& compte, CPFileStream& file, CPFileStream& resources);
 // Whether this run left the account's files (open in `file` and `resources`) in another version.
 bool CompteFilesChangedSinceLeft(const CPFileSpec& compte, CPFileStream& file, CPFileStream& resources);
+// Files of an account found put back: noted in the current group
+// (VRLUserPreferences::NoteFilesPutBack). Never raises.
+void NoteCompteFilesPutBack();
 
 class ClosedCompteWrites : public CompteCommandPart {
 public:

@@ -28,6 +28,8 @@ constexpr uint32_t kJournalVersion = 1;
 constexpr uint32_t kJournalVersionWithResources = 2;
 // 3: both, then the versions of the files the writes were made for.
 constexpr uint32_t kJournalVersionOfFiles = 3;
+// 4: the same, then what each write's range held before, to take a begun command out again.
+constexpr uint32_t kJournalVersionWithPrior = 4;
 // The part of a file whose version a journal names beside the ranges it writes.
 constexpr int32_t kVersionHeadSize = 512;
 // What a journal that could not be removed is left holding: it decides nothing.
@@ -261,6 +263,71 @@ void PutVersion(std::vector<uint8_t>& bytes, const CompteFileVersion& version,
         Put(bytes, write.before);
 }
 
+void PutPrior(std::vector<uint8_t>& bytes, const std::vector<CompteJournalWrite>& writes)
+{
+    for (const CompteJournalWrite& write : writes) {
+        Put(bytes, int32_t(write.prior.size()));
+        for (const CompteJournalPrior& run : write.prior) {
+            Put(bytes, run.at);
+            Put(bytes, int32_t(run.bytes.size()));
+            bytes.insert(bytes.end(), run.bytes.begin(), run.bytes.end());
+        }
+    }
+}
+
+bool TakePrior(const std::vector<uint8_t>& bytes, size_t body, size_t& at, std::vector<CompteJournalWrite>& writes)
+{
+    for (CompteJournalWrite& write : writes) {
+        int32_t runs = 0;
+        if (!Take(bytes, body, at, runs) || runs < 0 || size_t(runs) > write.bytes.size())
+            return false;
+        for (int32_t i = 0; i < runs; ++i) {
+            CompteJournalPrior run;
+            int32_t size = 0;
+            if (!Take(bytes, body, at, run.at) || !Take(bytes, body, at, size) || size < 0 || run.at < 0 ||
+                size_t(size) > body - at || size_t(run.at) + size_t(size) > write.bytes.size())
+                return false;
+            run.bytes.assign(bytes.begin() + std::ptrdiff_t(at), bytes.begin() + std::ptrdiff_t(at + size_t(size)));
+            at += size_t(size);
+            write.prior.push_back(std::move(run));
+        }
+    }
+    return true;
+}
+
+// The checksum of `held` (the range's bytes before the command), and the runs of it that `bytes`
+// changes, runs closer than a few bytes taken as one: one pass, the comparison riding along the
+// checksum's multiplications.
+uint32_t ChecksumAndChangedRuns(const std::vector<uint8_t>& held, const std::vector<uint8_t>& bytes,
+                                std::vector<CompteJournalPrior>& runs)
+{
+    constexpr size_t kGap = 8;
+    runs.clear();
+    uint32_t hash = 2166136261u;
+    size_t runStart = 0;
+    size_t runEnd = 0; // past the last changed byte of the open run; 0: none open
+    bool open = false;
+    const uint8_t* h = held.data();
+    const uint8_t* b = bytes.data();
+    for (size_t i = 0; i < held.size(); ++i) {
+        hash = (hash ^ h[i]) * 16777619u;
+        if (h[i] == b[i])
+            continue;
+        if (open && i - runEnd >= kGap) {
+            runs.push_back({int32_t(runStart), std::vector<uint8_t>(h + runStart, h + runEnd)});
+            open = false;
+        }
+        if (!open) {
+            runStart = i;
+            open = true;
+        }
+        runEnd = i + 1;
+    }
+    if (open)
+        runs.push_back({int32_t(runStart), std::vector<uint8_t>(h + runStart, h + runEnd)});
+    return hash;
+}
+
 bool TakeVersion(const std::vector<uint8_t>& bytes, size_t body, size_t& at, CompteFileVersion& version,
                  std::vector<CompteJournalWrite>& writes)
 {
@@ -311,7 +378,8 @@ void NoteVersion(CPFileStream& file, CompteFileVersion& version, std::vector<Com
     for (CompteJournalWrite& write : writes) {
         const std::vector<uint8_t> held =
             BytesAt(file, write.offset, int32_t(write.bytes.size()), version.length);
-        write.before = Checksum(held.data(), held.size());
+        // Only what the write changes needs keeping: a deletion's block differs by a few bytes.
+        write.before = ChecksumAndChangedRuns(held, write.bytes, write.prior);
     }
     version.head = HeadOver(file, version.length, writes);
 }
@@ -364,11 +432,12 @@ void WriteCompteJournal(const CPFileSpec& compte, CompteJournal& journal, CPFile
         NoteVersion(*resources, journal.resourceVersion, journal.resourceWrites);
     }
     journal.versioned = true;
+    journal.undoable = true;
 
     std::vector<uint8_t> bytes;
     JournalHead head{};
     head.magic = kJournalMagic;
-    head.version = kJournalVersionOfFiles;
+    head.version = kJournalVersionWithPrior;
     head.command = journal.command;
     head.lead = journal.lead ? 1 : 0;
     head.said = journal.said ? 1 : 0;
@@ -384,6 +453,8 @@ void WriteCompteJournal(const CPFileSpec& compte, CompteJournal& journal, CPFile
     PutWrites(bytes, journal.resourceWrites);
     PutVersion(bytes, journal.version, journal.writes);
     PutVersion(bytes, journal.resourceVersion, journal.resourceWrites);
+    PutPrior(bytes, journal.writes);
+    PutPrior(bytes, journal.resourceWrites);
     JournalTail tail{};
     tail.bodySize = uint32_t(bytes.size());
     tail.checksum = Checksum(bytes.data(), bytes.size());
@@ -448,7 +519,7 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
     JournalHead head;
     if (!Take(bytes, body, at, head) || head.magic != kJournalMagic ||
         (head.version != kJournalVersion && head.version != kJournalVersionWithResources &&
-         head.version != kJournalVersionOfFiles) ||
+         head.version != kJournalVersionOfFiles && head.version != kJournalVersionWithPrior) ||
         head.otherCount < 0 || head.writeCount < 0)
         return false;
     CompteJournal read;
@@ -470,11 +541,16 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal)
             !TakeWrites(bytes, body, at, count, read.resourceWrites))
             return false;
     }
-    if (head.version == kJournalVersionOfFiles) {
+    if (head.version == kJournalVersionOfFiles || head.version == kJournalVersionWithPrior) {
         if (!TakeVersion(bytes, body, at, read.version, read.writes) ||
             !TakeVersion(bytes, body, at, read.resourceVersion, read.resourceWrites))
             return false;
         read.versioned = true;
+    }
+    if (head.version == kJournalVersionWithPrior) {
+        if (!TakePrior(bytes, body, at, read.writes) || !TakePrior(bytes, body, at, read.resourceWrites))
+            return false;
+        read.undoable = true;
     }
     if (at != body)
         return false;
@@ -509,6 +585,40 @@ void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const Compt
     if (resources == nullptr)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
     ApplyWrites(*resources, journal.resourceLength, journal.resourceWrites);
+}
+
+namespace {
+
+void TakeOutWrites(CPFileStream& file, const CompteFileVersion& version, const std::vector<CompteJournalWrite>& writes)
+{
+    if (version.length < 0)
+        return;
+    // Each range as the version held it; what lay past its end goes with the length.
+    for (const CompteJournalWrite& write : writes) {
+        for (const CompteJournalPrior& run : write.prior) {
+            int32_t count = int32_t(run.bytes.size());
+            file.WriteAt(write.offset + run.at, run.bytes.data(), count);
+            if (count != int32_t(run.bytes.size()))
+                throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+        }
+    }
+    if (file.GetLength() != version.length)
+        file.SetLength(version.length);
+    CheckError(port::FlushFile(file.GetOSHandle()));
+}
+
+} // namespace
+
+void TakeOutCompteJournal(CPFileStream& file, CPFileStream* resources, const CompteJournal& journal)
+{
+    if (!journal.undoable)
+        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    TakeOutWrites(file, journal.version, journal.writes);
+    if (journal.resourceVersion.length < 0)
+        return;
+    if (resources == nullptr)
+        throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
+    TakeOutWrites(*resources, journal.resourceVersion, journal.resourceWrites);
 }
 
 namespace {
@@ -718,6 +828,30 @@ bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& journal)
     return true;
 }
 
+// Another account's journal of a command set aside taken out of its file, which holds some of its
+// writes: the file as before the command. False when it cannot be (held, refused).
+bool TakeOutOtherAccount(const CPFileSpec& other, const CompteJournal& journal)
+{
+    try {
+        CPFileStream file(other);
+        if (!file.Exists())
+            return true;
+        file.Open(kPermissionReadWrite);
+        CPFileSpec resourceSpec = other;
+        resourceSpec.type = kCompteResourcesType;
+        CPFileStream resources(resourceSpec);
+        const bool withResources = journal.resourceVersion.length >= 0;
+        if (withResources)
+            resources.Open(kPermissionReadWrite);
+        TakeOutCompteJournal(file, withResources ? &resources : nullptr, journal);
+        resources.Close();
+        file.Close();
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
 // The lead `journal` of `compte` settles another account of its command where it lies in its
 // own folder (or below); true once nothing of that account waits for it any more. An account
 // elsewhere settles at its own opening, reading this journal: nothing is written there.
@@ -852,9 +986,10 @@ void SetAsideJournalOf(const CPFileSpec& journalFile, uint64_t command)
 
 // The command's journals kept aside, its own and every other one this account may write to, so
 // that none of them decides any more; and it is said, naming the account whose files changed. An
-// account whose files hold some of the command's writes already (a stop while they went in) is
-// finished, so that no file is left with half its part: its side stands as the other accounts'
-// files were found.
+// account whose files hold some of the command's writes already (a stop while they went in) is put
+// back as before the command, so that no part of it stands anywhere while another part's files
+// were put back; only a journal of older code, which cannot say what its writes covered, is
+// finished there, so that no file is left with half its part.
 void SetAsideCommand(const CPFileSpec& compte, const CPFileSpec& journalFile, uint64_t command,
                      const std::vector<CommandPart>& parts, const CPFileSpec& changed)
 {
@@ -862,8 +997,12 @@ void SetAsideCommand(const CPFileSpec& compte, const CPFileSpec& journalFile, ui
         if (!part.inside)
             continue;
         if (PartFilesFound(part.compte, part.journal) == CompteFilesFound::kWritesBegun &&
-            IsSameFile(part.journalFile, part.compte) && SettleOtherAccount(part.compte, part.journal))
-            continue;
+            IsSameFile(part.journalFile, part.compte)) {
+            if (part.journal.undoable)
+                TakeOutOtherAccount(part.compte, part.journal);
+            else if (SettleOtherAccount(part.compte, part.journal))
+                continue;
+        }
         SetAsideJournalOf(part.journalFile, command);
     }
     SetAsideJournalOf(journalFile, command);
@@ -969,17 +1108,19 @@ CompteJournalOutcome SettleCompteJournal(const CPFileSpec& compte, CPFileStream&
             ForgetLeft(compte);
         return CompteJournalOutcome::kNone;
     }
-    if (!journal.lead && !LeadDecided(compte, journal))
-        return Settled(compte, &journal, false);
     // A stored command is finished only on the files it was written for, every one of them: one
     // put back from a backup since (or another version copied over it) leaves the whole command
-    // unwritten, anywhere.
+    // unwritten, anywhere, and so does a lead that found so and kept its journal aside.
     bool setAside = false;
     CPFileSpec changed = compte;
     const std::vector<CommandPart> parts = OtherParts(compte, journal, setAside);
+    if (!journal.lead && !setAside && !LeadDecided(compte, journal))
+        return Settled(compte, &journal, false);
     const CompteFilesFound own = CompteJournalFilesFound(file, &resources, journal);
     if (own == CompteFilesFound::kOtherVersion || SomeFilesChanged(parts, setAside, changed)) {
-        if (own == CompteFilesFound::kWritesBegun)
+        if (own == CompteFilesFound::kWritesBegun && journal.undoable)
+            TakeOutCompteJournal(file, &resources, journal);
+        else if (own == CompteFilesFound::kWritesBegun)
             ApplyCompteJournal(file, &resources, journal);
         SetAsideCommand(compte, compte, journal.command, parts, changed);
         return CompteJournalOutcome::kSetAside;

@@ -19,11 +19,21 @@ class CPHeldWritesStream;
 
 constexpr FourCharCode kCompteJournalType = FourCharLo(".CPJ");
 
+// A run of bytes a file held before a command changed them, at `at` in the write's range.
+struct CompteJournalPrior {
+    int32_t at = 0;
+    std::vector<uint8_t> bytes;
+};
+
 struct CompteJournalWrite {
     int32_t offset = 0;
     std::vector<uint8_t> bytes;
     // What the range held before the command (up to the file's length then), as a checksum.
     uint32_t before = 0;
+    // Those bytes themselves where the write changes them (runs of them: a deletion's block differs
+    // by its mark and its time), so that a command found with some writes in place over files that
+    // another of its accounts no longer holds in its version can be taken out again.
+    std::vector<CompteJournalPrior> prior{};
 };
 
 // The version of one file that a journal's writes were made for, noted as the journal is written:
@@ -78,6 +88,9 @@ struct CompteJournal {
     // The versions of the ".CPT" and the ".RSC" the writes were made for; journals of older code
     // name none (`versioned` false), and are settled without looking.
     bool versioned = false;
+    // Whether it holds what each write's range held before (`prior`): journals of older code do
+    // not, and a command of theirs found begun is finished instead.
+    bool undoable = false;
     CompteFileVersion version;
     CompteFileVersion resourceVersion;
     // The store that wrote it failed once it was whole, and the person was told then that the
@@ -131,6 +144,10 @@ bool ReadCompteJournal(const CPFileSpec& compte, CompteJournal& journal);
 // The writes in place, the lengths set, the files written flushed; raises on failure, and when
 // the journal writes into a ".RSC" and none is given.
 void ApplyCompteJournal(CPFileStream& file, CPFileStream* resources, const CompteJournal& journal);
+// The files put back as they were before the journal's command: each write's range given back what
+// it held and each length set as before (files found with some of its writes in place); raises on
+// failure, and when the journal holds no such bytes (`undoable` false).
+void TakeOutCompteJournal(CPFileStream& file, CPFileStream* resources, const CompteJournal& journal);
 // Before another command of `compte` writes its journal: a lead's journal still waiting for an
 // account elsewhere (whose opening reads it to finish its part) is kept under a name of its own
 // command beside it, not written over; the account's openings remove it once none waits.

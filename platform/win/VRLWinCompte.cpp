@@ -257,7 +257,12 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     bool filesChangedUnseen = false;
     if (!isNew) {
         filesChangedUnseen = CompteFilesChangedSinceLeft(mSpec, *mCompteStream, *mResourceStream);
-        SettleCommandJournal(writable);
+        // A command set aside over files put back may leave transfers of earlier days alone as
+        // well: said like files found changed.
+        if (SettleCommandJournal(writable)) {
+            filesChangedUnseen = true;
+            NoteCompteFilesPutBack();
+        }
         ReadHeader();
         VerifyOperationArea(useSavedTotals);
     }
@@ -296,7 +301,7 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     SetInitialised();
     if ((mRepaired && !mRepairWithoutAsking && mRepairFound.Lost()) ||
         (filesChangedUnseen && !mRepairWithoutAsking))
-        TellLinksLeftAlone();
+        TellLinksLeftAlone(filesChangedUnseen);
     OpenListModule(0);
 }
 
@@ -367,19 +372,89 @@ void VisitPendingEventLinks(VRLUserPreferences& groupe, const CPFileSpec& file,
 
 } // namespace
 
-void VRLWinCompte::TellLinksLeftAlone()
+void VRLWinCompte::TellLinksLeftAlone(bool ownToo)
 {
     int16_t own = 0;
     if (CurrentGroupe == nullptr || !CurrentGroupe->FindCompteRefPosition(*this, own))
         return;
-    ::TellLinksLeftAlone(mSpec);
+    ::TellLinksLeftAlone(mSpec, ownToo);
 }
 
-void TellLinksLeftAlone(const CPFileSpec& compte)
+namespace {
+
+// "« label » (account)" items joined, about a hundred characters a chunk, each chunk one 41909
+// alert naming `compte`.
+void SayLinksLeft(const CPFileSpec& compte, const std::vector<std::string>& items)
 {
+    std::vector<std::string> chunks(1);
+    for (const std::string& one : items) {
+        if (!chunks.back().empty() && chunks.back().size() + one.size() + 2 > 100)
+            chunks.emplace_back();
+        chunks.back() += (chunks.back().empty() ? "" : ", ") + one;
+    }
+    const Str255 name(compte.name);
+    for (const std::string& chunk : chunks) {
+        if (chunk.empty())
+            continue;
+        Str255 alert = Str255::FromStringTable(kLinksLeftList, kTextLinksLeftAlone);
+        const Str255 list = Str255::FromBytes(chunk.substr(0, 200));
+        ReplacePlaceholder(alert.GetPtr(), 1, name.GetPtr());
+        ReplacePlaceholder(alert.GetPtr(), 2, list.GetPtr());
+        ShowAlert(alert);
+    }
+}
+
+std::string LinkItem(std::string_view label, std::string_view compte)
+{
+    return "\xAB\xA0" + std::string(label) + "\xA0\xBB (" + std::string(compte) + ")";
+}
+
+} // namespace
+
+bool VRLWinCompte::PostedTransferHeld(int32_t link, const OperationRecord& counterpart)
+{
+    // Only once files were found put back: the transfer's account may lie outside the group, and
+    // the event names none.
     VRLUserPreferences* groupe = CurrentGroupe;
-    if (groupe == nullptr)
-        return;
+    int16_t own = 0;
+    if (groupe == nullptr || !groupe->FilesPutBackSeen() || !groupe->FindCompteRefPosition(*this, own))
+        return true;
+    bool held = false;
+    for (int16_t position = 1; position <= groupe->GetCompteCount() && !held; ++position) {
+        CPFileSpec file;
+        if (!groupe->GetCompteRef(position, file, false) || IsSameFile(file, mSpec))
+            continue;
+        const auto holds = [&](const OperationRecord& operation) {
+            held = held || (operation.targetId != 0 && operation.transferLink == link);
+        };
+        VRLCompte* open = groupe->FindOpenCompteDocumentOfFile(file);
+        if (open != nullptr && dynamic_cast<VRLWinCompte*>(open) == nullptr) {
+            // An account of memory only: its operations as it walks them.
+            OperationRecord operation;
+            int32_t walk = 0;
+            for (bool more = open->GetFirstOperation(operation, walk); more && !held;
+                 more = open->GetNextOperation(operation, walk))
+                holds(operation);
+            continue;
+        }
+        if (open == nullptr && !CPFileStream(file).Exists())
+            return true; // an account not found decides nothing
+        VisitStoredOperations(*groupe, file, holds);
+    }
+    if (!held)
+        SayLinksLeft(mSpec, {LinkItem(PStringView(counterpart.label), PStringView(mSpec.name))});
+    return held;
+}
+
+void TellLinksLeftAlone(const CPFileSpec& compte, bool ownToo)
+{
+    if (CurrentGroupe != nullptr)
+        TellLinksLeftAlone(*CurrentGroupe, compte, ownToo);
+}
+
+void TellLinksLeftAlone(VRLUserPreferences& group, const CPFileSpec& compte, bool ownToo)
+{
+    VRLUserPreferences* groupe = &group;
     struct End {
         Str255 compte;
         Str255 label;
@@ -393,7 +468,7 @@ void TellLinksLeftAlone(const CPFileSpec& compte)
         CPFileSpec file;
         if (!groupe->GetCompteRef(position, file, false))
             continue;
-        const bool other = !IsSameFile(file, compte);
+        const bool other = ownToo || !IsSameFile(file, compte);
         VisitStoredOperations(*groupe, file, [&](const OperationRecord& operation) {
             if (operation.targetId != 0 && operation.transferLink != 0) {
                 transfers.insert(operation.transferLink);
@@ -415,26 +490,13 @@ void TellLinksLeftAlone(const CPFileSpec& compte)
         });
     }
     // Alerts of about a hundred characters of the list each, as the sync's notice has them.
-    std::vector<std::string> chunks(1);
+    std::vector<std::string> items;
     for (const End& end : ends) {
         if (end.transfer ? counterparts.count(end.link) != 0 : transfers.count(end.link) != 0)
             continue;
-        const std::string one =
-            "\xAB\xA0" + std::string(end.label.View()) + "\xA0\xBB (" + std::string(end.compte.View()) + ")";
-        if (!chunks.back().empty() && chunks.back().size() + one.size() + 2 > 100)
-            chunks.emplace_back();
-        chunks.back() += (chunks.back().empty() ? "" : ", ") + one;
+        items.push_back(LinkItem(end.label.View(), end.compte.View()));
     }
-    const Str255 name(compte.name);
-    for (const std::string& chunk : chunks) {
-        if (chunk.empty())
-            continue;
-        Str255 alert = Str255::FromStringTable(kLinksLeftList, kTextLinksLeftAlone);
-        const Str255 list = Str255::FromBytes(chunk.substr(0, 200));
-        ReplacePlaceholder(alert.GetPtr(), 1, name.GetPtr());
-        ReplacePlaceholder(alert.GetPtr(), 2, list.GetPtr());
-        ShowAlert(alert);
-    }
+    SayLinksLeft(compte, items);
 }
 
 void VRLWinCompte::MarkRepairForSync(bool stored)
@@ -1339,6 +1401,8 @@ CPResourceStorage& VRLWinCompte::GetStorage()
 
 void VRLWinCompte::WriteCompteBytes(int32_t position, const void* bytes, int32_t size)
 {
+    if (mWaitingStore)
+        throw WaitingStoreProblem();
     if (mCommandLost)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
     if (DeferWrites()) {
@@ -1447,6 +1511,8 @@ int32_t EndOfLastDifference(const uint8_t* a, const uint8_t* b, int32_t size)
 
 void VRLWinCompte::WriteHeaderBlock(const uint8_t* block, int32_t size)
 {
+    if (mWaitingStore)
+        throw WaitingStoreProblem();
     if (mCompteStream == nullptr || mCommandLost)
         throw CPException(kExceptionMessage, kErrorTextList, kTextFileError);
     if (mHeaderOnDisk && DeferWrites()) {

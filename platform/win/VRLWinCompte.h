@@ -27,6 +27,7 @@ class CPFileStream;
 class CPHeldWritesStream;
 class CPStream;
 class CPStreamResourceStorage;
+class VRLUserPreferences;
 struct CompteJournal;
 
 // Texts of the account files.
@@ -45,6 +46,7 @@ constexpr int16_t kTextCompteFileCut = 13;     // 49013 "Le fichier du compte «
 constexpr int16_t kTextCommandFinished = 16;   // 49016 "Une commande … menée à son terme."
 constexpr int16_t kTextCommandDropped = 17;    // 49017 "Une commande … tel qu'il était avant elle."
 constexpr int16_t kTextCommandSetAside = 27; // 49027 "Commande interrompue dans … Journal gardé : …"
+constexpr int16_t kTextWaitingStoreFull = 37; // 49037 "le disque du compte « ^1 » est plein, et …"
 constexpr int16_t kTextCompteKeptAside = 40;   // 49040 "Le fichier du compte « ^1 » a été remplacé…"
 constexpr int16_t kTextCompteKeptWithoutCommand = 82; // 49082 "… ce qu'il tenait est gardé… sans la commande"
 constexpr int16_t kTextKeptAsideName = 41;     // 49041 "^1 (conservé)"
@@ -76,8 +78,11 @@ Str255 NameShownIn(const Str255& name, size_t most);
 // Names the transfers and counterparts of the group's other accounts whose other side no account
 // of the group holds any more, neither as an operation nor as an event waiting to make it (41909,
 // as many alerts as the list takes), after `compte`'s files were repaired or found changed behind
-// the program (put back from a backup).
-void TellLinksLeftAlone(const CPFileSpec& compte);
+// the program (put back from a backup). `ownToo`: those of `compte` itself as well (a command
+// found over files put back, whichever of its accounts they were).
+void TellLinksLeftAlone(const CPFileSpec& compte, bool ownToo = false);
+// The same in `groupe` (its opening, before it is the current group).
+void TellLinksLeftAlone(VRLUserPreferences& groupe, const CPFileSpec& compte, bool ownToo = false);
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
@@ -104,6 +109,9 @@ public:
     // (`UserCompte::fileDamaged`); a completed opening clears the mark.
     virtual void Initialise(bool flag, bool useSavedTotals);
     void Initialise(bool storedTotalsAllowed) override { Initialise(false, storedTotalsAllowed); }
+    // Looks through the group's other accounts, open ones in memory and closed ones in their files;
+    // one of them that cannot be read decides nothing (held).
+    bool PostedTransferHeld(int32_t link, const OperationRecord& counterpart) override;
     // Before Initialise: a damaged file is repaired as a Yes to the question would repair it,
     // without asking (the sync engine, which no person watches, finishing what a stopped run left).
     void RepairWithoutAsking() { mRepairWithoutAsking = true; }
@@ -309,6 +317,10 @@ public:
     // leaves every account as before the command or as after it. The opening settles a journal a
     // kill left and says so (49016, 49017).
     void BeginCommand() override;
+    // The command that waits to be written, written now if the files take it: the account then
+    // takes writes again. Otherwise each write of the command begun raises the cause in words
+    // (49021 or 49031 with 49037), the person's entry refused whole and kept where they typed it.
+    void TryWaitingStore();
     void EndCommand() override;
     bool WritesRefused() const override { return mCommandLost; }
     // The same command begun and ended by a document that is no account (the group, whose list
@@ -353,9 +365,11 @@ private:
     // After a person's repair that found entries gone: names the transfers and counterparts of
     // the group's other accounts left without their other side (text 41909, as the sync names
     // them after its own repair).
-    void TellLinksLeftAlone();
+    void TellLinksLeftAlone(bool ownToo = false);
     // The read problem of a file whose blocks or header are damaged (noted for the mark).
     CPException DamageFound();
+    // Why a write is refused while a stored command waits to be written (mWaitingStore).
+    CPException WaitingStoreProblem() const;
     // Marks or clears the damaged-file mark of the account's reference in the current group; a
     // failure is only logged (the account's own state is its file's).
     void NoteFileDamaged(bool damaged);
@@ -400,7 +414,8 @@ private:
     // Settles a journal a kill or a refused store left (said, 49016/49017); a stored command its
     // files cannot take now (a full disk, files that take no write: `writable` false) is read over
     // them instead, and every write refused until the next opening writes it.
-    void SettleCommandJournal(bool writable);
+    // True when the command found was set aside (files put back since it was stored).
+    bool SettleCommandJournal(bool writable);
     // Stores this account's part of the command at once (it closes while the command goes on).
     void LeaveCommand();
     // The account's part of the command (CompteCommandPart).
@@ -536,6 +551,10 @@ private:
     bool mInCommand = false;
     bool mNoCommand = false;   // closing: writes go through
     bool mCommandLost = false; // a command's store failed: memory is ahead of the file
+    // Read over a stored command the files refused at the opening (the disk full, `mWaitingCause`
+    // its error): each next command tries it first (TryWaitingStore).
+    bool mWaitingStore = false;
+    int32_t mWaitingCause = 0;
     int32_t mCommittedEnd = 0;
     std::vector<int32_t> mDirtyBlocks;
     bool mHeaderPending = false;

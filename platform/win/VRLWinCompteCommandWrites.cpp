@@ -111,7 +111,35 @@ void VRLWinCompte::JoinCommand(CompteCommandPart* part)
 
 void VRLWinCompte::BeginCommand()
 {
+    if (sCommandDepth == 0)
+        TryWaitingStore();
     BeginProgramCommand();
+}
+
+void VRLWinCompte::TryWaitingStore()
+{
+    if (!mWaitingStore)
+        return;
+    try {
+        // The files as the opening found them with the command's writes put in: what memory shows.
+        SettleCompteJournal(mSpec, *mCompteStream, *mResourceStream);
+    } catch (...) {
+        return;
+    }
+    mCompteHeld->Release();
+    mResourceHeld->Release();
+    mResourceHeld->Accept();
+    mWaitingStore = false;
+    mCommandLost = false;
+}
+
+CPException VRLWinCompte::WaitingStoreProblem() const
+{
+    Str255 why = Str255::FromStringTable(kWinCompteFilesList, kTextWaitingStoreFull);
+    ReplacePlaceholder(why.GetPtr(), 1, Str255(mSpec.name).GetPtr());
+    if (mWaitingCause != int32_t(port::kErrorDiskFull))
+        why = WriteFailureCause(mSpec, mWaitingCause);
+    return CPException(NotStoredText(why, false).GetPtr());
 }
 
 void VRLWinCompte::EndCommand()
@@ -469,7 +497,7 @@ bool VRLWinCompte::KeptAsideOrRefused(const std::vector<CompteCommandPart*>& acc
     return true;
 }
 
-void VRLWinCompte::SettleCommandJournal(bool writable)
+bool VRLWinCompte::SettleCommandJournal(bool writable)
 {
     CompteJournal waiting;
     CompteJournalOutcome outcome = CompteJournalOutcome::kNone;
@@ -477,16 +505,22 @@ void VRLWinCompte::SettleCommandJournal(bool writable)
     if (SettleOrLeaveWaiting(mSpec, *mCompteStream, *mResourceStream, writable, waiting, outcome, cause)) {
         TellCompteJournalSettled(mSpec, outcome);
         if (writable)
-            return;
+            return outcome == CompteJournalOutcome::kSetAside;
     } else {
-        // Read as the stored command left the files, which stay behind until the next opening
-        // with room writes it: nothing is written meanwhile.
+        // Read as the stored command left the files, which stay behind until an opening or a next
+        // command with room writes it: nothing else is written meanwhile.
         HoldWaitingWrites(*mCompteHeld, waiting.writes, waiting.length);
         HoldWaitingWrites(*mResourceHeld, waiting.resourceWrites, waiting.resourceLength);
+        mWaitingStore = writable && cause != 0;
+        mWaitingCause = cause;
     }
     mCommandLost = true;
     const int32_t refusal = cause != 0 ? cause : int32_t(port::kErrorAccessDenied);
-    mResourceHeld->Refuse(std::make_exception_ptr(CPFileFailure(refusal, mSpec)));
+    if (mWaitingStore)
+        mResourceHeld->Refuse(std::make_exception_ptr(WaitingStoreProblem()));
+    else
+        mResourceHeld->Refuse(std::make_exception_ptr(CPFileFailure(refusal, mSpec)));
+    return outcome == CompteJournalOutcome::kSetAside;
 }
 
 CPException CommandNotStoredProblem(const CPFileSpec& compte, const CPException& cause, bool stored,

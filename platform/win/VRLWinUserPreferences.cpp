@@ -184,8 +184,10 @@ void VRLWinUserPreferences::RemoveMadePair() noexcept
 
 void VRLWinUserPreferences::OpenPair(bool setUpCurrencies)
 {
-    // A copy switched into place only in part is finished (or dropped) before the pair is read.
+    // A copy switched into place only in part is finished (or dropped) before the pair is read,
+    // and what a copy of one of its accounts stopped inside another copy left beside them goes.
     CompletePairSwitch(mSpec);
+    DropLeftTemporaryPairs(mSpec);
     CPFileSpec companion = mSpec;
     companion.type = kPrefsResourceFileType;
     mMainStream = std::make_unique<CPFileStream>(mSpec);
@@ -488,6 +490,12 @@ std::unique_ptr<VRLUserPrefsCopyMaker> VRLWinUserPreferences::MakeCopyMaker(CPDi
 std::unique_ptr<VRLCompteReader> VRLWinUserPreferences::MakeCompteReader(const CPFileSpec& file)
 {
     return std::make_unique<VRLWinCompteReader>(file);
+}
+
+void VRLWinUserPreferences::TellCompteFilesChanged(const CPFileSpec& file)
+{
+    NoteFilesPutBack();
+    TellLinksLeftAlone(*this, file);
 }
 
 void VRLWinUserPreferences::SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency,

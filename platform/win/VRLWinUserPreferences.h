@@ -61,6 +61,7 @@ public:
     void SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency, int32_t unused) override;
     std::unique_ptr<VRLUserPrefsCopyMaker> MakeCopyMaker(CPDialDialog& progress) override;
     std::unique_ptr<VRLCompteReader> MakeCompteReader(const CPFileSpec& file) override;
+    void TellCompteFilesChanged(const CPFileSpec& file) override;
 
 protected:
     // A change of a group list is one command with the accounts' (GroupListCommand.h): from its

@@ -54,6 +54,9 @@ public:
     {
     }
     VRLCompte* OpenCompteFile(const CPFileSpec& file) override;
+    // The engine speaks to no one at the group's opening: what a restore left alone is for the
+    // desktop's next opening of the group to name.
+    void TellCompteFilesChanged(const CPFileSpec&) override {}
 
 private:
     VRLDazodoContainer& mContainer;

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -362,6 +364,32 @@ TEST_F(CompteCommands, BackupProposesACopyAndNeverWritesOverAnOpenAccount)
     const auto alerts = mDialogs.CallsOf(CPDialogCallKind::kAlert);
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[0].text, "Impossible de copier un compte sur lui-même ou sur un compte ouvert !");
+}
+
+// The backup carries the statement file: the lines loaded and what the statement received go with
+// the pair, so that the pair put back agrees with its statement; a former backup's goes when the
+// account has none.
+TEST_F(CompteCommands, BackupCarriesTheStatementFileWithThePair)
+{
+    const struct {
+        const char* what;
+        bool statement;
+    } cases[] = {{"un relevé chargé", true}, {"aucun relevé", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Disk("Compte.TEL"));
+        if (c.statement)
+            Make("Compte.TEL", "OPER\t05/03/2005\t1980,00\tSALAIRE\r\n");
+        else
+            Make("Sauvegarde.TEL", "un relevé d'une autre sauvegarde");
+        mDialogs.AnswerFile(Path("Sauvegarde"));
+        mCompte->Backup();
+        EXPECT_EQ(std::filesystem::exists(Disk("Sauvegarde.TEL")), c.statement);
+        if (c.statement) {
+            EXPECT_EQ(Contents("Sauvegarde.TEL"), Contents("Compte.TEL"));
+        }
+        EXPECT_TRUE(mDialogs.CallsOf(CPDialogCallKind::kAlert).empty());
+    }
 }
 
 TEST_F(CompteCommands, ConversionsCopyRepointAndOpen)

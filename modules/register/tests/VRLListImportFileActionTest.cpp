@@ -1427,6 +1427,51 @@ TEST_F(CompteImportTest, OperationsConvertedWithTheirSplitLinesAndUndone)
     EXPECT_TRUE(mDestination->GetCategoriesSet().NameExists(Str255::FromUtf8("Loisirs")));
 }
 
+// The pair copied in text mode (each LF turned into CR LF) or cut inside a block: nothing of it
+// would read, and the person is told so naming the file, nothing added.
+TEST_F(CompteImportTest, AFileWhoseBlocksATextCopyOrACutShiftedIsRefusedInWords)
+{
+    {
+        // An operation whose block holds a line end's byte, as any amount, date or text may.
+        std::unique_ptr<VRLWinCompte> source = Open("Autre");
+        OperationRecord operation;
+        InitOperationForCompte(operation, *source, false);
+        operation.amount = -12.0;
+        SetPString(operation.label, "Cantine\n");
+        int32_t position = 0;
+        source->AddOperation(operation, position, false);
+    }
+    const std::string whole = Contents("Autre.CPT");
+    constexpr size_t kBlocksEnd = 512 + 5 * 256;
+    ASSERT_LT(whole.find('\n'), kBlocksEnd) << "no line end for a text copy to change";
+    std::string crlf;
+    for (const char c : whole) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"copie en mode texte", crlf},
+        {"copie interrompue", whole.substr(0, 512 + 256 + 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Overwrite("Autre.CPT", c.bytes);
+        mDialogs.ClearCalls();
+        mList->ImportOperationsFile(Compte("Autre"));
+        const auto calls = mDialogs.Calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_NE(calls[0].text.find("«\u00A0Autre.CPT\u00A0» n'est pas lu : ses blocs ne sont pas entiers"),
+                  std::string::npos)
+            << calls[0].text;
+        EXPECT_TRUE(Operations().empty());
+        EXPECT_FALSE(mList->GetUndoHandler().CanUndo());
+    }
+}
+
 TEST_F(CompteImportTest, AnOpenAccountOrOneWithoutItsRecordsIsRefused)
 {
     mList->ImportOperationsFile(Compte("Dest"));

@@ -1,8 +1,12 @@
 // What the group holds for a closed account comes from the account's files: after a kill left
 // the reference as the last close wrote it, and when the account is added to the group again,
-// the balances and the outstanding deferred card spending are the files', read back from disk.
+// the balances and the outstanding deferred card spending are the files', read back from disk;
+// and when one account's pair is put back from a backup, each transfer keeps both halves or is
+// named.
 
+#include "foundation/CPArray.h"
 #include "foundation/CPFileStream.h"
+#include "foundation/tests/KilledAtWrite.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
@@ -11,14 +15,19 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/CompteCommandJournal.h"
 #include "platform/win/tests/FilesLeftOpenFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -237,4 +246,243 @@ TEST_F(RestoredClosedCompte, ATransferWhoseOtherHalfTheRestoreTookIsSaidAndTheGr
     EXPECT_NE(said[0].find("U VIR"), std::string::npos) << said[0];
     epargne.reset();
     EXPECT_NEAR(Shown(), Held(), 1e-6);
+}
+
+namespace {
+
+// What one side of the group's transfers holds: by link, the label of each half.
+struct Halves {
+    std::map<int32_t, std::string> transfers;    // in Courant
+    std::map<int32_t, std::string> counterparts; // in Epargne, made or waiting as an event
+};
+
+// One account's pair put back from last night's copy after today's transfers into Epargne (one
+// carried out, one the command of the row, stopped by a kill at any of its writes or run whole),
+// while the program is closed or running; then the next start, both accounts opened with their
+// waiting events carried out, and a day's work. The group's figures are the files', every
+// transfer has both halves or is named (41909), and no command is said done that is not.
+class OneComptePutBack : public RestoredClosedCompte {
+protected:
+public:
+    using Command = void (OneComptePutBack::*)();
+    CPFileSpec Courant() const { return File(PositionOf("Courant")); }
+    std::string Pair(const std::string& name, const char* type) const { return "Choix/Famille/" + name + type; }
+    // Courant's transfer "K VIR" 20,00 into Epargne, closed: its counterpart waits as an event.
+    void IntoClosed() { TransferToClosed(*mCompte, "K VIR", 20.0, 5200); }
+    // The same into Epargne open: the counterpart made in the same command.
+    void IntoOpen()
+    {
+        auto epargne = OpenCompte(Epargne());
+        const CompteCommandScope command(*mCompte);
+        OperationRecord transfer;
+        InitOperationForCompte(transfer, *mCompte, false);
+        transfer.amount = -20.0;
+        const Str255 text = Str255::FromUtf8("K VIR");
+        std::memcpy(transfer.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+        transfer.targetId = 1;
+        transfer.transferLink = 5200;
+        int32_t position = 0;
+        mCompte->AddOperation(transfer, position, false);
+        OperationRecord counterpart;
+        InitOperationForCompte(counterpart, *epargne, false);
+        counterpart.amount = 20.0;
+        std::memcpy(counterpart.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+        counterpart.counterpartNumber = 5200;
+        epargne->AddOperation(counterpart, position, false);
+    }
+
+protected:
+    // The opening's events of `compte` carried out, every one as listed.
+    static void RunEvents(VRLWinCompte& compte)
+    {
+        CPArray_T<VRLOpenEvent> events;
+        compte.CollectOpeningEvents(false, 0x7FFFFFFF, events);
+        if (events.GetCount() > 0)
+            compte.ApplyOpeningEvents(events);
+    }
+    Halves Read()
+    {
+        Halves halves;
+        const auto label = [](const OperationRecord& record) {
+            return std::string(reinterpret_cast<const char*>(record.label + 1), record.label[0]);
+        };
+        auto courant = OpenCompte(Courant());
+        OperationRecord record;
+        int32_t walk = 0;
+        for (bool more = courant->GetFirstOperation(record, walk); more; more = courant->GetNextOperation(record, walk))
+            if (record.transferLink != 0 && record.targetId != 0)
+                halves.transfers[record.transferLink] = label(record);
+        auto epargne = OpenCompte(Epargne());
+        for (bool more = epargne->GetFirstOperation(record, walk); more; more = epargne->GetNextOperation(record, walk))
+            if (record.counterpartNumber != 0)
+                halves.counterparts[record.counterpartNumber] = label(record);
+        VRLCompteEventsSet& events = epargne->GetEventsSet();
+        for (int16_t n = 1; n <= events.Count(); ++n) {
+            Str255 name;
+            events.GetName(events.IdAt(n, true), name);
+            halves.counterparts[int32_t(std::strtol(std::string(name.View().substr(1)).c_str(), nullptr, 10))] =
+                "event";
+        }
+        return halves;
+    }
+    double ShownOf(const char* name)
+    {
+        UserCompte record;
+        InitUserCompte(record);
+        EXPECT_TRUE(CurrentGroupe->ReadCompteRefAt(PositionOf(name), record));
+        const MontantSet report = record.amounts14, sommes = record.amounts38;
+        return report.Total() + sommes.Total();
+    }
+    double HeldOf(const CPFileSpec& file)
+    {
+        CompteFileHeader header;
+        CPFileStream stream(file);
+        EXPECT_TRUE(ReadCompteFileHeader(stream, kPermissionRead, header));
+        const MontantSet report = header.report, sommes = header.sommes;
+        return report.Total() + sommes.Total();
+    }
+    std::vector<std::string> Alerts()
+    {
+        std::vector<std::string> texts;
+        for (const CPDialogCall& call : mUser.CallsOf(CPDialogCallKind::kAlert))
+            texts.push_back(call.text);
+        return texts;
+    }
+    void SaveFolder(const char* as)
+    {
+        std::filesystem::remove_all(Disk(as));
+        std::filesystem::copy(Disk("Choix"), Disk(as), std::filesystem::copy_options::recursive);
+    }
+    void RestoreFolder(const char* from)
+    {
+        std::filesystem::remove_all(Disk("Choix"));
+        std::filesystem::copy(Disk(from), Disk("Choix"), std::filesystem::copy_options::recursive);
+    }
+};
+
+} // namespace
+
+TEST_F(OneComptePutBack, EveryTransferKeepsBothHalvesOrIsNamedAndTheGroupShowsTheFiles)
+{
+    struct Row {
+        const char* name;
+        OneComptePutBack::Command command;
+    };
+    const std::vector<Row> commands{{"K VIR vers Epargne fermé", &OneComptePutBack::IntoClosed},
+                                    {"K VIR vers Epargne ouvert", &OneComptePutBack::IntoOpen}};
+    // Last night: both accounts' pairs as a backup holds them, no transfer yet.
+    std::map<std::string, std::string> lastNight;
+    for (const char* name : {"Courant", "Epargne"})
+        for (const char* type : {".CPT", ".RSC"})
+            lastNight[std::string(name) + type] = Contents(Pair(name, type));
+    // Today before the command: "J VIR" 30,00 made, carried out in Epargne; the day's files kept.
+    mCompte = OpenCompte(Courant());
+    TransferToClosed(*mCompte, "J VIR", 30.0, 5100);
+    CarryOut(5100, 30.0);
+    CloseAll();
+    SaveFolder("Today");
+    const auto putBack = [&](const char* name) {
+        for (const char* type : {".CPT", ".RSC"})
+            std::ofstream(Disk(Pair(name, type)), std::ios::binary | std::ios::trunc)
+                << lastNight.at(std::string(name) + type);
+    };
+    const std::string finished = "après avoir été enregistrée";
+    const std::string named = "Virements à corriger";
+    for (const Row& row : commands) {
+        // The command's write points, counted over a whole run.
+        RestoreFolder("Today");
+        Reopen("Choix\\Famille");
+        static long sPoints = 0;
+        sPoints = 0;
+        CPFileStream::SetWritePointHook([] { ++sPoints; });
+        (this->*row.command)();
+        CPFileStream::SetWritePointHook(nullptr);
+        const long points = sPoints;
+        CloseAll();
+        ASSERT_GT(points, 0);
+        // Point 0: run whole, the pair put back while the program runs (after the command, its
+        // accounts closed) or while it is closed; then each write point killed, put back before
+        // the next start.
+        for (long point = 0; point <= points; ++point) {
+            for (const char* restored : {"Courant", "Epargne"}) {
+                for (const bool running : {false, true}) {
+                    if (point > 0 && running)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << row.name << ", " << restored << " remis"
+                                                    << (running ? " pendant que le programme tourne" : "")
+                                                    << ", arrêt à l'écriture " << point << " sur " << points);
+                    RestoreFolder("Today");
+                    mUser.ClearCalls();
+                    if (point == 0) {
+                        Reopen("Choix\\Famille");
+                        (this->*row.command)();
+                        mCompte.reset();
+                        if (!running)
+                            CloseAll();
+                        putBack(restored);
+                        if (!running)
+                            Reopen("Choix\\Famille");
+                    } else {
+                        ASSERT_TRUE(killed_at_write::StoppedAtWrite(point, [&] {
+                            CPFileStream::SetWritePointHook(nullptr);
+                            Reopen("Choix\\Famille");
+                            CPFileStream::SetWritePointHook(&killed_at_write::StopAtPoint);
+                            killed_at_write::gPoints = 0;
+                            try {
+                                (this->*row.command)();
+                            } catch (...) {
+                            }
+                            ::_exit(0);
+                        }));
+                        ForgetCompteJournalsLeft();
+                        putBack(restored);
+                        Reopen("Choix\\Famille");
+                    }
+                    // The next start: both accounts opened, their events carried out; a day's work.
+                    mCompte.reset();
+                    {
+                        auto epargne = OpenCompte(Epargne());
+                        RunEvents(*epargne);
+                    }
+                    mCompte = OpenCompte(Courant());
+                    RunEvents(*mCompte);
+                    {
+                        const CompteCommandScope command(*mCompte);
+                        OperationRecord entry;
+                        InitOperationForCompte(entry, *mCompte, false);
+                        entry.amount = -4.5;
+                        int32_t position = 0;
+                        mCompte->AddOperation(entry, position, false);
+                    }
+                    mCompte.reset();
+                    const Halves halves = Read();
+                    EXPECT_NEAR(ShownOf("Courant"), HeldOf(Courant()), 1e-6);
+                    EXPECT_NEAR(ShownOf("Epargne"), HeldOf(Epargne()), 1e-6);
+                    const std::vector<std::string> said = Alerts();
+                    const auto namedIn = [&said, &named](const std::string& label) {
+                        return std::any_of(said.begin(), said.end(), [&](const std::string& text) {
+                            return text.find(named) != std::string::npos && text.find(label) != std::string::npos;
+                        });
+                    };
+                    std::string shown;
+                    for (const std::string& text : said)
+                        shown += text + "\n";
+                    for (const auto& [link, label] : halves.transfers)
+                        EXPECT_TRUE(halves.counterparts.count(link) != 0 || namedIn(label))
+                            << label << " alone in Courant; said:\n"
+                            << shown;
+                    for (const auto& [link, label] : halves.counterparts)
+                        EXPECT_TRUE(halves.transfers.count(link) != 0 || namedIn(link == 5100 ? "J VIR" : "K VIR"))
+                            << link << " alone in Epargne; said:\n"
+                            << shown;
+                    // Nothing said done over files put back.
+                    for (const std::string& text : said)
+                        EXPECT_EQ(text.find(finished), std::string::npos) << text;
+                    if (HasFailure())
+                        return;
+                    CloseAll();
+                }
+            }
+        }
+    }
 }

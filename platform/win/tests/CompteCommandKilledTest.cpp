@@ -20,11 +20,13 @@
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompteReader.h"
 #include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -815,9 +817,11 @@ void Saisie(Accounts accounts)
 // files, one account's or the other's, copied over the files in place (cp -r, cp -a) or put in
 // their place as new files (rsync -a, tar x), the journals the backup does not hold left beside
 // them. A journal written for today's files never finishes its command onto the backup's: every
-// account put back opens as the backup holds it, the others as before or as after the command
-// (never a half written after the restore), no damage question, the group's figures what the
-// files hold, no journal left to decide, and a command found so is said.
+// account put back opens as the backup holds it, the others as before the command (taken out of
+// the files a kill left some of its writes in), or as after it only when their own part was done
+// and its journal gone before the kill; never a half written after the restore, no damage
+// question, the group's figures what the files hold, no journal left to decide, and a command
+// found so is said.
 TEST_F(CompteCommandKilled, ABackupPutBackAfterAKillIsNeverFinishedOnto)
 {
     struct Restoration {
@@ -907,15 +911,21 @@ TEST_F(CompteCommandKilled, ABackupPutBackAfterAKillIsNeverFinishedOnto)
                     } catch (...) {
                     }
                 }));
+                // While the lead's journal is there the command is not done: an account whose own
+                // journal went already holds its part for good.
+                const bool undecided = meets && std::filesystem::exists(Disk("A.CPJ"));
+                const bool doneA = !std::filesystem::exists(Disk("A.CPJ"));
+                const bool doneB = !std::filesystem::exists(Disk("B.CPJ"));
                 putBack(how);
                 const State found = Read();
                 const auto restored = [&how](const char* account) {
                     return std::find(how.accounts.begin(), how.accounts.end(), account) != how.accounts.end();
                 };
-                EXPECT_TRUE(restored("A") ? found.a == last.a : found.a == before.a || found.a == after.a);
+                const bool afterA = found.a == after.a && (!undecided || doneA);
+                const bool afterB = found.b == after.b && found.keptB == after.keptB && (!undecided || doneB);
+                EXPECT_TRUE(restored("A") ? found.a == last.a : found.a == before.a || afterA);
                 EXPECT_TRUE(restored("B") ? found.b == last.b && found.keptB == last.keptB
-                                          : (found.b == before.b && found.keptB == before.keptB) ||
-                                                (found.b == after.b && found.keptB == after.keptB));
+                                          : (found.b == before.b && found.keptB == before.keptB) || afterB);
                 EXPECT_EQ(found.questions, 0u) << "damage found";
                 EXPECT_NEAR(found.readA, found.storedA, 1e-6);
                 EXPECT_NEAR(found.readB, found.storedB, 1e-6);
@@ -1115,6 +1125,68 @@ TEST_F(CompteCommandFailed, AFailedStoreIsFinishedAfterARestartWithoutWordOfASto
 // A closed account that the command posts events into held by another program (a sync host, a
 // backup tool) before the command: refused whole, with the account named and why; the account
 // the command started in shows its files again.
+// A stored command the full disk kept out of the files waits while the account is read over it:
+// each next entry is refused naming the full disk and what to do (never the bare file error), and
+// nothing of it is written; once the disk takes writes again the next entry writes the waiting
+// command first, then itself, without the account being opened again.
+TEST_F(CompteCommandFailed, AWaitingCommandIsWrittenAsSoonAsTheDiskTakesIt)
+{
+    const auto entry = [](VRLWinCompte& compte, const char* label) {
+        const CompteCommandScope command(compte);
+        OperationRecord record = NewOperation(-7.0, 1, 86400 * 64);
+        SetLabel(record, label);
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+    };
+    const auto labels = [](VRLWinCompte& compte) {
+        std::set<std::string> found;
+        for (const auto& [position, record] : Operations(compte))
+            found.insert(LabelOf(record.label));
+        return found;
+    };
+    MakeAccounts();
+    Save();
+    Restore();
+    RunFailing(Saisie, false, 0, 0);
+    const long points = failed_at_write::gPoints;
+    // The first write point whose failure leaves the lead's journal whole: the command waits.
+    long waiting = 0;
+    for (long point = 1; point <= points && waiting == 0; ++point) {
+        Restore();
+        RunFailing(Saisie, false, port::kErrorDiskFull, point);
+        CompteJournal journal;
+        if (ReadCompteJournal(Compte("A"), journal) && journal.lead)
+            waiting = point;
+    }
+    ASSERT_GT(waiting, 0) << "no failure left the command waiting";
+    port::WriteFaults full;
+    full.failAt = 1;
+    full.error = port::kErrorDiskFull;
+    full.opensFail = false;
+    full.namesFail = false;
+    port::SetWriteFaults(&full);
+    CPScriptedDialogServices dialogs;
+    auto a = Open("A");
+    EXPECT_TRUE(labels(*a).contains("K SAISIE")) << "the waiting command is not shown";
+    std::string said;
+    try {
+        entry(*a, "K REFUSEE");
+    } catch (const CPException& error) {
+        said = error.GetCode() == kExceptionMessage ? Str255(error.GetMessage()).ToUtf8() : "silent";
+    }
+    EXPECT_NE(said.find("est plein, et la commande précédente attend encore d'y être écrite. Faites de la place"),
+              std::string::npos)
+        << said;
+    port::SetWriteFaults(nullptr);
+    entry(*a, "K ECRITE");
+    a.reset();
+    EXPECT_FALSE(std::filesystem::exists(Disk("A.CPJ")));
+    auto again = Open("A");
+    const std::set<std::string> held = labels(*again);
+    EXPECT_TRUE(held.contains("K SAISIE") && held.contains("K ECRITE") && !held.contains("K REFUSEE"));
+    EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskYesNo).size(), 0u) << "damage found";
+}
+
 TEST_F(CompteCommandFailed, ACommandIntoAClosedAccountAnotherProgramHoldsIsRefusedWhole)
 {
     struct Case {

@@ -558,6 +558,10 @@ TEST_F(CompteFilesPlacedKilled, EachFileCommandIsWholeOrAbsentAndNamedAtAKillAtA
             // Any file there is named: the account, the file it replaced, or a copy of it.
             for (const auto& [name, standing] : found.files)
                 EXPECT_NE(standing, int(CompteFileStanding::kUnknown)) << name << " at write " << point;
+            // What a copy stopped inside the command's own copy left is gone after the next start.
+            for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+                EXPECT_EQ(entry.path().filename().string().find("~copie~~copie~"), std::string::npos)
+                    << entry.path().filename().string() << " left at write " << point << " of " << points;
         }
     }
 }
