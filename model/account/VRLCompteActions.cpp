@@ -203,7 +203,7 @@ void VRLCompte::Backup()
     if (!AskCopyTarget(*this, kTextBackupPrompt, proposal, target))
         return;
     // The group knows the copy as this account's: opened by itself, it changes none of its accounts.
-    if (PlaceCompteCopy(*this, target, 0, false))
+    if (PlaceCompteCopy(*this, target, 0, false) != CopyPlaced::kNone)
         CarryStatementFile(*this, target);
 }
 
