@@ -673,9 +673,10 @@ void SynchroPairWalk::ApplyHandheld(int d)
         // field it did not change keeps the desktop's. Each half moved stays where the handheld
         // put it.
         Entry given = pair.half[0].entry;
+        const auto& changed = halves; // the lambda below captures a named reference
         const auto lastOf = [&](bool Pending::*field) {
             const Pending* last = nullptr;
-            for (const auto& each : halves)
+            for (const auto& each : changed)
                 if (each.second.*field && (last == nullptr || each.second.stamp > last->stamp))
                     last = &each.second;
             return last;
