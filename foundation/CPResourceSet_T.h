@@ -162,9 +162,9 @@ public:
         if (!EditRecord(name, record)) {
             return false;
         }
-        StoreEditedRecord(id, name, record);
+        const int16_t kept = StoreEditedRecord(id, name, record);
         if (position != nullptr) {
-            *position = PositionOf(id);
+            *position = PositionOf(kept);
         }
         return true;
     }
@@ -188,11 +188,13 @@ public:
 
 protected:
     // Stores what the edit dialog of ModifyRecord accepted: the record, then its name. A set
-    // whose change must reach its files whole makes the two writes one command here.
-    virtual void StoreEditedRecord(int16_t id, Str255& name, const X& record)
+    // whose change must reach its files whole makes the two writes one command here. Answers the
+    // id of the record that holds the edit now: `id`, or the one it was merged into.
+    virtual int16_t StoreEditedRecord(int16_t id, Str255& name, const X& record)
     {
         WriteRecord(id, record);
         RenameRecord(id, name);
+        return id;
     }
 
     static constexpr int32_t kSize = static_cast<int32_t>(sizeof(X));

@@ -112,6 +112,7 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
     {35503, "Impossible de supprimer cette affectation, elle est utilisée dans ^1 !"},
     {35504, "Confirmez-vous la suppression de ^1 ?"},
     {35505, "Regrouper avec quelle affectation ?"},
+    {35506, "Attention, ce mode de paiement existe déjà, regrouper les deux modes de paiement ensemble ?"},
     {35602, "Nom de la nouvelle note :"},
     {35603, "Nom de note incorrect !"},
     {35604, "Nom de note déjà existant !"},

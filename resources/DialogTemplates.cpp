@@ -443,6 +443,13 @@ constexpr DialogControlTemplate kPageSetupControls[] = {
 };
 
 // The window of a script that waits (WAIT): shown after a second, "Annuler" or Escape stops it.
+// A print under way: the page printing, a bar and the stop.
+constexpr DialogControlTemplate kPrintProgressControls[] = {
+    {Kind::kStatic, 1000, "", 7, 7, 221, 8, kStyleVisible},
+    {Kind::kProgress, 3, "", 5, 20, 223, 12, kStyleVisible | kStyleBorder},
+    {Kind::kButton, 2, "Annuler", 95, 38, 44, 14, kVisibleTab | kButtonDefault},
+};
+
 constexpr DialogControlTemplate kScriptWaitControls[] = {
     {Kind::kStatic, 1000, "Le téléchargement attend la réponse du serveur...", 7, 7, 221, 8, kStyleVisible},
     {Kind::kButton, 2, "Annuler", 95, 22, 44, 14, kVisibleTab | kButtonDefault},
@@ -462,6 +469,7 @@ constexpr DialogTemplate kTemplates[] = {
     {960, "Format d'exportation", 5, 8, 246, 152, kModalFrame | kDialogPlaced, kExportControls},
     {961, "Format d'importation", 5, 9, 239, 151, kModalFrame | kDialogPlaced, kImportControls},
     {970, "Téléchargement", 0, 0, 233, 42, kModalFrame, kScriptWaitControls},
+    {971, "Impression", 0, 0, 233, 58, kModalFrame, kPrintProgressControls},
     {980, "Mise en page", 0, 0, 240, 240, kModalFrame, kPageSetupControls},
     {999, "", 0, 0, 378, 194, kDialogPopup, kAboutSplashControls},
     {1001, "Opération", 0, 0, 286, 183, kModalFrame, kOperationDialogControls},

@@ -37,6 +37,7 @@ constexpr StringTableEntry kViewStrings[] = {
     {36601, "^1 - ^2"},
     {36602, " [^4]"},
     {36603, "Page ^1/^2"},
+    {36604, "Impression de la page ^1 sur ^2…"},
 };
 
 } // namespace

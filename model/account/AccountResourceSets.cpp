@@ -205,6 +205,43 @@ bool VRLDizoroDimulationsSet::DuplicateRecord(int16_t id, Str255& name, bool edi
 
 // --- Categories, affectations, payment modes, cheque books ---
 
+namespace {
+
+// 35506 "Attention, ce mode de paiement existe déjà, regrouper les deux modes de paiement ensemble ?"
+constexpr int16_t kAffectationMergeList = 355;
+constexpr int16_t kAffectationMergeIndex = 2;
+constexpr int16_t kModeMergeIndex = 6;
+
+} // namespace
+
+bool AskListEntryMerge(const Categorie*)
+{
+    return AskConfirmById(kCategorieMergeList, kCategorieMergeIndex);
+}
+
+bool AskListEntryMerge(const Affectation*)
+{
+    return AskConfirmById(kAffectationMergeList, kAffectationMergeIndex);
+}
+
+bool AskListEntryMerge(const Mode*)
+{
+    return AskConfirmById(kAffectationMergeList, kModeMergeIndex);
+}
+
+template <typename X>
+void VRLCompteListSet_T<X>::StoreMerged(int16_t id, const Str255& name, const X& record, bool merge)
+{
+    const CompteCommandScope command(this->mDocument);
+    this->WriteRecord(id, record);
+    if (merge)
+        RenameListEntry(this->mDocument, id, name, static_cast<const X*>(nullptr));
+}
+
+template class VRLCompteListSet_T<Categorie>;
+template class VRLCompteListSet_T<Affectation>;
+template class VRLCompteListSet_T<Mode>;
+
 Str255& VRLCompteCategoriesSet::GetKindName(Str255& name)
 {
     return Text(kTextCategories, name);
@@ -231,20 +268,6 @@ bool VRLCompteCategoriesSet::EditRecord(Str255& name, Categorie& record)
     int16_t poste = 0;
     return GetEditDialogServices().EditCategorie(name, record, false, nullptr, poste,
                                                  CompteDialogFormat(mDocument));
-}
-
-void VRLCompteCategoriesSet::StoreEditedRecord(int16_t id, Str255& name, const Categorie& record)
-{
-    const int16_t other = NameExists(name) ? IdByName(name) : int16_t(0);
-    if (other == 0 || other == id) {
-        VRLReferencedResourceSet_T::StoreEditedRecord(id, name, record);
-        return;
-    }
-    const bool merge = AskConfirmById(kCategorieMergeList, kCategorieMergeIndex);
-    const CompteCommandScope command(mDocument);
-    WriteRecord(id, record);
-    if (merge)
-        mDocument.RenameCategorie(id, name);
 }
 
 int32_t VRLCompteCategoriesSet::CompareRecords(const Str255& name1, const Categorie&, const Str255& name2,

@@ -336,13 +336,80 @@ protected:
     VRLRecordReferences* mReferences;
 };
 
+// Whether the person merges an entry into the other entry whose name it is given: the question
+// of its list (35402 categories, 35502 affectations, 35506 payment modes).
+bool AskListEntryMerge(const Categorie*);
+bool AskListEntryMerge(const Affectation*);
+bool AskListEntryMerge(const Mode*);
+
+// The rename of an entry in a document (an account, or the group across its open accounts) that
+// merges it into the entry bearing the name when there is one, by list.
+template <typename Document> void RenameListEntry(Document& document, int16_t id, const Str255& name, const Categorie*)
+{
+    document.RenameCategorie(id, name);
+}
+template <typename Document>
+void RenameListEntry(Document& document, int16_t id, const Str255& name, const Affectation*)
+{
+    document.RenameAffectation(id, name);
+}
+template <typename Document> void RenameListEntry(Document& document, int16_t id, const Str255& name, const Mode*)
+{
+    document.RenameMode(id, name);
+}
+
+// A list whose entries other records name (categories, affectations, payment modes), of an
+// account or of the group: an entry given the name another entry bears merges into it on the
+// person's word (its uses go to the other entry, and it is removed), as Regrouper does; declined,
+// the entry keeps its name and takes the rest of the edit. Never a name made unique without a
+// word. ModifyRecord then stands on the entry that holds the edit.
+template <typename X, typename Document = VRLCompte>
+class VRLListEntrySet_T : public VRLReferencedResourceSet_T<X, Document> {
+public:
+    using VRLReferencedResourceSet_T<X, Document>::VRLReferencedResourceSet_T;
+
+protected:
+    int16_t StoreEditedRecord(int16_t id, Str255& name, const X& record) final
+    {
+        const int16_t other = this->NameExists(name) ? this->IdByName(name) : int16_t(0);
+        if (other == 0 || other == id) {
+            StoreRenamed(id, name, record);
+            return id;
+        }
+        const bool merge = AskListEntryMerge(static_cast<const X*>(nullptr));
+        StoreMerged(id, name, record, merge);
+        return this->Exists(id) ? id : other;
+    }
+    // The record and a name no other entry bears (or its own in other letters).
+    virtual void StoreRenamed(int16_t id, Str255& name, const X& record)
+    {
+        VRLReferencedResourceSet_T<X, Document>::StoreEditedRecord(id, name, record);
+    }
+    // The record, then, when `merge`, the entry merged into the other entry of that name: one
+    // command.
+    virtual void StoreMerged(int16_t id, const Str255& name, const X& record, bool merge) = 0;
+};
+
+// An account's list: the merge moves the account's records from the entry to the other one.
+template <typename X> class VRLCompteListSet_T : public VRLListEntrySet_T<X> {
+public:
+    using VRLListEntrySet_T<X>::VRLListEntrySet_T;
+
+protected:
+    void StoreMerged(int16_t id, const Str255& name, const X& record, bool merge) override;
+};
+
+extern template class VRLCompteListSet_T<Categorie>;
+extern template class VRLCompteListSet_T<Affectation>;
+extern template class VRLCompteListSet_T<Mode>;
+
 // Categories, affectations and payment modes of the account: adding one is announced by the
 // account; their lines take a colour of the group's palette.
-class VRLCompteCategoriesSet : public VRLReferencedResourceSet_T<Categorie> {
+class VRLCompteCategoriesSet : public VRLCompteListSet_T<Categorie> {
 public:
     VRLCompteCategoriesSet(VRLCompte& account, CPResourceStorage& storage, CPResourceSet& orderSet,
                            VRLRecordReferences* references = nullptr)
-        : VRLReferencedResourceSet_T(account, storage, orderSet, kOrderCategories, references)
+        : VRLCompteListSet_T(account, storage, orderSet, kOrderCategories, references)
     {
     }
     using VRLReferencedResourceSet_T::AddRecord;
@@ -356,11 +423,6 @@ public:
     bool EditRecord(Str255& name, Categorie& record) override;
     int32_t CompareRecords(const Str255& name1, const Categorie& record1, const Str255& name2,
                            const Categorie& record2) override;
-
-protected:
-    // A name another category bears merges the two on the person's word, as Regrouper does;
-    // declined, the category keeps its name. Never a name made unique without a word.
-    void StoreEditedRecord(int16_t id, Str255& name, const Categorie& record) override;
 };
 
 // The question asked before a category is given the name another one bears: 35402 "Attention,
@@ -368,11 +430,11 @@ protected:
 constexpr int16_t kCategorieMergeList = 354;
 constexpr int16_t kCategorieMergeIndex = 2;
 
-class VRLCompteAffectationsSet : public VRLReferencedResourceSet_T<Affectation> {
+class VRLCompteAffectationsSet : public VRLCompteListSet_T<Affectation> {
 public:
     VRLCompteAffectationsSet(VRLCompte& account, CPResourceStorage& storage, CPResourceSet& orderSet,
                              VRLRecordReferences* references = nullptr)
-        : VRLReferencedResourceSet_T(account, storage, orderSet, kOrderAffectations, references)
+        : VRLCompteListSet_T(account, storage, orderSet, kOrderAffectations, references)
     {
     }
     using VRLReferencedResourceSet_T::AddRecord;
@@ -385,11 +447,11 @@ public:
     bool EditRecord(Str255& name, Affectation& record) override;
 };
 
-class VRLCompteModesSet : public VRLReferencedResourceSet_T<Mode> {
+class VRLCompteModesSet : public VRLCompteListSet_T<Mode> {
 public:
     VRLCompteModesSet(VRLCompte& account, CPResourceStorage& storage, CPResourceSet& orderSet,
                       VRLRecordReferences* references = nullptr)
-        : VRLReferencedResourceSet_T(account, storage, orderSet, kOrderModes, references)
+        : VRLCompteListSet_T(account, storage, orderSet, kOrderModes, references)
     {
     }
     using VRLReferencedResourceSet_T::AddRecord;

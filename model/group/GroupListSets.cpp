@@ -9,38 +9,28 @@
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Collation.h"
 
-namespace {
-
-// The group's rename of an entry across its open accounts, by list.
-void RenameAcrossAccounts(VRLUserPreferences& group, int16_t id, const Str255& name, const Categorie*)
-{
-    group.RenameCategorie(id, name);
-}
-
-void RenameAcrossAccounts(VRLUserPreferences& group, int16_t id, const Str255& name, const Affectation*)
-{
-    group.RenameAffectation(id, name);
-}
-
-void RenameAcrossAccounts(VRLUserPreferences& group, int16_t id, const Str255& name, const Mode*)
-{
-    group.RenameMode(id, name);
-}
-
-} // namespace
-
 // A group entry and an account entry are one entry by name: a new name the group does not hold
 // yet goes to every open account with it, as the group reports' rename does; the same name in
 // other letters, or none, stays the group's own record change.
-template <typename X> void VRLUserListSet_T<X>::StoreEditedRecord(int16_t id, Str255& name, const X& record)
+template <typename X> void VRLUserListSet_T<X>::StoreRenamed(int16_t id, Str255& name, const X& record)
 {
     const GroupListCommand command(this->mDocument);
     if (name.GetLength() == 0 || this->NameExists(name)) {
-        VRLReferencedResourceSet_T<X, VRLUserPreferences>::StoreEditedRecord(id, name, record);
+        VRLListEntrySet_T<X, VRLUserPreferences>::StoreRenamed(id, name, record);
         return;
     }
     this->WriteRecord(id, record);
-    RenameAcrossAccounts(this->mDocument, id, name, static_cast<const X*>(nullptr));
+    RenameListEntry(this->mDocument, id, name, static_cast<const X*>(nullptr));
+}
+
+// The merge of the group's entry carries the accounts' namesakes along (the group's rename).
+template <typename X>
+void VRLUserListSet_T<X>::StoreMerged(int16_t id, const Str255& name, const X& record, bool merge)
+{
+    const GroupListCommand command(this->mDocument);
+    this->WriteRecord(id, record);
+    if (merge)
+        RenameListEntry(this->mDocument, id, name, static_cast<const X*>(nullptr));
 }
 
 template class VRLUserListSet_T<Categorie>;
@@ -151,24 +141,25 @@ bool VRLUserCategoriesSet::ModifyRecord(int16_t id, Str255& name, int16_t* posit
     return VRLUserListSet_T::ModifyRecord(id, name, position);
 }
 
-void VRLUserCategoriesSet::StoreEditedRecord(int16_t id, Str255& name, const Categorie& record)
+void VRLUserCategoriesSet::MoveHeldPoste(int16_t id)
 {
-    // A name another category bears merges the two (in the group and its accounts) on the
-    // person's word, as Regrouper does; declined, the category keeps its name.
-    const int16_t other = NameExists(name) ? IdByName(name) : int16_t(0);
-    const bool clash = other != 0 && other != id;
-    const bool merge = clash && AskConfirmById(kCategorieMergeList, kCategorieMergeIndex);
-    const GroupListCommand command(mDocument);
     if (mHeldPoste && mPostes != nullptr) {
         mPostes->MoveUnder(id, *mHeldPoste);
     }
-    if (!clash) {
-        VRLUserListSet_T::StoreEditedRecord(id, name, record);
-        return;
-    }
-    WriteRecord(id, record);
-    if (merge)
-        mDocument.RenameCategorie(id, name);
+}
+
+void VRLUserCategoriesSet::StoreRenamed(int16_t id, Str255& name, const Categorie& record)
+{
+    const GroupListCommand command(mDocument);
+    MoveHeldPoste(id);
+    VRLUserListSet_T::StoreRenamed(id, name, record);
+}
+
+void VRLUserCategoriesSet::StoreMerged(int16_t id, const Str255& name, const Categorie& record, bool merge)
+{
+    const GroupListCommand command(mDocument);
+    MoveHeldPoste(id);
+    VRLUserListSet_T::StoreMerged(id, name, record, merge);
 }
 
 int32_t VRLUserCategoriesSet::CompareRecords(const Str255& name1, const Categorie&, const Str255& name2,

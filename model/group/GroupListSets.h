@@ -13,13 +13,15 @@
 class VRLUserPreferences;
 
 // A list the group shares with its accounts: what the edit dialog of ModifyRecord accepted (the
-// record and its name) reaches the group's file as one command, whole or absent at a kill.
-template <typename X> class VRLUserListSet_T : public VRLReferencedResourceSet_T<X, VRLUserPreferences> {
+// record and its name) reaches the group's file as one command, whole or absent at a kill; a new
+// name, or a merge, reaches the open accounts in the same command.
+template <typename X> class VRLUserListSet_T : public VRLListEntrySet_T<X, VRLUserPreferences> {
 public:
-    using VRLReferencedResourceSet_T<X, VRLUserPreferences>::VRLReferencedResourceSet_T;
+    using VRLListEntrySet_T<X, VRLUserPreferences>::VRLListEntrySet_T;
 
 protected:
-    void StoreEditedRecord(int16_t id, Str255& name, const X& record) override;
+    void StoreRenamed(int16_t id, Str255& name, const X& record) override;
+    void StoreMerged(int16_t id, const Str255& name, const X& record, bool merge) override;
 };
 
 extern template class VRLUserListSet_T<Categorie>;
@@ -62,10 +64,13 @@ public:
                            const Categorie& record2) override;
 
 protected:
-    void StoreEditedRecord(int16_t id, Str255& name, const Categorie& record) override;
+    // The budget line chosen in the dialog moves in the command that stores the edit.
+    void StoreRenamed(int16_t id, Str255& name, const Categorie& record) override;
+    void StoreMerged(int16_t id, const Str255& name, const Categorie& record, bool merge) override;
 
 private:
     void RefreshPostes();
+    void MoveHeldPoste(int16_t id);
 
     CPResourceSet* mPostes = nullptr;
     // While ModifyRecord runs: the budget line the dialog chose for the category, not moved yet.

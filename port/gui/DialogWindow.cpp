@@ -1354,6 +1354,23 @@ void DialogWindow::Wait(const std::function<bool()>& done)
     }
 }
 
+void DialogWindow::Poll()
+{
+    if (ScriptedUser* user = ScriptedUser::Current()) {
+        // A click's press and release reach the window in one look, as a person's do.
+        for (bool more = true; more && user->NextIsIn(GetTemplateId());) {
+            more = user->NextIsPress();
+            user->PlayNext(*this);
+        }
+    } else {
+        // The window is modal: the person's keys and clicks reach it alone.
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers |
+                                        QEventLoop::ExcludeSocketNotifiers);
+    }
+    if (std::exception_ptr error = std::exchange(mImpl->error, nullptr))
+        std::rethrow_exception(error);
+}
+
 void DialogWindow::Wake()
 {
     if (mImpl->loop)

@@ -206,6 +206,10 @@ public:
     // Runs a nested event loop until `done` answers true; Wake ends one turn of it. An exception
     // raised while routing an event of this window ends the wait and is rethrown here.
     void Wait(const std::function<bool()>& done);
+    // One look at the person without waiting for them, for a window shown beside a long task (a
+    // print's stop): the events already there are handled (the scripted user's next step when it
+    // is this dialog's), and what they raised is rethrown here.
+    void Poll();
     void Wake();
     // A timer of the window: `tick` runs every period while the window's event loop runs (a
     // wait with a timer runs the event loop even while a ScriptedUser is installed). A period

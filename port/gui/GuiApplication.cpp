@@ -1,7 +1,9 @@
 #include "port/gui/GuiApplication.h"
 
 #include "port/gui/DialogEventRoute.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/ModalScope.h"
+#include "port/gui/ScriptedUser.h"
 #include "port/sys/Beep.h"
 #include "port/sys/SystemQueries.h"
 
@@ -13,6 +15,8 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include <cstdio>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -64,6 +68,41 @@ void InstallFrenchQtTexts(QApplication& application)
 
 EventDoor sEventDoor = nullptr;
 
+// A failure that left the handler of one event (a control's paint or key, a timer, a posted step):
+// the dialog waiting for the person rethrows it from its wait, as it does for its own messages;
+// with none waiting it goes through the door of the program's events, which says it.
+void CatchEventFailure(std::exception_ptr error)
+{
+    if (DialogWindow* waiting = DialogWindow::NewestWaiting()) {
+        waiting->Fail(std::move(error));
+        return;
+    }
+    try {
+        PassEventDoor([&] { std::rethrow_exception(error); });
+    } catch (const ScriptedUserError& failure) {
+        ScriptedUser::ReportFailure(failure.what());
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "Virelle: an event failed: %s\n", failure.what());
+    } catch (...) {
+        std::fprintf(stderr, "Virelle: an event failed\n");
+    }
+}
+
+// The application object: no failure of an event's handler crosses Qt's event loop.
+class CatchingApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            CatchEventFailure(std::current_exception());
+            return true;
+        }
+    }
+};
+
 } // namespace
 
 void SetEventDoor(EventDoor door)
@@ -83,7 +122,7 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "virelle";
     static char* argv[] = {name, nullptr};
-    auto* application = new QApplication(argc, argv);
+    auto* application = new CatchingApplication(argc, argv);
     InstallFrenchQtTexts(*application);
     port::SetBeepHook([] { QApplication::beep(); });
     port::SetModifierKeyQuery(QueryModifierKeys);

@@ -157,6 +157,20 @@ public:
         // The title bar's maximise and restore buttons as the program's own.
         if (event->type() == QEvent::WindowStateChange && !mOwner.mSubWindow->isMinimized())
             mOwner.mMaximized = mOwner.mSubWindow->isMaximized();
+        // Restored (its button, the menu bar's, the area's), a window lies at its normal place,
+        // also one that was given it while maximised.
+        if (event->type() == QEvent::WindowStateChange && !mOwner.mSubWindow->isMaximized() &&
+            !mOwner.mSubWindow->isMinimized() &&
+            (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMaximized))
+            QMetaObject::invokeMethod(
+                this,
+                [this, normal = mOwner.mNormal] {
+                    if (mOwnerGone)
+                        return;
+                    mOwner.mNormal = normal;
+                    mOwner.ApplyNormalRect();
+                },
+                Qt::QueuedConnection);
         // The area maximises the window it activates while another is maximised: a window of
         // one size goes back to its place once the activation is done.
         if (event->type() == QEvent::WindowStateChange && mOwner.mFixed && mOwner.mSubWindow->isMaximized())
@@ -244,6 +258,14 @@ void MdiFrame::ActivateLastVisible(QMdiSubWindow* leaving)
         mArea->setActiveSubWindow(nullptr);
 }
 
+void MdiFrame::MaximiseActiveChild()
+{
+    QMdiSubWindow* active = mArea->activeSubWindow();
+    for (MdiChildWindow* child : mChildren)
+        if (child->mSubWindow == active && !active->isHidden() && !child->mFixed && !active->isMaximized())
+            child->SetMaximized(true);
+}
+
 void MdiFrame::ActiveChildChanged(QMdiSubWindow* window)
 {
     // A handler may close a child: each is looked for again before it is told.
@@ -284,10 +306,14 @@ MdiChildWindow::~MdiChildWindow()
     std::erase(mFrame.mChildren, this);
     QMdiArea* area = mFrame.Area();
     const bool wasActive = area->activeSubWindow() == mSubWindow;
+    const bool wasMaximised = mSubWindow->isMaximized() && !mSubWindow->isHidden();
     area->removeSubWindow(mSubWindow);
     // The toolkit may hand the activation to a hidden child, or to none.
     if (wasActive && (area->activeSubWindow() == nullptr || area->activeSubWindow()->isHidden()))
         mFrame.ActivateLastVisible(mSubWindow);
+    // The area stays maximised, as it was: the window under the one closed comes up maximised.
+    if (wasActive && wasMaximised)
+        mFrame.MaximiseActiveChild();
     // A close request may end here while the sub-window's event is still being handled.
     DeleteAfterEvent(mSubWindow);
     mEvents->OwnerGone();
@@ -313,10 +339,13 @@ void MdiChildWindow::Hide()
 {
     QMdiArea* area = mFrame.Area();
     const bool wasActive = area->activeSubWindow() == mSubWindow;
+    const bool wasMaximised = mSubWindow->isMaximized() && !mSubWindow->isHidden();
     mSubWindow->hide();
     // The toolkit keeps a hidden child active: the activation goes back as a close gives it.
     if (wasActive)
         mFrame.ActivateLastVisible(mSubWindow);
+    if (wasActive && wasMaximised)
+        mFrame.MaximiseActiveChild();
     if (area->activeSubWindow() != mSubWindow)
         mEvents->SetActive(false);
 }
@@ -330,6 +359,13 @@ void MdiChildWindow::SetMaximized(bool maximized)
 {
     if (mFixed)
         maximized = false;
+    // A window being opened that the area already shows maximised (shown while another was, as
+    // a preview shows itself before it takes its place) stays so: its normal place is kept for
+    // the restore, and the area keeps its maximised windows.
+    if (!maximized && mOpening && !mSubWindow->isHidden() && mSubWindow->isMaximized()) {
+        mMaximized = true;
+        return;
+    }
     mMaximized = maximized;
     const DeviceRect normal = mNormal;
     const bool placedOnly = !maximized && mSubWindow->isHidden() &&
@@ -414,6 +450,7 @@ void MdiChildWindow::Activate()
 {
     mSubWindow->show();
     mFrame.mActivation->Activate(mSubWindow);
+    mOpening = false;
     // Told even while a modal keeps the toolkit from activating it: the others first.
     mFrame.ActiveChildChanged(mSubWindow);
 }

@@ -51,6 +51,8 @@ private:
     // The visible child active last, other than `leaving`, becomes the active one; none when
     // none is visible.
     void ActivateLastVisible(QMdiSubWindow* leaving);
+    // The window the activation went to takes the maximised state of the one that left.
+    void MaximiseActiveChild();
 
     std::unique_ptr<QMainWindow> mWindow;
     QMdiArea* mArea;
@@ -138,6 +140,9 @@ private:
     bool mMaximized = false;
     bool mActive = false;
     bool mFixed = false;
+    // Until its first activation the window is being opened: a place the program gives it then
+    // is where it opens, never a restore of the whole area.
+    bool mOpening = true;
 };
 
 } // namespace port::gui

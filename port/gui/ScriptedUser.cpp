@@ -271,6 +271,16 @@ ScriptedUser::Event ScriptedUser::Take(const std::string& where)
     return event;
 }
 
+bool ScriptedUser::NextIsIn(int32_t templateId) const
+{
+    return templateId != 0 && !mEvents.empty() && mEvents.front().templateId == templateId;
+}
+
+bool ScriptedUser::NextIsPress() const
+{
+    return !mEvents.empty() && mEvents.front().kind == EventKind::kPress;
+}
+
 void ScriptedUser::PlayNext(DialogWindow& window)
 {
     const std::string where = window.Describe();

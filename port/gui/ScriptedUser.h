@@ -83,6 +83,10 @@ public:
 
     // For the waits: plays the next event in `window`.
     void PlayNext(DialogWindow& window);
+    // Whether the next step is one for a dialog of that template, named so with In().
+    bool NextIsIn(int32_t templateId) const;
+    // Whether the next step presses a button down (its release follows).
+    bool NextIsPress() const;
     // For the file chooser: the next answer (nullopt for a cancel).
     std::optional<std::string> TakeFileAnswer(const FileChooserRequest& request);
     // For popup menus: the path of the next menu choice.

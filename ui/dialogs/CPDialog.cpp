@@ -305,6 +305,19 @@ int32_t CPDialog::WaitItemHit()
     return mItemHit;
 }
 
+int32_t CPDialog::PollItemHit()
+{
+    RequireWindow();
+    mItemHit = 0;
+    if (mMessagePending)
+        ProcessPendingMessage();
+    mWindow->Poll();
+    // A key held back for the dialog's rules (Escape) answers now, as the next wait would.
+    if (mItemHit == 0 && mMessagePending)
+        ProcessPendingMessage();
+    return mItemHit;
+}
+
 void CPDialog::FocusMoved(int32_t id)
 {
     if (!mWaiting || id == mNotedFocus)

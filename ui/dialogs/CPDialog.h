@@ -88,6 +88,9 @@ public:
 
     // The hit loop: blocks until a control reports a hit, then answers its id.
     virtual int32_t WaitItemHit();
+    // One look at the person without waiting (a window shown beside a long task): the hit the
+    // events already there reported, or 0.
+    int32_t PollItemHit();
     virtual bool IsExitHit(int32_t hit);
     virtual bool ValidateAllItems();
     virtual bool ValidateItems(int32_t first, int32_t last);

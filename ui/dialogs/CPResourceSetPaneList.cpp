@@ -203,6 +203,13 @@ void CPResourceSetPaneList::Follow(int32_t message, void* parameter)
         Invalidate();
         break;
     }
+    case kMsgResourceSetChanged:
+        // The whole content changed (a view over the set that could not tell which of its rows
+        // went, after a merge): the rows are the set's again.
+        DeselectAll();
+        FillRows();
+        Invalidate();
+        break;
     case kMsgResourceSorted:
         // The order read again from the files may hold other records than the rows (a removal
         // or a filing taken back): the rows follow the set.

@@ -3,6 +3,8 @@
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
 #include "foundation/CPViewServices.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/Str255.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
@@ -12,14 +14,56 @@
 #include "ui/views/CPPrintPage.h"
 #include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPPrintSession.h"
+#include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPProgressBarDialogItem.h"
 #include "ui/views/CPPrintable.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
 // The code with which a printable ends its job quietly.
 constexpr int32_t kQuietAbort = -2;
+constexpr int32_t kPrintProgressTemplate = 971;
+constexpr int32_t kPrintProgressText = 1000;
+constexpr int32_t kPrintProgressBar = 3;
+constexpr int16_t kPrintTextList = 366;
+constexpr int16_t kTextPrintingPage = 4; // 36604 "Impression de la page ^1 sur ^2…"
+
+// The window of a print of several pages while its pages print: the page under way out of how
+// many, a bar, and « Annuler » (Escape too), which stops the print before its next page; the
+// job is then dropped, nothing of it reaches the printer or the file.
+class PrintProgress {
+public:
+    PrintProgress(int32_t first, int32_t last)
+        : mFirst(first), mLast(last),
+          mDialog(kPrintProgressTemplate, nullptr, nullptr, CPDialog::kCancelId, CPDialog::kCancelId),
+          mBar(&mDialog, kPrintProgressBar)
+    {
+        mDialog.MoveTo({-1, -1});
+        mDialog.Show();
+    }
+    // The page about to print shown; false once the person asked the stop.
+    bool Next(int32_t number)
+    {
+        Str255 text = Str255::FromStringTable(kPrintTextList, kTextPrintingPage);
+        const Str255 page = Str255::FromBytes(std::to_string(number - mFirst + 1));
+        const Str255 pages = Str255::FromBytes(std::to_string(mLast - mFirst + 1));
+        ReplacePlaceholder(text.GetPtr(), 1, page.GetPtr());
+        ReplacePlaceholder(text.GetPtr(), 2, pages.GetPtr());
+        mDialog.GetWindow()->SetControlText(kPrintProgressText, std::string(text.View()));
+        mBar.SetValue(int16_t((number - mFirst) * 100 / std::max(mLast - mFirst + 1, 1)));
+        mDialog.Update();
+        return mDialog.PollItemHit() != CPDialog::kCancelId;
+    }
+
+private:
+    int32_t mFirst, mLast;
+    CPDialog mDialog;
+    CPProgressBarDialogItem mBar;
+};
 
 } // namespace
 
@@ -135,7 +179,14 @@ void CPPrintHandler::DoPrint(bool withDialog)
         return;
     // The windows paint between the pages; a close asked meanwhile waits for the print's end.
     const port::gui::ScopedLongTask longTask;
+    std::optional<PrintProgress> progress;
+    if (lastPage > firstPage)
+        progress.emplace(firstPage, lastPage);
     for (int32_t number = firstPage; number <= lastPage && !docSession.IsAborted(); ++number) {
+        if (progress && !progress->Next(number)) {
+            docSession.Abort();
+            break;
+        }
         PrintPageOfJob(job, docSession, int16_t(number), across, down, acrossFirst, pageRect);
         // A print of hundreds of pages keeps the windows painted; what the person does waits.
         port::gui::PaintWaitingWindows();

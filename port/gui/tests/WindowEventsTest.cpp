@@ -557,10 +557,15 @@ TEST_F(WindowEvents, AWindowOpenedWhileAnotherIsMaximisedOpensMaximised)
         const char* name;
         port::gui::DeviceRect stored;
         bool centred;
+        // Shown before it is placed, as a preview shows itself, then takes a place by the one it
+        // shows.
+        bool shownFirst;
     };
     const Case cases[] = {
-        {"at its stored place", {30, 20, 530, 380}, false},
-        {"centred", {0, 0, 500, 360}, true},
+        {"at its stored place", {30, 20, 530, 380}, false, false},
+        {"centred", {0, 0, 500, 360}, true, false},
+        {"shown, then placed", {30, 20, 530, 380}, false, true},
+        {"shown, then centred", {0, 0, 500, 360}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -569,6 +574,10 @@ TEST_F(WindowEvents, AWindowOpenedWhileAnotherIsMaximisedOpensMaximised)
 
         // As a window is opened at its stored place: placed, then shown and activated.
         MdiChildWindow bilan(frame, nullptr);
+        if (c.shownFirst) {
+            bilan.Show();
+            port::gui::RunDeferredCloses();
+        }
         bilan.SetNormalRect(c.stored);
         bilan.SetMaximized(false);
         if (c.centred)

@@ -1,5 +1,6 @@
 #include "ui/views/CPPrintHandler.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/DialogWindow.h"
 #include "port/gui/FileChooser.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MdiWindow.h"
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 using port::gui::PrintDialogAnswer;
 using port::gui::RecordingPrintTarget;
@@ -209,6 +211,59 @@ TEST_F(PrintHandlerTest, FailuresWhileDrawingAbortTheJob)
         EXPECT_EQ(LastTarget().Events(), (std::vector<std::string>{"StartDoc", "StartPage", "EndPage",
                                                                    "StartPage", "EndPage", "AbortDoc"}))
             << c.code;
+    }
+}
+
+// A print of several pages shows its work in a window; « Annuler » clicked, or Escape, before a
+// page stops the print there: the pages before it printed, the job dropped (nothing reaches the
+// printer), the window gone. Left alone, every page prints and the job ends normally.
+TEST_F(PrintHandlerTest, ThePrintsWindowShowsItsPagesAndItsStopEndsThePrintBeforeTheNextPage)
+{
+    constexpr int32_t kPrintWindow = 971;
+    constexpr int32_t kStop = 2;
+    constexpr uint16_t kVkEscape = 0x1B;
+    struct Case {
+        const char* name;
+        int32_t stopBefore; // 0: never stopped
+        bool byEscape;
+    };
+    const Case cases[] = {
+        {"left alone", 0, false},
+        {"Annuler before the first page", 1, false},
+        {"Annuler before the third page", 3, false},
+        {"Escape before the sixth page", 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridPrintable printable(3, 2, true);
+        mDialog.Answer(AllPagesAnswer());
+        std::vector<std::string> shown;
+        port::gui::ScriptedUser user;
+        const auto look = [&] {
+            shown.push_back(port::gui::DialogWindow::Active() != nullptr
+                                ? port::gui::DialogWindow::Active()->GetControlText(1000)
+                                : std::string());
+        };
+        const int32_t looks = c.stopBefore == 0 ? 6 : c.stopBefore - 1;
+        for (int32_t n = 0; n < looks; ++n)
+            user.In(kPrintWindow).Check(look);
+        if (c.stopBefore != 0) {
+            if (c.byEscape)
+                user.In(kPrintWindow).Key(kVkEscape);
+            else
+                user.In(kPrintWindow).Click(kStop);
+        }
+        Print(printable);
+        EXPECT_EQ(user.PendingSteps(), 0u);
+        const int32_t printed = c.stopBefore == 0 ? 6 : c.stopBefore - 1;
+        EXPECT_EQ(Numbers(printable).size(), size_t(printed));
+        const std::vector<std::string>& events = LastTarget().Events();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back(), c.stopBefore == 0 ? "EndDoc" : "AbortDoc");
+        for (size_t n = 0; n < shown.size(); ++n)
+            EXPECT_EQ(Str255::FromBytes(shown[n]).ToUtf8(),
+                      "Impression de la page " + std::to_string(n + 1) + " sur 6…");
+        EXPECT_EQ(port::gui::DialogWindow::Active(), nullptr) << "the print's window stays";
     }
 }
 
