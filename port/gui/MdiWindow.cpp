@@ -366,6 +366,9 @@ void MdiChildWindow::SetMaximized(bool maximized)
         mMaximized = true;
         return;
     }
+    // Maximised by the program itself, its later restore is the program's too.
+    if (maximized)
+        mOpening = false;
     mMaximized = maximized;
     const DeviceRect normal = mNormal;
     const bool placedOnly = !maximized && mSubWindow->isHidden() &&
