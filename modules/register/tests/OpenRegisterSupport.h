@@ -10,6 +10,7 @@
 #include "modules/register/VRLListView.h"
 #include "modules/register/VRLWinCompteList.h"
 #include "platform/win/VRLWinCompte.h"
+#include "platform/win/tests/CompteClosedWatch.h"
 #include "port/gui/ViewWindow.h"
 #include "ui/views/CPPane.h"
 
@@ -51,16 +52,32 @@ private:
     }
 };
 
-// An open account with its register in an off-screen window.
+// The register's list owning its panes and their off-screen window, as the program's register
+// window does: an account that closes itself takes them along.
+class PanedCompteList : public VRLWinCompteList {
+public:
+    using VRLWinCompteList::VRLWinCompteList;
+    ~PanedCompteList() override
+    {
+        // The panes go first: the header stores its columns, each pane clears its pointer.
+        panes.clear();
+        window.reset();
+    }
+
+    std::unique_ptr<port::gui::ViewWindow> window;
+    std::vector<std::unique_ptr<CPPane>> panes;
+};
+
+// An open account with its register in an off-screen window. When the account closes itself (a
+// conversion used in place of it in the group), the register lets go of it: `compte` is empty.
 struct Register {
     std::unique_ptr<VRLWinCompte> compte;
-    VRLWinCompteList* list = nullptr; // the account deletes it
-    std::unique_ptr<port::gui::ViewWindow> window;
-    std::vector<std::unique_ptr<CPPane>> views;
+    PanedCompteList* list = nullptr; // the account deletes it
+    std::unique_ptr<CompteClosedWatch> watch;
 
     ~Register()
     {
-        views.clear();
+        watch.reset();
         compte.reset();
     }
 };
@@ -77,16 +94,19 @@ inline std::unique_ptr<Register> OpenRegister(const CPFileSpec& file)
     opened->compte = std::make_unique<VRLWinCompte>(nullptr, file, false);
     opened->compte->Initialise(false, true);
     VRLWinCompte* compte = opened->compte.get();
-    opened->list = new VRLWinCompteList(compte);
-    opened->window =
+    if (TheContainer != nullptr)
+        opened->watch = std::make_unique<CompteClosedWatch>(
+            *TheContainer, *compte, [registered = opened.get()] { (void)registered->compte.release(); });
+    PanedCompteList* list = opened->list = new PanedCompteList(compte);
+    list->window =
         std::make_unique<port::gui::ViewWindow>(nullptr, port::gui::DeviceRect{0, 0, 900, 300}, nullptr);
-    opened->views.push_back(std::make_unique<VRLListHeaderView>(compte, opened->list, opened->window.get(),
-                                                                port::gui::DeviceRect{0, 0, 884, 17}, 3));
-    opened->views.push_back(std::make_unique<VRLListView>(compte, opened->list, opened->window.get(),
-                                                          port::gui::DeviceRect{0, 17, 900, 300}, 2));
-    opened->list->AttachToCompte();
-    opened->list->headerView->InitColumns();
-    opened->list->RecomputeTotals();
+    list->panes.push_back(std::make_unique<VRLListHeaderView>(compte, list, list->window.get(),
+                                                              port::gui::DeviceRect{0, 0, 884, 17}, 3));
+    list->panes.push_back(std::make_unique<VRLListView>(compte, list, list->window.get(),
+                                                        port::gui::DeviceRect{0, 17, 900, 300}, 2));
+    list->AttachToCompte();
+    list->headerView->InitColumns();
+    list->RecomputeTotals();
     return opened;
 }
 

@@ -1300,20 +1300,9 @@ protected:
         Compte(i).Backup();
         const auto refuse = std::exchange(mQuestions.refuseNow, nullptr);
         {
-            Register copy;
-            copy.compte = std::make_unique<VRLWinCompte>(nullptr, WinCompteFiles::Compte(name), false);
-            copy.compte->Initialise(false, true);
+            const std::unique_ptr<Register> opened = registertest::OpenRegister(WinCompteFiles::Compte(name));
+            Register& copy = *opened;
             VRLWinCompte* compte = copy.compte.get();
-            copy.list = new VRLWinCompteList(compte);
-            copy.window = std::make_unique<port::gui::ViewWindow>(
-                nullptr, port::gui::DeviceRect{0, 0, 900, 300}, nullptr);
-            copy.views.push_back(std::make_unique<VRLListHeaderView>(
-                compte, copy.list, copy.window.get(), port::gui::DeviceRect{0, 0, 884, 17}, 3));
-            copy.views.push_back(std::make_unique<VRLListView>(compte, copy.list, copy.window.get(),
-                                                               port::gui::DeviceRect{0, 17, 900, 300}, 2));
-            copy.list->AttachToCompte();
-            copy.list->headerView->InitColumns();
-            copy.list->RecomputeTotals();
             const auto select = [&](int32_t position) {
                 copy.list->listView->SelectAll(false);
                 int32_t row = 0;

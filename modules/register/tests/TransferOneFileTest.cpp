@@ -45,6 +45,7 @@
 #include <random>
 #include <sstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,18 @@ public:
         WinCompteFiles::TearDown();
     }
 
-    bool IsOpen(const std::string& name) const { return mOpen.count(name) != 0; }
-    VRLWinCompte& Account(const std::string& name) { return *mOpen.at(name)->compte; }
+    // An account that closed itself (a conversion used in place of it) is open no longer.
+    bool IsOpen(const std::string& name) const
+    {
+        const auto found = mOpen.find(name);
+        return found != mOpen.end() && found->second->compte != nullptr;
+    }
+    VRLWinCompte& Account(const std::string& name)
+    {
+        if (!IsOpen(name))
+            throw std::logic_error(name + " is not open");
+        return *mOpen.at(name)->compte;
+    }
     VRLCompteList& List(const std::string& name) { return *mOpen.at(name)->list; }
 
     // Opens the account with its register; its pending events are carried out.
@@ -278,13 +289,15 @@ public:
     }
 
     // Fichier > Convertir en devise… of Madame into dollars, "Utiliser le compte converti",
-    // Enregistrer; the converted account opened beside it (the group opens it).
+    // Enregistrer: Madame's account closes with its register, the converted account opens in its
+    // place (the group opens it).
     void ConvertMadame()
     {
         mWindows.answer = true;
         mWindows.convertChoice = {FourCharLo("USD "), true, true};
         mPerson.AnswerFile(Str255::FromFileSpec(Compte(kConverted)).ToUtf8());
         Account(kMadame).ConvertDevise();
+        ASSERT_FALSE(IsOpen(kMadame)) << "the replaced account stays open";
         Open(kConverted);
         ASSERT_EQ(Account(kConverted).GetDeviseCode(), FourCharLo("USD "));
     }
@@ -378,14 +391,15 @@ TEST_F(OneFile, EveryPathToAConvertedAccountReachesTheAccountTheGroupHolds)
             Enter(kEpargne, mToMadame, "CW", 30.0, Day(11));
         else
             Delete(kEpargne, "CV");
-        // The dropped file is the account no longer: nothing reaches it.
+        // The dropped file, closed by the conversion, is the account no longer: nothing reaches
+        // it, no event waits there, and opened again by itself it is as it was.
+        const int32_t reached = path == "new transfer" ? One(kEpargne, "CW").record.transferLink : link;
+        EXPECT_FALSE(EventWaits(kMadame, reached)) << "an event waits in the dropped file";
+        Open(kMadame);
         EXPECT_NEAR(Sum(kMadame, "CV"), 100.0, kCent);
         EXPECT_TRUE(Named(kMadame, "CW").empty());
         if (c.closed) {
-            const int32_t reached = path == "new transfer" ? One(kEpargne, "CW").record.transferLink : link;
             EXPECT_TRUE(EventWaits(kConverted, reached)) << "no event waits in the converted account";
-            Close(kMadame);
-            EXPECT_FALSE(EventWaits(kMadame, reached)) << "an event waits in the dropped file";
             Open(kConverted);
         }
         if (path == "change") {
@@ -427,8 +441,8 @@ TEST_F(OneFile, TheGroupKeepsTheFileItDroppedAsTheConvertedAccount)
 }
 
 // A copy, and the dropped file: an account the group does not hold (a copy opened by itself,
-// the file a conversion replaced) changes none of the group's accounts by any path, its
-// destination open or closed, and the person is told once.
+// the file a conversion replaced, closed by it and opened again by itself) changes none of the
+// group's accounts by any path, its destination open or closed, and the person is told once.
 TEST_F(OneFile, NoPathFromACopyOrADroppedFileChangesTheGroupsAccounts)
 {
     const struct Case {
@@ -447,10 +461,12 @@ TEST_F(OneFile, NoPathFromACopyOrADroppedFileChangesTheGroupsAccounts)
         ASSERT_NEAR(One(kEpargne, "CP").record.amount, 100.0, kCent);
         const int32_t link = One(kMadame, "CP").record.transferLink;
         const std::string source = std::string(c.source) == "copy" ? kCopy : kMadame;
-        if (source == kCopy)
+        if (source == kCopy) {
             CopyMadame();
-        else
+        } else {
             ConvertMadame();
+            Open(kMadame);
+        }
         ASSERT_EQ(One(source, "CP").record.transferLink, link);
         if (c.closed)
             Close(kEpargne);
@@ -613,7 +629,7 @@ namespace {
 // Madame's (or is made from Madame after it), then changes, deletes, or changes and takes back
 // and redoes it, Epargne open or closed: the group's account reaches Epargne; a copy, whoever
 // made it and under whatever name, a copy of a copy, a conversion not used and the file a
-// conversion replaced reach nothing, and say so.
+// conversion replaced (closed by it, opened again by itself) reach nothing, and say so.
 TEST_F(OneFile, OnlyTheFileTheGroupHoldsAsAnAccountReachesItsAccounts)
 {
     const std::string kCopyOfCopy = "Madame - Copie - Copie";
@@ -678,8 +694,10 @@ TEST_F(OneFile, OnlyTheFileTheGroupHoldsAsAnAccountReachesItsAccounts)
                 } else if (name == "the file a conversion replaced") {
                     ConvertMadame();
                     Close(kConverted);
+                    Open(kMadame);
                 } else if (name == "a copy of the file a conversion replaced") {
                     ConvertMadame();
+                    Open(kMadame);
                     CopyMadame();
                     from = kCopy;
                 }
@@ -739,7 +757,6 @@ TEST_F(OneFile, ATransferToTheFileAConversionReplacedReachesTheAccountTheGroupHo
                 Enter(kEpargne, mToMadame, "CV", 100.0, Day(10));
                 const int32_t link = One(kEpargne, "CV").record.transferLink;
                 ConvertMadame();
-                Close(kMadame);
                 if (c.gone)
                     RemoveFiles(kMadame);
                 if (c.inGroup != 1) {
@@ -871,6 +888,9 @@ TEST_F(OneFile, AWalkOfCopiesConversionsAndTheGroupKeepsOneCounterpartFollowingT
                 Open(target);
                 dollars.push_back(target);
                 if (use) {
+                    // The replaced file closed with the conversion; it is opened again by itself.
+                    EXPECT_FALSE(IsOpen(held)) << "the replaced account stays open";
+                    Open(held);
                     others.push_back(held);
                     held = target;
                     converted = true;
@@ -1032,14 +1052,13 @@ TEST_F(OneFile, AnotherFileOfAnAccountTheGroupHoldsIsNotAddedToIt)
             other = kConverted;
             otherFile = Compte(kConverted);
         } else {
+            // Closed by the conversion, the replaced file is opened again by itself.
             ConvertMadame();
-            Open(kConverted);
             other = kMadame;
             held = kConverted;
             otherFile = Compte(kMadame);
         }
-        if (other != kMadame)
-            OpenFile(other, otherFile);
+        OpenFile(other, otherFile);
         const int16_t references = mGroupe.GetCompteCount();
         const size_t alerts = mPerson.alerts.size();
         Account(other).AddToGroupe();

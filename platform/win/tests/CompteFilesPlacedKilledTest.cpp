@@ -19,6 +19,7 @@
 #include "model/account/VRLScriptedAccountModuleServices.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "model/group/GroupListSets.h"
+#include "platform/win/tests/CompteClosedWatch.h"
 #include "platform/win/tests/GroupCopyFixture.h"
 #include "platform/win/tests/WindowlessContainer.h"
 #include "port/sys/Files.h"
@@ -255,6 +256,8 @@ protected:
         OpenGroup("Famille");
         auto* madame = new VRLWinCompte(CurrentGroupe, File(kMadame, kCompteFileType), false);
         madame->Initialise(false, true);
+        // A new history date, or a conversion used in place of the account, closes and deletes it.
+        const CompteClosedWatch closed(*mContainer, *madame, [&madame] { madame = nullptr; });
         // A change of a group list reaches both accounts, open.
         std::unique_ptr<VRLWinCompte> epargne;
         if (row.list != nullptr) {
@@ -265,7 +268,7 @@ protected:
         port::SetWriteFaults(mFaults);
         std::exception_ptr escaped;
         try {
-            RunCommand(row, person, windows, madame);
+            RunCommand(row, person, windows, *madame);
         } catch (...) {
             escaped = std::current_exception();
         }
@@ -285,26 +288,25 @@ protected:
     }
     // The command itself, from Madame's window.
     void RunCommand(const Row& row, CPScriptedDialogServices& person,
-                    VRLScriptedAccountModuleServices& windows, VRLWinCompte*& madame)
+                    VRLScriptedAccountModuleServices& windows, VRLWinCompte& madame)
     {
         switch (row.kind) {
         case Kind::kHistory:
             person.AnswerText("03/01/05");
-            madame->ChangeHistoryDate(); // closes and deletes it
-            madame = nullptr;
+            madame.ChangeHistoryDate();
             break;
         case Kind::kBackup:
             person.AnswerFile(PathOf(kCopie));
-            madame->Backup();
+            madame.Backup();
             break;
         case Kind::kConversion:
             windows.convertChoice = {FourCharLo("FRF "), row.useConverted, false};
             person.AnswerFile(PathOf(kConverti));
-            madame->ConvertDevise();
+            madame.ConvertDevise();
             break;
         case Kind::kEuro:
             person.AnswerFile(PathOf(kConverti));
-            madame->ConvertToEuro();
+            madame.ConvertToEuro();
             break;
         default:
             ChangeList(row, person);
