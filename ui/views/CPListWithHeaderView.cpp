@@ -739,8 +739,10 @@ struct PrintColumn {
     // (`common`: the "Détail"'s account beside the labels).
     int32_t need = 0, common = 0, words = 0, floor = 0, least = 0, distinguishingWidth = 0, width = 0,
             titleWidth = 0;
-    // The width of that most common text at the rows' size, 0 when no text is on half the rows.
+    // The width of that most common text at the rows' size, 0 when no text is on half the rows;
+    // whether every row with a text shows it (the column's one text).
     int32_t commonText = 0;
+    bool commonOnEveryRow = false;
     bool dropped = false;
 };
 
@@ -907,7 +909,7 @@ struct RowTextWidths {
 
     // The width most of the rows with a text in `column` have, when at least half of them (and
     // two) have it; else 0. Texts of one width print alike, so it stands for the most common text.
-    int32_t CommonWidth(size_t column) const
+    int32_t CommonWidth(size_t column, bool* onEveryRow = nullptr) const
     {
         std::map<int32_t, int32_t> counts;
         int32_t rowsWithText = 0;
@@ -922,6 +924,8 @@ struct RowTextWidths {
                 most = count;
                 width = candidate;
             }
+        if (onEveryRow != nullptr)
+            *onEveryRow = most >= 2 && most == rowsWithText;
         return most >= 2 && 2 * most >= rowsWithText ? width : 0;
     }
 
@@ -1142,9 +1146,26 @@ int32_t WidestContent(CPGraphicEnv& env, const PrintColumn& column, int16_t size
 bool FitPrintColumnsSomeWay(std::vector<PrintColumn>& columns, int32_t available, const RowTextWidths* texts,
                             int16_t size)
 {
-    return FitPrintColumnsToWidth(columns, available, &PrintColumn::need, texts, size) ||
-           FitPrintColumnsToWidth(columns, available, &PrintColumn::common, texts, size) ||
-           FitPrintColumnsToWidth(columns, available, &PrintColumn::words, texts, size) ||
+    if (FitPrintColumnsToWidth(columns, available, &PrintColumn::need, texts, size))
+        return true;
+    if (FitPrintColumnsToWidth(columns, available, &PrintColumn::common, texts, size)) {
+        // A text most rows show kept whole is worth no printed page: where cutting it to words
+        // gives the rows clearly fewer lines (a long mode on most rows beside the categories' paths), that
+        // wins. A column's one text stays whole.
+        if (texts != nullptr) {
+            std::vector<PrintColumn> toWords = columns;
+            for (PrintColumn& column : toWords)
+                if (column.commonOnEveryRow)
+                    column.words = column.common;
+            // Fewer by a page in fifty, past what the estimate's sample may err by.
+            if (FitPrintColumnsToWidth(toWords, available, &PrintColumn::words, texts, size) &&
+                EstimatedRowLines(toWords, *texts, size).first * 50 <
+                    EstimatedRowLines(columns, *texts, size).first * 49)
+                columns = std::move(toWords);
+        }
+        return true;
+    }
+    return FitPrintColumnsToWidth(columns, available, &PrintColumn::words, texts, size) ||
            FitPrintColumnsToWidth(columns, available, &PrintColumn::floor, texts, size) ||
            FitPrintColumnsToWidth(columns, available, &PrintColumn::least, texts, size);
 }
@@ -1274,7 +1295,7 @@ void CPListWithHeaderView::FitPrintColumns(CPGraphicEnv& env, int16_t pageWidth,
     }
     if (lines)
         for (size_t index = 0; index < columns.size(); ++index)
-            columns[index].commonText = rowTexts.CommonWidth(index);
+            columns[index].commonText = rowTexts.CommonWidth(index, &columns[index].commonOnEveryRow);
     rowTexts.TakeSample();
     for (PrintColumn& column : columns) {
         if (column.kind == PrintColumn::Kind::kFree &&

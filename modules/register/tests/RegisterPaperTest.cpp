@@ -19,11 +19,53 @@ namespace {
 constexpr Rect kA4Portrait{0, 0, 842, 595};
 constexpr Rect kA4Landscape{0, 0, 595, 842};
 
-class RegisterPaper : public RegisterTest {
+using CategoryPaths = std::array<std::pair<const char*, const char*>, 10>;
+using ModeNames = std::array<const char*, 4>;
+
+// A household's categories (paths under their parent) and modes, the first mode on most rows.
+struct Household {
+    const char* name;
+    CategoryPaths categories;
+    ModeNames modes;
+};
+
+const Household kHouseholds[] = {
+    {"ShortModes",
+     {{
+         {"Alimentation", nullptr},
+         {"Alimentation", "Supermarché"},
+         {"Enfants", nullptr},
+         {"Enfants", "Scolarité et activités périscolaires du mercredi"},
+         {"Logement", "Loyer"},
+         {"Logement", "Électricité et gaz"},
+         {"Loisirs", nullptr},
+         {"Santé", "Pharmacie"},
+         {"Revenus", "Salaire"},
+         {"Transports", "Carburant"},
+     }},
+     {"Carte bancaire", "Chèque", "Prélèvement", "Virement"}},
+    // A long mode on most rows beside long paths: kept whole, it would take the categories' room.
+    {"LongModes",
+     {{
+         {"Alimentation", "Supermarché"},
+         {"Transport", "Carburant et péage"},
+         {"Logement", "Assurance habitation multirisque"},
+         {"Logement", "Électricité et gaz"},
+         {"Loisirs", "Sorties restaurant et cinéma"},
+         {"Impôts", "Taxe d'habitation"},
+         {"Santé", "Médecin généraliste"},
+         {"Revenus", "Salaire"},
+         {"Enfants", "Cantine scolaire"},
+         {"Alimentation", "Boulangerie"},
+     }},
+     {"Carte bancaire à débit différé", "Chèque", "Prélèvement automatique", "Virement permanent"}},
+};
+
+class RegisterPaper : public RegisterTest, public testing::WithParamInterface<size_t> {
 protected:
     // `count` operations spread over a year, each with one of the household's labels, categories
-    // (paths under their parent) and modes, drawn from a fixed seed.
-    void AddHouseholdOperations(int32_t count)
+    // and modes, drawn from a fixed seed.
+    void AddHouseholdOperations(int32_t count, const Household& household)
     {
         static const char* const kLabels[] = {"Supermarché Carrefour Market",
                                               "Boulangerie du centre",
@@ -35,23 +77,10 @@ protected:
                                               "EDF électricité facture bimestrielle",
                                               "Restaurant Le Petit Zinc",
                                               "Remboursement sécurité sociale"};
-        static const std::array<std::pair<const char*, const char*>, 10> kCategories = {{
-            {"Alimentation", nullptr},
-            {"Alimentation", "Supermarché"},
-            {"Enfants", nullptr},
-            {"Enfants", "Scolarité et activités périscolaires du mercredi"},
-            {"Logement", "Loyer"},
-            {"Logement", "Électricité et gaz"},
-            {"Loisirs", nullptr},
-            {"Santé", "Pharmacie"},
-            {"Revenus", "Salaire"},
-            {"Transports", "Carburant"},
-        }};
-        static const char* const kModes[] = {"Carte bancaire", "Chèque", "Prélèvement", "Virement"};
         CPResourceSet& categories = mCompte.GetCategoriesSet();
         std::vector<int16_t> categoryIds;
         std::map<std::string, int16_t> parents;
-        for (const auto& [parent, child] : kCategories) {
+        for (const auto& [parent, child] : household.categories) {
             int16_t& parentId = parents[parent];
             if (parentId == 0) {
                 Str255 parentName = Str255::FromUtf8(parent);
@@ -70,7 +99,7 @@ protected:
             categoryIds.push_back(id);
         }
         std::vector<int16_t> modeIds;
-        for (const char* mode : kModes) {
+        for (const char* mode : household.modes) {
             Mode record;
             InitMode(record);
             Str255 name = Str255::FromUtf8(mode);
@@ -114,30 +143,36 @@ protected:
     }
 };
 
-TEST_F(RegisterPaper, ALongRegisterPrintsOnNoMorePagesThanTheVersionBefore)
+TEST_P(RegisterPaper, ALongRegisterPrintsOnNoMorePagesThanTheVersionBefore)
 {
+    const size_t household = GetParam();
     port::gui::ScriptedPrinters printers{{port::gui::kPdfWriterName}};
-    AddHouseholdOperations(3000);
+    AddHouseholdOperations(3000, kHouseholds[household]);
     OpenWithGrid();
     ShowColumn(kColSolde);
     struct Case {
         const char* name;
         Rect page;
         int16_t size;
-        int16_t previousPages; // what the version before printed
+        std::array<int16_t, std::size(kHouseholds)> previousPages; // what the version before printed
     };
     const Case cases[] = {
-        {"portrait 9", kA4Portrait, 9, 118},     {"portrait 12", kA4Portrait, 12, 317},
-        {"portrait 14", kA4Portrait, 14, 322},   {"landscape 9", kA4Landscape, 9, 98},
-        {"landscape 12", kA4Landscape, 12, 174},
+        {"portrait 9", kA4Portrait, 9, {118, 130}},    {"portrait 12", kA4Portrait, 12, {317, 341}},
+        {"portrait 14", kA4Portrait, 14, {322, 357}},  {"landscape 9", kA4Landscape, 9, {98, 98}},
+        {"landscape 12", kA4Landscape, 12, {174, 236}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mModule->SetListFontSize(c.size);
         const int16_t pages = Count(c.page);
-        EXPECT_LE(pages, c.previousPages);
+        EXPECT_LE(pages, c.previousPages[household]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Households, RegisterPaper, testing::Range<size_t>(0, std::size(kHouseholds)),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return std::string(kHouseholds[info.param].name);
+                         });
 
 } // namespace
 } // namespace registertest
