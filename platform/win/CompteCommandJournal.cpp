@@ -803,9 +803,11 @@ bool WaitsFor(const CPFileSpec& other, const CompteJournal& lead, CompteJournal&
     return ReadCompteJournal(other, journal) && !journal.lead && SameCommand(journal, lead);
 }
 
-// Another account's journal of a decided command written again into its file, when that file is
-// free; false when it is held (the lead's journal then stays for its own opening).
-bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& journal)
+// Another account's pair of files, its resources when `withResources`, opened for `step`; true
+// when the account has no file, false when the pair cannot be opened or written (held, refused).
+bool WriteOtherAccount(const CPFileSpec& other, bool withResources,
+                       void (*step)(CPFileStream&, CPFileStream*, const CompteJournal&),
+                       const CompteJournal& journal)
 {
     try {
         CPFileStream file(other);
@@ -815,15 +817,24 @@ bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& journal)
         CPFileSpec resourceSpec = other;
         resourceSpec.type = kCompteResourcesType;
         CPFileStream resources(resourceSpec);
-        const bool withResources = !journal.resourceWrites.empty() || journal.resourceLength >= 0;
         if (withResources)
             resources.Open(kPermissionReadWrite);
-        ApplyCompteJournal(file, withResources ? &resources : nullptr, journal);
+        step(file, withResources ? &resources : nullptr, journal);
         resources.Close();
         file.Close();
     } catch (...) {
         return false;
     }
+    return true;
+}
+
+// Another account's journal of a decided command written again into its file, when that file is
+// free; false when it is held (the lead's journal then stays for its own opening).
+bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& journal)
+{
+    const bool withResources = !journal.resourceWrites.empty() || journal.resourceLength >= 0;
+    if (!WriteOtherAccount(other, withResources, ApplyCompteJournal, journal))
+        return false;
     RemoveCompteJournal(other);
     return true;
 }
@@ -832,24 +843,7 @@ bool SettleOtherAccount(const CPFileSpec& other, const CompteJournal& journal)
 // writes: the file as before the command. False when it cannot be (held, refused).
 bool TakeOutOtherAccount(const CPFileSpec& other, const CompteJournal& journal)
 {
-    try {
-        CPFileStream file(other);
-        if (!file.Exists())
-            return true;
-        file.Open(kPermissionReadWrite);
-        CPFileSpec resourceSpec = other;
-        resourceSpec.type = kCompteResourcesType;
-        CPFileStream resources(resourceSpec);
-        const bool withResources = journal.resourceVersion.length >= 0;
-        if (withResources)
-            resources.Open(kPermissionReadWrite);
-        TakeOutCompteJournal(file, withResources ? &resources : nullptr, journal);
-        resources.Close();
-        file.Close();
-    } catch (...) {
-        return false;
-    }
-    return true;
+    return WriteOtherAccount(other, journal.resourceVersion.length >= 0, TakeOutCompteJournal, journal);
 }
 
 // The lead `journal` of `compte` settles another account of its command where it lies in its
