@@ -175,6 +175,32 @@ enum class NameMatch {
     kAnyCase,    // that first, else the same name without regard to case
 };
 
+// A name of ASCII characters alone is its own composed form, and its fold is its ASCII upper case:
+// most names of a folder need no Unicode work to be compared.
+bool IsAsciiName(const char* name)
+{
+    for (; *name != '\0'; ++name) {
+        if ((static_cast<unsigned char>(*name) & 0x80) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool AsciiFoldEquals(const char* name, const std::string& folded)
+{
+    size_t i = 0;
+    for (; name[i] != '\0'; ++i) {
+        if (i == folded.size())
+            return false;
+        char c = name[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != folded[i])
+            return false;
+    }
+    return i == folded.size();
+}
+
 // The entry of `folder` whose name is `name` as `match` asks, or empty.
 std::string FindInFolder(const std::string& folder, const std::string& name, NameMatch match = NameMatch::kAnyCase)
 {
@@ -187,42 +213,49 @@ std::string FindInFolder(const std::string& folder, const std::string& name, Nam
     const std::string wanted = FoldName(name);
     std::string found;
     while (const dirent* entry = ::readdir(dir)) {
-        if (ComposedUtf8(entry->d_name) == spelled) {
+        const bool ascii = IsAsciiName(entry->d_name);
+        if (ascii ? spelled == entry->d_name : ComposedUtf8(entry->d_name) == spelled) {
             found = entry->d_name;
             break;
         }
-        if (match == NameMatch::kAnyCase && found.empty() && FoldName(entry->d_name) == wanted)
+        if (match == NameMatch::kAnyCase && found.empty() &&
+            (ascii ? AsciiFoldEquals(entry->d_name, wanted) : FoldName(entry->d_name) == wanted))
             found = entry->d_name;
     }
     ::closedir(dir);
     return found;
 }
 
+// The existing entry `systemPath` names, each part missing as spelled found in its folder without
+// regard to case; empty when a part is in no case there. The look goes up from the end only as far
+// as the path is missing: a path asked for and missing mostly misses its last part alone.
+std::string FindExistingEntry(const std::string& systemPath)
+{
+    if (EntryExists(systemPath))
+        return systemPath;
+    const size_t slash = systemPath.find_last_of('/');
+    const std::string name = slash == std::string::npos ? systemPath : systemPath.substr(slash + 1);
+    std::string folder;
+    if (slash != std::string::npos) {
+        folder = FindExistingEntry(slash == 0 ? "/" : systemPath.substr(0, slash));
+        if (folder.empty())
+            return {};
+    }
+    if (name.empty())
+        return folder;
+    const std::string candidate = Join(folder, name);
+    if (candidate != systemPath && EntryExists(candidate))
+        return candidate;
+    const std::string match = FindInFolder(folder, name);
+    return match.empty() ? std::string() : Join(folder, match);
+}
+
 std::string ResolveSystemPath(const std::string& systemPath)
 {
-    if (systemPath.empty() || EntryExists(systemPath))
+    if (systemPath.empty())
         return systemPath;
-    std::string built = systemPath.front() == '/' ? "/" : "";
-    size_t start = 0;
-    while (start <= systemPath.size()) {
-        size_t end = systemPath.find('/', start);
-        if (end == std::string::npos)
-            end = systemPath.size();
-        const std::string part = systemPath.substr(start, end - start);
-        start = end + 1;
-        if (part.empty())
-            continue;
-        const std::string candidate = Join(built, part);
-        if (EntryExists(candidate)) {
-            built = candidate;
-            continue;
-        }
-        const std::string match = FindInFolder(built.empty() ? "." : built, part);
-        if (match.empty())
-            return systemPath;
-        built = Join(built, match);
-    }
-    return built;
+    std::string found = FindExistingEntry(systemPath);
+    return found.empty() ? systemPath : found;
 }
 
 // The OS path of an entry about to be created or replaced: its folder found without regard to

@@ -232,6 +232,8 @@ TEST_F(Files, TwoPathsAreOneFileWhenTheyReachOneEntry)
         {"Comptes/Epargne.CPT", "Ailleurs/Epargne.CPT", false},
         {"Comptes/Epargne.CPT", "Comptes/Absent.CPT", false},
         {"Comptes/Absent.CPT", "Lien/absent.CPT", true},
+        {"comptes//EPARGNE.cpt", "Comptes/Epargne.CPT", true},
+        {"comptes/EPARGNE.cpt/", "Comptes/Epargne.CPT", true},
         {"Comptes/Absent.CPT", "Ailleurs/Absent.CPT", false},
         {"Comptes/Absent.CPT", "Comptes/Autre.CPT", false},
     };
