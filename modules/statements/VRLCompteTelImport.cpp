@@ -1309,7 +1309,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                                           received.byBankKey.contains(bankKeys[i]));
     // A line received under the bank's identifier, of a day the file says it covers, that the
     // file does not list: the bank withdrew it (a card's hold, a payment cancelled). Held, it
-    // leaves the lines to take; taken, the person is told to look at it.
+    // leaves the lines to take; taken into an operation the account holds, the person is told to
+    // look at it.
     if (import.windowStart != 0 && import.windowEnd != 0) {
         for (ReceivedLine& line : received.lines) {
             if (line.claimed || line.stamp.withdrawn || line.bankKey.empty() || !line.line ||
@@ -1321,9 +1322,17 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             ClearTelRecord(none);
             none.kind = 0;
             const bool held = replaceHeld(*line.line, none);
+            // Taken into an operation the account no longer holds, it is nowhere now: as a line
+            // withdrawn before it was taken, a file that lists it again brings it back to take.
+            const bool gone = !held && line.taken && takenGone.Gone(line);
+            if (gone) {
+                replacements.push_back({line.takenAt, line.takenLength, ""});
+                line.taken.reset();
+            }
+            const bool inAccount = !held && !gone;
             import.withdrawn.push_back(
-                {line.day, line.line->Label(), ShownAmount(line.line->Amount()), !held});
-            rerecord(line, *line.line, line.bankKey, held ? kWithdrawnHeld : kWithdrawnTaken);
+                {line.day, line.line->Label(), ShownAmount(line.line->Amount()), inAccount});
+            rerecord(line, *line.line, line.bankKey, inAccount ? kWithdrawnTaken : kWithdrawnHeld);
         }
     }
 

@@ -890,8 +890,15 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
     constexpr int64_t kMorning7 = 1796634000; // 7 December, 9:00
     constexpr int64_t kMorning12 = 1797069600; // 12 December, 10:00
 
-    enum class How { kAdd, kTick, kTickKept, kDelete, kAddUnrecorded };
-    enum class Then { kPutBack, kPutBackAndEnter, kHistoryDate, kDeletedInRegister, kUndoRedo, kAmountChanged };
+    // The next day's: the bank no longer gives MAIF's payment.
+    BankFile t3 = t2;
+    t3.served = "20261212";
+    t3.end = "20261212";
+    t3.lines.erase(t3.lines.begin() + 1);
+
+    enum class How { kAdd, kAddTwo, kAddMaif, kTick, kTickKept, kDelete, kAddUnrecorded };
+    enum class Then { kPutBack, kPutBackAndEnter, kPutBackWithdrawn, kHistoryDate, kDeletedInRegister, kUndoRedo,
+                      kAmountChanged };
     const struct {
         const char* name;
         How how;
@@ -899,6 +906,9 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
         bool offered;
     } cases[] = {
         {"added, the pair put back", How::kAdd, Then::kPutBack, true},
+        {"the salary and the rent added, the pair put back", How::kAddTwo, Then::kPutBack, true},
+        {"MAIF added, the pair put back, then withdrawn by the bank", How::kAddMaif, Then::kPutBackWithdrawn,
+         false},
         {"ticked against an operation typed after the copy, the pair put back", How::kTick, Then::kPutBack, true},
         {"added, the pair put back, an operation typed that takes its number", How::kAdd, Then::kPutBackAndEnter,
          true},
@@ -911,10 +921,11 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
         {"taken before the statement kept what it was taken into, the pair put back", How::kAddUnrecorded,
          Then::kPutBack, false},
     };
-    const std::string againText = "L'écriture du 02/12/26 «\u00A0VIR SALAIRE BETA SARL\u00A0» (1980,00) était "
-                                  "reprise dans le compte, qui n'a plus son opération (effacée, ou le compte "
-                                  "remis d'une copie) : elle revient dans les écritures à reprendre.";
-    const std::vector<std::string> others = {fnac.label, rent.label, maif.label};
+    const auto again = [](const Tx& tx) {
+        return "L'écriture du " + Short(tx.day) + " «\u00A0" + tx.label + "\u00A0» (" + AmountText(tx.amount) +
+               ") était reprise dans le compte, qui n'a plus son opération (effacée, ou le compte remis d'une "
+               "copie) : elle revient dans les écritures à reprendre.";
+    };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         for (const char* file : {"Madame.CPT", "Madame.RSC", "Madame.TEL"})
@@ -932,10 +943,24 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
 
         port::SetFrozenLocalTime(kMorning7);
         Start();
+        const std::vector<Tx> taken = each.how == How::kAddTwo    ? std::vector<Tx>{salary, rent}
+                                      : each.how == How::kAddMaif ? std::vector<Tx>{maif}
+                                                                  : std::vector<Tx>{salary};
+        // The lines to take besides those taken, sorted.
+        std::vector<std::string> others;
+        for (const Tx& tx : t2.lines)
+            if (std::none_of(taken.begin(), taken.end(), [&](const Tx& one) { return one.label == tx.label; }))
+                others.push_back(tx.label);
+        std::sort(others.begin(), others.end());
         switch (each.how) {
         case How::kAdd:
         case How::kAddUnrecorded:
             Command(kCmdTelAdd, salary.label);
+            break;
+        case How::kAddTwo:
+        case How::kAddMaif:
+            for (const Tx& tx : taken)
+                Command(kCmdTelAdd, tx.label);
             break;
         case How::kTick:
             Command(kCmdTelPointer, salary.label, Enter("Salaire", 1980, salaryDay));
@@ -947,9 +972,10 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
             Command(kCmdTelDelete, salary.label);
             break;
         }
-        ASSERT_EQ(ShownPosition(salary.label), 0);
-        const std::vector<Found> taken = Operations(1980);
-        ASSERT_EQ(taken.size(), each.how == How::kDelete ? 0U : 1U);
+        for (const Tx& tx : taken)
+            ASSERT_EQ(ShownPosition(tx.label), 0) << tx.label;
+        const std::vector<Found> salaryTaken = Operations(taken.front().amount);
+        ASSERT_EQ(salaryTaken.size(), each.how == How::kDelete ? 0U : 1U);
         if (each.then == Then::kUndoRedo) {
             module->GetUndoHandler().ObeyCommand(CPActionHandler::kCmdUndo);
             EXPECT_TRUE(Operations(1980).empty());
@@ -972,6 +998,7 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
         switch (each.then) {
         case Then::kPutBack:
         case Then::kPutBackAndEnter:
+        case Then::kPutBackWithdrawn:
             Overwrite("Madame.CPT", copyCpt);
             Overwrite("Madame.RSC", copyRsc);
             break;
@@ -990,7 +1017,7 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
             const int32_t position = Enter("COURSES", -12, MakeDate(12, 12, 2026));
             OperationRecord entered;
             compte->GetOperationAt(position, entered);
-            ASSERT_EQ(int32_t(entered.header.number), taken.at(0).number);
+            ASSERT_EQ(int32_t(entered.header.number), salaryTaken.at(0).number);
         }
         if (each.then == Then::kDeletedInRegister)
             compte->DeleteOperation(Operations(1980).at(0).position);
@@ -1005,26 +1032,51 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
             ASSERT_TRUE(Operations(1980).empty());
         }
 
-        std::vector<std::string> held = others;
-        if (each.offered) {
-            held.push_back(salary.label);
-            std::sort(held.begin(), held.end());
+        if (each.then == Then::kPutBackWithdrawn) {
+            // Nowhere, and no longer the bank's: said as a line the bank withdrew before it was
+            // taken, never as one the account holds.
+            EXPECT_EQ(Load(t3), std::vector<std::string>{Withdrawn(maif, t3.served, false)});
+            EXPECT_EQ(Held(), others);
+            EXPECT_TRUE(TextLines("DREP\t").empty());
+            Quit();
+            continue;
         }
-        EXPECT_EQ(Load(t2), each.offered ? std::vector<std::string>{againText} : std::vector<std::string>{kNothingNew});
+        std::vector<std::string> held = others;
+        std::vector<std::string> told = {kNothingNew};
+        if (each.offered) {
+            told.clear();
+            for (const Tx& tx : taken) {
+                held.push_back(tx.label);
+                told.push_back(again(tx));
+            }
+            std::sort(held.begin(), held.end());
+            if (told.size() > 1) {
+                std::string list = std::to_string(told.size()) +
+                                   " écritures étaient reprises dans le compte, qui n'a plus leurs opérations "
+                                   "(effacées, ou le compte remis d'une copie) : elles reviennent dans les écritures "
+                                   "à reprendre :";
+                for (const std::string& text : told)
+                    list += "\n" + text;
+                told = {list};
+            }
+        }
+        EXPECT_EQ(Load(t2), told);
         EXPECT_EQ(Held(), held);
         if (!each.offered) {
             Quit();
             continue;
         }
         // Taken again: in the account once, and no file brings it back while it is there.
-        Command(kCmdTelAdd, salary.label);
+        for (const Tx& tx : taken)
+            Command(kCmdTelAdd, tx.label);
         EXPECT_EQ(Operations(1980).size(), 1U);
         Quit();
         Start();
         EXPECT_EQ(Load(t2), std::vector<std::string>{kNothingNew});
         EXPECT_EQ(Held(), others);
-        EXPECT_EQ(Operations(1980).size(), 1U);
-        EXPECT_EQ(TextLines("DREP\t").size(), 1U);
+        for (const Tx& tx : taken)
+            EXPECT_EQ(Operations(tx.amount).size(), 1U) << tx.label;
+        EXPECT_EQ(TextLines("DREP\t").size(), taken.size());
         Quit();
     }
 }
