@@ -2,7 +2,10 @@
 // OFX statement of 10,000 transactions written one tag a line and on one line (goal: within
 // 8×), a record-coded ".CSV" statement and an account-number statement of 10,000 lines (goal:
 // within 2×). And the import of 1,000 OFX transactions into a ".TEL" of 10,000 lines against one
-// reading of the resulting ".TEL" (goal: within 4×).
+// reading of the resulting ".TEL" (goal: within 4×). And those 1,000 lines loaded again once each
+// was taken into an operation of the account, each then asked of the account: against the same
+// load from a ".TEL" that does not say what they were taken into, and from one as long whose
+// records of them no reader reads (the cost of the looks alone; goal: within 1.3×).
 
 #include "bench/BenchAccounts.h"
 #include "bench/BenchDesktop.h"
@@ -12,6 +15,7 @@
 #include "foundation/CPTabCrStream.h"
 #include "foundation/NumberDateTexts.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/OperationRecord.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/formats/OFXReader.h"
 #include "modules/statements/formats/TelCompteReader.h"
@@ -256,7 +260,83 @@ void StatementFileImport(benchmark::State& state)
     state.counters["import_to_read_ratio"] = import / reading;
 }
 
+// The 1,000 lines of a bank file, each taken into an operation of the account, loaded again: each
+// line's operation is asked of the account. Against the same load where the statement knows the
+// lines received but not what they were taken into.
+void StatementFileImportOfTakenLines(benchmark::State& state)
+{
+    const bench::BenchDesktop desktop;
+    bench::BenchFolder folder("statement-taken-bench");
+    auto compte = bench::OpenBenchCompte(folder.Spec("Courant.CPT"));
+    VRLCompteTel module(compte.get());
+    VRLTelPrefs prefs;
+    module.GetTelPrefs(prefs);
+    prefs.askBalance = 0;
+    prefs.lastImported = 0;
+    module.SetTelPrefs(prefs);
+    std::ofstream(folder.Path() + "/Releve.ofx", std::ios::binary) << OfxText(kImported, false);
+    const CPFileSpec telSpec = folder.Spec("Courant.TEL");
+    const CPFileSpec ofxSpec = folder.Spec("Releve.ofx");
+    const auto telBytes = [&] {
+        std::ifstream written(folder.Path() + "/Courant.TEL", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(written), {});
+    };
+    // The file loaded, then every line taken into an operation made for it.
+    std::ofstream(folder.Path() + "/Courant.TEL", std::ios::binary | std::ios::trunc);
+    module.ImportStatementFile(telSpec, ofxSpec, false);
+    for (uint32_t i = 1; i <= module.GetLines().GetCount(); ++i) {
+        InternetDataItem line = module.GetLines().GetItem(i);
+        OperationRecord operation;
+        InitOperation(operation);
+        operation.date = line.date;
+        operation.amount = line.amount;
+        int32_t position = 0;
+        compte->AddOperation(operation, position, false);
+        line.taken = 1;
+        line.takenInto = {operation.header.number, operation.header.created, operation.amount};
+        module.GetLines().SetItemAt(i, line);
+    }
+    module.CompactStatementFile(telSpec);
+    const std::string taken = telBytes();
+    // Without the records of what the lines were taken into; with them under a code no reader reads.
+    std::string plain;
+    std::string unread;
+    for (size_t at = 0; at < taken.size();) {
+        const size_t end = std::min(taken.find("\r\n", at), taken.size()) + 2;
+        const bool record = taken.compare(at, 5, "DREP\t") == 0;
+        if (!record)
+            plain.append(taken, at, end - at);
+        unread += (record ? "X" : "") + taken.substr(at + (record ? 1 : 0), end - at - (record ? 1 : 0));
+        at = end;
+    }
+
+    const auto load = [&](const std::string& text) {
+        std::ofstream(folder.Path() + "/Courant.TEL", std::ios::binary | std::ios::trunc) << text;
+        module.LoadTelFile(telSpec);
+        const Clock::time_point start = Clock::now();
+        module.ImportStatementFile(telSpec, ofxSpec, false);
+        const double t = Seconds(start);
+        if (module.GetLines().GetCount() != 0)
+            std::fprintf(stderr, "StatementImportBench: %u lines offered again\n", module.GetLines().GetCount());
+        return t;
+    };
+    const auto shortest = [](double& best, double t) { best = best == 0 ? t : std::min(best, t); };
+    double takenTime = 0, plainTime = 0, unreadTime = 0;
+    for (auto _ : state) {
+        const double t = load(taken);
+        shortest(takenTime, t);
+        shortest(plainTime, load(plain));
+        shortest(unreadTime, load(unread));
+        state.SetIterationTime(t);
+    }
+    state.counters["taken_ms"] = takenTime * 1000;
+    state.counters["plain_ms"] = plainTime * 1000;
+    state.counters["taken_to_plain_ratio"] = takenTime / plainTime;
+    state.counters["taken_to_unread_ratio"] = takenTime / unreadTime;
+}
+
 } // namespace
 
+BENCHMARK(StatementFileImportOfTakenLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(StatementFileImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(StatementReaders)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -48,6 +48,10 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
     {35138, "La banque a changé ^1 écriture(s) dans son relevé du ^2 :"},
     {35139, "La banque a changé l'écriture du ^1 «\u00A0^2\u00A0» (^3) dans son relevé du ^4 : elle est "
             "maintenant ^5. Elle est déjà reprise dans le compte : corrigez-y l'opération."},
+    {35143, "L'écriture du ^1 «\u00A0^2\u00A0» (^3) était reprise dans le compte, qui n'a plus son "
+            "opération (effacée, ou le compte remis d'une copie) : elle revient dans les écritures à reprendre."},
+    {35144, "^1 écritures étaient reprises dans le compte, qui n'a plus leurs opérations (effacées, ou le compte "
+            "remis d'une copie) : elles reviennent dans les écritures à reprendre :"},
     {35142, "Ce relevé est celui du compte n° ^1 ; ceux de «\u00A0^2\u00A0» viennent du n° ^3. Si c'est bien "
             "le sien, indiquez ce n° dans «\u00A0Compte > Préférences...\u00A0», page «\u00A0Banque\u00A0», "
             "case «\u00A0N°\u00A0», et rechargez. Rien n'a été importé."},

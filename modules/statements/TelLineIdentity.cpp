@@ -58,6 +58,18 @@ std::string PlainLabel(std::string_view label)
     return plain;
 }
 
+std::vector<std::string_view> RecordFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
 int32_t TelLineDay(int32_t date)
 {
     if (date == 0)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TelLineIdentity {
 public:
@@ -42,6 +43,9 @@ private:
 // A label with blanks at its ends dropped and each run of blanks inside one blank, as two files of
 // one line both give it.
 std::string PlainLabel(std::string_view label);
+
+// The fields of a record of the statement file (its line end aside), split at its tabs.
+std::vector<std::string_view> RecordFields(std::string_view line);
 
 // The midnight of the date's day: the day a line is of, whatever the time a file gave it.
 int32_t TelLineDay(int32_t date);

@@ -15,6 +15,7 @@
 #include "model/account/VRLCartesResourceSet.h"
 #include "modules/common/VRLCompteModule.h"
 #include "modules/reports/views/VRLStdListOwner.h"
+#include "modules/statements/TelTakenOperation.h"
 
 #include <cstdint>
 #include <memory>
@@ -102,6 +103,9 @@ struct InternetDataItem {
     uint8_t number[21] = {}; // the piece number; a card line's card number
     uint8_t label[65] = {};
     uint8_t memo[65] = {};
+    // The operation the line was taken into (none while it is not taken, or when it was deleted):
+    // its record is written when the compaction takes the line out of the file.
+    TelTakenOperation takenInto;
 };
 
 void ClearTelRecord(InternetDataItem& line);
@@ -203,7 +207,8 @@ public:
     virtual void RebuildShownLines();
     virtual void GetShownLine(int32_t position, InternetDataItem& line);
     virtual int32_t TakeShownLine(int32_t position);
-    // Takes the line with that lineId in the current mode; its index in `lines`.
+    // Takes the line with that lineId in the current mode, into the operation the given line
+    // names (`takenInto`, none for a line deleted); its index in `lines`.
     virtual int32_t TakeLine(const InternetDataItem& line);
     // Restores line k in the current mode; its position in `shownLines`.
     virtual int32_t RestoreLine(int32_t index);

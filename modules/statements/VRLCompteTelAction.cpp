@@ -12,6 +12,7 @@
 #include "modules/common/VRLEnclosureFiles.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/statements/TelTakenRecord.h"
 #include "modules/statements/VRLTelListSelection.h"
 #include "port/sys/Files.h"
 
@@ -96,10 +97,12 @@ bool VRLCompteTelAction::DoCommand()
     }
 }
 
-void VRLCompteTelAction::MarkLineProcessed(const InternetDataItem* line)
+void VRLCompteTelAction::MarkLineProcessed(const InternetDataItem* line, const OperationRecord* operation)
 {
+    InternetDataItem taken = *line;
+    taken.takenInto = operation != nullptr ? TakenOperationOf(*operation) : TelTakenOperation{};
     VRLCompteTelActionItem item;
-    item.index = int16_t(mModule->TakeLine(*line));
+    item.index = int16_t(mModule->TakeLine(taken));
     mLineLog.AppendItem(item);
 }
 
@@ -230,7 +233,7 @@ bool VRLTelAddDataAction::DoAction()
             dispose = dispose || record.state == kStatePointe;
         }
         if (dispose)
-            MarkLineProcessed(&line);
+            MarkLineProcessed(&line, &record);
     }
     // The operation proposed before the dialog belonged to another line, or to none: the next
     // Return must meet a pair, as after ticking.
@@ -326,6 +329,8 @@ bool VRLTelValidateAction::DoAction()
         }
     }
 
+    // The operations as the ticking leaves them: each line taken names one of them.
+    std::vector<OperationRecord> ticked;
     for (uint32_t i = 1; i <= rowCount; ++i) {
         const int32_t position = mSelectedRows.GetItem(i).operationNumber;
         OperationRecord record;
@@ -347,13 +352,18 @@ bool VRLTelValidateAction::DoAction()
         // A transfer's new amount goes to its counterpart (the store's rule); the ticking alone
         // is this account's own.
         ModifyOperation(position, &record);
+        ticked.push_back(record);
     }
 
     CPStackArrayLoad load(mModule->GetShownLines());
     if (mTick || prefs.clearAfterDating != 0) {
         for (uint32_t i = 1; i <= lineCount; ++i) {
             const InternetDataItem line = mSelectedLines.GetItem(i);
-            MarkLineProcessed(&line);
+            // The operation of the line's own amount among several, else the first.
+            const auto same = std::find_if(ticked.begin(), ticked.end(), [&](const OperationRecord& operation) {
+                return SameTelAmount(operation.amount, line.amount);
+            });
+            MarkLineProcessed(&line, same != ticked.end() ? &*same : &ticked.front());
         }
         mModule->SelectFirstMatchedLine();
     }

@@ -14,6 +14,7 @@
 #include <memory>
 
 struct CPFileSpec;
+struct OperationRecord;
 class VRLCompteOperationDialog;
 
 struct VRLCompteTelActionItem {
@@ -35,8 +36,9 @@ public:
     bool Undo() override;
     bool Redo() override;
 
-    // Hides one line in the module's current mode and logs it.
-    void MarkLineProcessed(const InternetDataItem* line);
+    // Hides one line in the module's current mode and logs it: taken into `operation` (the
+    // account's, as it now stands), or, with none, deleted from the statement.
+    void MarkLineProcessed(const InternetDataItem* line, const OperationRecord* operation = nullptr);
     // Adds to what the current card statement has ticked, and remembers it for undo and redo.
     void AddCardTaken(double amount);
 

@@ -4,6 +4,7 @@
 #include "foundation/StoredFormatReaders.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/TelLineIdentity.h"
+#include "modules/statements/TelTakenRecord.h"
 
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPFileStream.h"
@@ -498,6 +499,7 @@ bool VRLCompteTel::CompactStatementStream(CPStream& stream, std::vector<std::pai
             memory[line.lineId] = line; // the first of equal ids wins, as a search would find
         }
         std::string result;
+        std::string taken;
         std::vector<std::pair<int32_t, int32_t>> kept;
         for (size_t start = 0; start < text.size();) {
             TextLine line = SplitLine(text, start);
@@ -535,8 +537,15 @@ bool VRLCompteTel::CompactStatementStream(CPStream& stream, std::vector<std::pai
                 continue;
             }
             const InternetDataItem& held = twin->second;
-            if (held.taken != 0)
+            if (held.taken != 0) {
+                // A line taken into an operation leaves its record, so that a file that gives it
+                // again finds it taken only while the account holds that operation.
+                if (code == kCodeOperation && held.takenInto.number != 0)
+                    taken += TelTakenRecord(TelLineIdentity(held.date.Stored(), held.amount, PStringView(held.label)),
+                                            held.takenInto)
+                                 .Text();
                 continue;
+            }
             std::string number(fields[4]);
             if (code == kCodeCard && held.takenInCardMode != 0 && !IsBracketed(number))
                 number = "[" + number + "]";
@@ -551,6 +560,7 @@ bool VRLCompteTel::CompactStatementStream(CPStream& stream, std::vector<std::pai
             kept.emplace_back(int32_t(line.start), int32_t(result.size()));
             result += JoinFields(fields);
         }
+        result += taken;
         stream.SetLength(0);
         stream.Seek(0, kSeekFromStart);
         int32_t count = int32_t(result.size());

@@ -24,6 +24,7 @@
 #include "modules/editdialogs/EditDialogHelpers.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/TelLineIdentity.h"
+#include "modules/statements/TelTakenRecord.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/OFXReader.h"
 #include "modules/statements/formats/QIFReader.h"
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -62,6 +64,8 @@ constexpr int16_t kTextCardsTickedAgain = 37; // 35137 "^1 écriture(s) de carte
 constexpr int16_t kTextWithdrawnTaken = 36;   // 35136 "… Elle est déjà reprise dans le compte…"
 constexpr int16_t kTextChangesHeading = 38;   // 35138 "La banque a changé ^1 écriture(s) dans son relevé du ^2 :"
 constexpr int16_t kTextChangedTaken = 39;     // 35139 "La banque a changé l'écriture du ^1… elle est maintenant ^5…"
+constexpr int16_t kTextTakenAgain = 43;       // 35143 "L'écriture du ^1 « ^2 » (^3) était reprise dans le compte…"
+constexpr int16_t kTextTakenAgainHeading = 44; // 35144 "^1 écritures étaient reprises dans le compte…"
 // The statement module's own texts.
 constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture dans ce relevé."
 constexpr int16_t kTextOtherCurrency = 76;   // 35376 "Ce relevé est en ^1 et le compte en ^2…"
@@ -208,18 +212,6 @@ struct FileRecord {
     }
 };
 
-std::vector<std::string_view> SplitTabs(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    for (size_t start = 0;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos)
-            return fields;
-        start = tab + 1;
-    }
-}
-
 // A day of a record: empty for none; false when it does not read.
 bool ReadRecordDay(std::string_view text, int32_t& day)
 {
@@ -233,7 +225,7 @@ bool ReadRecordDay(std::string_view text, int32_t& day)
 
 std::optional<FileRecord> ReadFileRecord(std::string_view line)
 {
-    const std::vector<std::string_view> fields = SplitTabs(line);
+    const std::vector<std::string_view> fields = RecordFields(line);
     if (fields.size() != 6 || fields[0] != kCodeFile || fields[1].empty() || fields[2].empty())
         return std::nullopt;
     FileRecord record;
@@ -354,6 +346,11 @@ struct ReceivedLine {
     size_t recordAt = std::string::npos;
     size_t recordLength = 0;
     bool claimed = false;
+    // The operation it was taken into and where that record is (none: held, deleted, or taken
+    // by an earlier version).
+    std::optional<TelTakenRecord> taken;
+    size_t takenAt = std::string::npos;
+    size_t takenLength = 0;
 };
 
 // What the statement received, from its import records and the lines it holds: the lines by
@@ -430,10 +427,21 @@ ReceivedLines ReadReceivedLines(const std::string& text, const std::vector<TelLi
     ReceivedLines received;
     std::set<int32_t> daysRecorded;
     std::set<int32_t> daysUnknown;
+    struct TakenAt {
+        TelTakenRecord record;
+        size_t at;
+        size_t length;
+    };
+    std::vector<TakenAt> takens;
     size_t at = 0;
     ForEachLine(text, [&](std::string_view line, std::string_view whole) {
         const size_t recordAt = at;
         at += whole.size();
+        if (TelTakenRecord::Starts(line)) {
+            if (std::optional<TelTakenRecord> taken = TelTakenRecord::Read(line))
+                takens.push_back({std::move(*taken), recordAt, whole.size()});
+            return;
+        }
         int32_t date = 0;
         std::string_view key;
         std::string_view content;
@@ -502,6 +510,20 @@ ReceivedLines ReadReceivedLines(const std::string& text, const std::vector<TelLi
             received.Add(std::move(before));
         }
     }
+    // Each line taken into an operation is one line received of what it is: two coffees taken
+    // stay two.
+    for (TakenAt& taken : takens) {
+        const auto [first, last] = received.byLine.equal_range(taken.record.Line());
+        for (auto it = first; it != last; ++it) {
+            ReceivedLine& line = received.lines[it->second];
+            if (line.taken || line.recordAt == std::string::npos)
+                continue;
+            line.taken = std::move(taken.record);
+            line.takenAt = taken.at;
+            line.takenLength = taken.length;
+            break;
+        }
+    }
     return received;
 }
 
@@ -545,6 +567,45 @@ int32_t LineReadLast(std::string_view text, size_t position)
         read.remove_suffix(1);
     return LineAt(text, read.size());
 }
+
+// The lines taken into an operation, of the days a file lists, whose operation the account no
+// longer holds: one look in the account's index for each, then, for those it does not hold in
+// its working part, one walk of its history part.
+class TakenOperationsGone : public VRLCompte::HistoryPartVisitor {
+public:
+    TakenOperationsGone(VRLCompte& compte, std::vector<ReceivedLine*> taken)
+    {
+        for (ReceivedLine* line : taken) {
+            OperationRecord operation;
+            int32_t position = 0;
+            if (!compte.FindOperation(line->taken->Number(), operation, position) ||
+                !line->taken->IsOperation(operation))
+                mSought.emplace(line->taken->Number(), line);
+        }
+        if (!mSought.empty())
+            compte.VisitHistoryPart(*this);
+        for (const auto& [number, line] : mSought)
+            mGone.insert(line);
+    }
+    bool Gone(const ReceivedLine& line) const { return mGone.contains(&line); }
+
+    VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
+    {
+        const int32_t number = operation.header.number; // packed: by value
+        const auto [first, last] = mSought.equal_range(number);
+        for (auto it = first; it != last;)
+            it = it->second->taken->IsOperation(operation) ? mSought.erase(it) : std::next(it);
+        return mSought.empty() ? VRLCompte::HistoryVisit::kStop : VRLCompte::HistoryVisit::kGoOn;
+    }
+    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+    {
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+
+private:
+    std::multimap<int32_t, ReceivedLine*> mSought;
+    std::set<const ReceivedLine*> mGone;
+};
 
 // A date or an amount that does not read refuses the file naming its line and its text.
 [[noreturn]] void RefuseValue(const StatementValueError& error, std::string_view text, int32_t position)
@@ -727,6 +788,8 @@ void VRLCompteTel::PruneImportRecords(const CPFileSpec& statementFile)
         std::string_view content;
         if (line.starts_with(kCodeImported) && !ReadImportRecord(line, date, key, content))
             return;
+        if (TelTakenRecord::Starts(line) && !TelTakenRecord::Read(line))
+            return;
         after += whole;
     });
     if (after.size() != before.size())
@@ -790,7 +853,8 @@ void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
         }
         WriteStatementItems(statementFile, import);
         if (import.leftOut.count > 0 || import.cardsLeftOut.count > 0 || !import.amendedTaken.empty() ||
-            !import.changedTaken.empty() || !import.withdrawn.empty() || import.older.count > 0 || import.cardsTickedAgain > 0)
+            !import.changedTaken.empty() || !import.withdrawn.empty() || !import.takenAgain.empty() ||
+            import.older.count > 0 || import.cardsTickedAgain > 0)
             SayWhatWasLeftOut(import);
     } catch (const StatementNotStored& failure) {
         ReloadAfterFailure(statementFile);
@@ -886,6 +950,14 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         heldIdentities.push_back(std::move(identity));
     }
     ReceivedLines received = ReadReceivedLines(before, heldIdentities);
+    // Of the lines taken into an operation, those of the days the file lists: the only ones a
+    // line of it can be.
+    std::vector<ReceivedLine*> takenOfSpan;
+    for (ReceivedLine& line : received.lines)
+        if (line.taken && inSpan(line.day))
+            takenOfSpan.push_back(&line);
+    const TakenOperationsGone takenGone(*GetCompte(), std::move(takenOfSpan));
+    import.takenAgain.clear();
     // The bank files loaded before, of this file's account.
     std::vector<FileRecord> files = ReadFileRecords(before);
     std::erase_if(files, [&](const FileRecord& file) {
@@ -1034,6 +1106,11 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // before the records.
     const auto rerecord = [&](ReceivedLine& received, const TelLineIdentity& line, const std::string& bankKey,
                               char withdrawn = 0) {
+        // The record of the operation it was taken into follows what the line now is.
+        if (received.taken && !(*received.line == line)) {
+            received.taken = received.taken->WithLine(line);
+            replacements.push_back({received.takenAt, received.takenLength, received.taken->Text()});
+        }
         received.line = line;
         received.bankKey = bankKey;
         received.stamp = bankKey.empty() ? RecordStamp{} : stampNow(received, withdrawn);
@@ -1100,6 +1177,18 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             if (received->stamp.withdrawn == kWithdrawnHeld) {
                 settled[i] = false;
                 revived[i] = true;
+                rerecord(*received, *identities[i], bankKeys[i].empty() ? received->bankKey : bankKeys[i]);
+                continue;
+            }
+            // Taken into an operation the account no longer holds: nowhere but in this file, so a
+            // line to take again, past the date filter, and said. Its record of being taken goes.
+            if (received->taken && takenGone.Gone(*received)) {
+                settled[i] = false;
+                revived[i] = true;
+                import.takenAgain.push_back({identities[i]->Day(), identities[i]->Label(),
+                                             ShownAmount(identities[i]->Amount())});
+                replacements.push_back({received->takenAt, received->takenLength, ""});
+                received->taken.reset();
                 rerecord(*received, *identities[i], bankKeys[i].empty() ? received->bankKey : bankKeys[i]);
                 continue;
             }
@@ -1220,7 +1309,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                                           received.byBankKey.contains(bankKeys[i]));
     // A line received under the bank's identifier, of a day the file says it covers, that the
     // file does not list: the bank withdrew it (a card's hold, a payment cancelled). Held, it
-    // leaves the lines to take; taken, the person is told to look at it.
+    // leaves the lines to take; taken into an operation the account holds, the person is told to
+    // look at it.
     if (import.windowStart != 0 && import.windowEnd != 0) {
         for (ReceivedLine& line : received.lines) {
             if (line.claimed || line.stamp.withdrawn || line.bankKey.empty() || !line.line ||
@@ -1232,9 +1322,17 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             ClearTelRecord(none);
             none.kind = 0;
             const bool held = replaceHeld(*line.line, none);
+            // Taken into an operation the account no longer holds, it is nowhere now: as a line
+            // withdrawn before it was taken, a file that lists it again brings it back to take.
+            const bool gone = !held && line.taken && takenGone.Gone(line);
+            if (gone) {
+                replacements.push_back({line.takenAt, line.takenLength, ""});
+                line.taken.reset();
+            }
+            const bool inAccount = !held && !gone;
             import.withdrawn.push_back(
-                {line.day, line.line->Label(), ShownAmount(line.line->Amount()), !held});
-            rerecord(line, *line.line, line.bankKey, held ? kWithdrawnHeld : kWithdrawnTaken);
+                {line.day, line.line->Label(), ShownAmount(line.line->Amount()), inAccount});
+            rerecord(line, *line.line, line.bankKey, inAccount ? kWithdrawnTaken : kWithdrawnHeld);
         }
     }
 
@@ -1470,14 +1568,29 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
         ReplacePlaceholder(message.GetPtr(), 4, fileDay.GetPtr());
         changes.push_back(message);
     }
-    if (changes.size() == 1) {
-        ShowMessage(changes.front());
-    } else if (!changes.empty()) {
-        Str255 heading = Str255::FromStringTable(kImportTextList, kTextChangesHeading);
-        ReplacePlaceholder(heading.GetPtr(), 1, Str255::FromBytes(std::to_string(changes.size())).GetPtr());
-        ReplacePlaceholder(heading.GetPtr(), 2, fileDay.GetPtr());
-        ShowMessageLines(heading, changes);
+    // Texts said together: one alone, several in one list under a heading that counts them
+    // (and names the file's day where it has its place).
+    const auto sayTogether = [&](const std::vector<Str255>& texts, int16_t headingId) {
+        if (texts.size() == 1) {
+            ShowMessage(texts.front());
+        } else if (!texts.empty()) {
+            Str255 heading = Str255::FromStringTable(kImportTextList, headingId);
+            ReplacePlaceholder(heading.GetPtr(), 1, Str255::FromBytes(std::to_string(texts.size())).GetPtr());
+            ReplacePlaceholder(heading.GetPtr(), 2, fileDay.GetPtr());
+            ShowMessageLines(heading, texts);
+        }
+    };
+    sayTogether(changes, kTextChangesHeading);
+    // The lines taken into operations the account no longer holds, offered again.
+    std::vector<Str255> again;
+    for (const VRLStatementImport::TakenAgain& line : import.takenAgain) {
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextTakenAgain);
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(line.date)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(line.label).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(line.amount).GetPtr());
+        again.push_back(message);
     }
+    sayTogether(again, kTextTakenAgainHeading);
     if (import.cardsTickedAgain > 0) {
         Str255 message = Str255::FromStringTable(kImportTextList, kTextCardsTickedAgain);
         ReplacePlaceholder(message.GetPtr(), 1,

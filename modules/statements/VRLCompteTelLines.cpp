@@ -80,6 +80,7 @@ int32_t VRLCompteTel::TakeLine(const InternetDataItem& line)
         held.takenInCardMode = 1;
     else
         held.taken = 1;
+    held.takenInto = line.takenInto;
     mLines.SetItemAt(uint32_t(index), held);
     return index;
 }

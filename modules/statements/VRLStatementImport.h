@@ -113,6 +113,15 @@ struct VRLStatementImport {
         std::string newAmount;    // empty: the amount kept
     };
     std::vector<Changed> changedTaken;
+    // Lines taken into an operation the account no longer holds (put back from a copy made
+    // before, the operation deleted), that the file gives again: lines to take again, said to the
+    // person (date, label, amount as shown).
+    struct TakenAgain {
+        int32_t date = 0;
+        std::string label;
+        std::string amount;
+    };
+    std::vector<TakenAgain> takenAgain;
     // Card lines of the file that had been ticked against a deferred debit: they come back as
     // outstanding, and the person is told how many.
     int32_t cardsTickedAgain = 0;

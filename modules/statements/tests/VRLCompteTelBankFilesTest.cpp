@@ -3,15 +3,22 @@
 // the days it lists; a line only an older file gives is no new line; a file of another account
 // changes nothing of this one; a line already taken that the bank changed is told as that line.
 
+#include "foundation/CPActionHandler.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountRecords.h"
+#include "modules/statements/VRLTelListSelection.h"
+#include "modules/statements/tests/AnsweringTel.h"
 #include "modules/statements/tests/TelFixture.h"
+#include "platform/win/tests/WinCompteTestSupport.h"
+#include "port/gui/GuiApplication.h"
+#include "port/sys/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -708,5 +715,368 @@ TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
                 taken.insert(entryOfLabel.at(label));
             }
         }
+    }
+}
+
+namespace {
+
+struct TelContainerFirst {
+    VRLContainer container;
+};
+
+} // namespace
+
+// Madame's account on its files with her statement beside it, opened and quit as the person
+// does: a line taken into the account, then the account's pair of files put back from a copy made
+// before, while the statement file stays as the program left it.
+class TelAccountPutBack : public TelContainerFirst, public WinCompteFiles {
+protected:
+    void SetUp() override
+    {
+        WinCompteFiles::SetUp();
+        container.Start();
+        mGroupe.SetAmountDecimals(2);
+        port::gui::EnsureApplication();
+    }
+    void TearDown() override
+    {
+        Quit();
+        port::SetFrozenLocalTime(std::nullopt);
+        WinCompteFiles::TearDown();
+    }
+
+    // The account and its statement window.
+    void Start()
+    {
+        compte = Open("Madame");
+        VRLTelPrefs prefs;
+        compte->GetTelPrefs(prefs);
+        prefs.askBalance = 0;
+        compte->SetTelPrefs(prefs);
+        tel = new AnsweringTel(compte.get());
+        module.reset(tel);
+        module->OpenModule();
+    }
+    // "Quitter": the window closes, then the account.
+    void Quit()
+    {
+        if (module)
+            module->CloseModule();
+        module.reset();
+        compte.reset();
+    }
+    CPFileSpec TelSpec()
+    {
+        CPFileSpec spec;
+        return compte->GetTelFileSpec(spec);
+    }
+    // The file loaded as the person loads it; what they were told.
+    std::vector<std::string> Load(const BankFile& file)
+    {
+        dialogs.ClearCalls();
+        Make("Releve.ofx", Ofx({file}));
+        module->ImportStatementFile(TelSpec(), File("Releve", FourCharLo(".ofx")), false);
+        std::vector<std::string> told;
+        for (const CPDialogCall& call : dialogs.Calls())
+            told.push_back(call.text);
+        return told;
+    }
+    // The labels of the lines to take, sorted.
+    std::vector<std::string> Held()
+    {
+        std::vector<std::string> held;
+        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+            const InternetDataItem line = module->GetLines().GetItem(i);
+            if (line.taken == 0)
+                held.push_back(std::string(PStringView(line.label)));
+        }
+        std::sort(held.begin(), held.end());
+        return held;
+    }
+    int32_t ShownPosition(const std::string& label)
+    {
+        for (uint32_t i = 1; i <= module->GetShownLines().GetCount(); ++i)
+            if (PStringView(module->GetShownLines().GetItem(i).label) == label)
+                return int32_t(i);
+        return 0;
+    }
+    int32_t RowOf(int32_t position)
+    {
+        for (uint32_t row = 1; row <= module->GetRows().GetCount(); ++row)
+            if (module->GetRows().GetItem(row).operationNumber == position)
+                return int32_t(row);
+        return 0;
+    }
+    // The line selected, and the operation's row when there is one, then the command.
+    void Command(int32_t command, const std::string& label, int32_t operation = 0)
+    {
+        module->GetLinesSelection().DeselectAll();
+        module->GetRowsSelection().DeselectAll();
+        module->GetLinesSelection().SelectItem(ShownPosition(label), true);
+        if (operation != 0)
+            module->GetRowsSelection().SelectItem(RowOf(operation), true);
+        module->ObeyCommand(command);
+    }
+    // The operation the person types in the register.
+    int32_t Enter(const char* label, double amount, int32_t date)
+    {
+        OperationRecord record;
+        InitOperationForCompte(record, *compte, false);
+        SetPString(record.label, label);
+        record.amount = amount;
+        record.date = StoredDate(date);
+        int32_t position = 0;
+        compte->AddOperation(record, position, false);
+        return position;
+    }
+    // The live operations of that amount, the working and the history part alike.
+    struct Found {
+        int32_t position = 0;
+        int32_t number = 0;
+    };
+    std::vector<Found> Operations(double amount)
+    {
+        std::vector<Found> found;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = compte->GetFirstOperation(record, position); more;
+             more = compte->GetNextOperation(record, position))
+            if (record.amount == amount)
+                found.push_back({position, record.header.number});
+        return found;
+    }
+    std::vector<std::string> TextLines(const std::string& code)
+    {
+        std::vector<std::string> lines;
+        const std::string text = Bytes("Madame", ".TEL");
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find("\r\n", at), text.size());
+            if (text.compare(at, code.size(), code) == 0)
+                lines.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        return lines;
+    }
+
+    CPScriptedDialogServices dialogs;
+    std::unique_ptr<VRLWinCompte> compte;
+    std::unique_ptr<VRLCompteTel> module;
+    AnsweringTel* tel = nullptr;
+};
+
+// Madame loads t1 (the salary, MAIF, the rent), quits; the account's pair is copied aside; the
+// salary is taken into the register, t2 loaded (it adds "CB FNAC"), she quits; then what happens
+// to the account, and t2 again. A line taken into an operation the account no longer holds is
+// offered again and said; one whose operation the account holds, in its working or its history
+// part, or made again under its number, is not; one deleted from the statement is not, nor one
+// taken before its record was kept. Offered and taken again, it is in the account once.
+TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOfferedAgain)
+{
+    const Tx salary{"S1", "20261202", "VIR SALAIRE BETA SARL", 1980};
+    const Tx maif{"M1", "20261203", "PRLV SEPA MAIF", -38.2};
+    const Tx rent{"L1", "20261205", "PRLV LOYER", -650};
+    const Tx fnac{"F1", "20261210", "CB FNAC", -22};
+    BankFile t1;
+    t1.served = "20261206";
+    t1.start = "20261201";
+    t1.end = "20261206";
+    t1.lines = {salary, maif, rent};
+    BankFile t2 = t1;
+    t2.served = "20261211";
+    t2.end = "20261211";
+    t2.lines.push_back(fnac);
+    const int32_t salaryDay = MakeDate(2, 12, 2026);
+    constexpr int64_t kEvening6 = 1796587200; // 6 December 2026, 20:00
+    constexpr int64_t kMorning7 = 1796634000; // 7 December, 9:00
+    constexpr int64_t kMorning12 = 1797069600; // 12 December, 10:00
+
+    // The next day's: the bank no longer gives MAIF's payment.
+    BankFile t3 = t2;
+    t3.served = "20261212";
+    t3.end = "20261212";
+    t3.lines.erase(t3.lines.begin() + 1);
+
+    enum class How { kAdd, kAddTwo, kAddMaif, kTick, kTickKept, kDelete, kAddUnrecorded };
+    enum class Then { kPutBack, kPutBackAndEnter, kPutBackWithdrawn, kHistoryDate, kDeletedInRegister, kUndoRedo,
+                      kAmountChanged };
+    const struct {
+        const char* name;
+        How how;
+        Then then;
+        bool offered;
+    } cases[] = {
+        {"added, the pair put back", How::kAdd, Then::kPutBack, true},
+        {"the salary and the rent added, the pair put back", How::kAddTwo, Then::kPutBack, true},
+        {"MAIF added, the pair put back, then withdrawn by the bank", How::kAddMaif, Then::kPutBackWithdrawn,
+         false},
+        {"ticked against an operation typed after the copy, the pair put back", How::kTick, Then::kPutBack, true},
+        {"added, the pair put back, an operation typed that takes its number", How::kAdd, Then::kPutBackAndEnter,
+         true},
+        {"added, its operation deleted in the register", How::kAdd, Then::kDeletedInRegister, true},
+        {"ticked against an operation the copy holds, the pair put back", How::kTickKept, Then::kPutBack, false},
+        {"added, its operation moved into the history part", How::kAdd, Then::kHistoryDate, false},
+        {"added, undone and redone", How::kAdd, Then::kUndoRedo, false},
+        {"added, its amount changed in the register", How::kAdd, Then::kAmountChanged, false},
+        {"deleted from the statement, the pair put back", How::kDelete, Then::kPutBack, false},
+        {"taken before the statement kept what it was taken into, the pair put back", How::kAddUnrecorded,
+         Then::kPutBack, false},
+    };
+    const auto again = [](const Tx& tx) {
+        return "L'écriture du " + Short(tx.day) + " «\u00A0" + tx.label + "\u00A0» (" + AmountText(tx.amount) +
+               ") était reprise dans le compte, qui n'a plus son opération (effacée, ou le compte remis d'une "
+               "copie) : elle revient dans les écritures à reprendre.";
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const char* file : {"Madame.CPT", "Madame.RSC", "Madame.TEL"})
+            std::filesystem::remove(Disk(file));
+        // The evening of the 6th: t1, then the copy; the 7th: the salary and t2; the 12th: what
+        // becomes of the account, and t2 again.
+        port::SetFrozenLocalTime(kEvening6);
+        Start();
+        if (each.how == How::kTickKept)
+            Enter("Salaire", 1980, salaryDay);
+        EXPECT_EQ(Load(t1), std::vector<std::string>{});
+        Quit();
+        const std::string copyCpt = Bytes("Madame", ".CPT");
+        const std::string copyRsc = Bytes("Madame", ".RSC");
+
+        port::SetFrozenLocalTime(kMorning7);
+        Start();
+        const std::vector<Tx> taken = each.how == How::kAddTwo    ? std::vector<Tx>{salary, rent}
+                                      : each.how == How::kAddMaif ? std::vector<Tx>{maif}
+                                                                  : std::vector<Tx>{salary};
+        // The lines to take besides those taken, sorted.
+        std::vector<std::string> others;
+        for (const Tx& tx : t2.lines)
+            if (std::none_of(taken.begin(), taken.end(), [&](const Tx& one) { return one.label == tx.label; }))
+                others.push_back(tx.label);
+        std::sort(others.begin(), others.end());
+        switch (each.how) {
+        case How::kAdd:
+        case How::kAddUnrecorded:
+            Command(kCmdTelAdd, salary.label);
+            break;
+        case How::kAddTwo:
+        case How::kAddMaif:
+            for (const Tx& tx : taken)
+                Command(kCmdTelAdd, tx.label);
+            break;
+        case How::kTick:
+            Command(kCmdTelPointer, salary.label, Enter("Salaire", 1980, salaryDay));
+            break;
+        case How::kTickKept:
+            Command(kCmdTelPointer, salary.label, Operations(1980).at(0).position);
+            break;
+        case How::kDelete:
+            Command(kCmdTelDelete, salary.label);
+            break;
+        }
+        for (const Tx& tx : taken)
+            ASSERT_EQ(ShownPosition(tx.label), 0) << tx.label;
+        const std::vector<Found> salaryTaken = Operations(taken.front().amount);
+        ASSERT_EQ(salaryTaken.size(), each.how == How::kDelete ? 0U : 1U);
+        if (each.then == Then::kUndoRedo) {
+            module->GetUndoHandler().ObeyCommand(CPActionHandler::kCmdUndo);
+            EXPECT_TRUE(Operations(1980).empty());
+            module->GetUndoHandler().ObeyCommand(CPActionHandler::kCmdUndo);
+            EXPECT_EQ(Operations(1980).size(), 1U);
+        }
+        EXPECT_EQ(Load(t2), std::vector<std::string>{});
+        EXPECT_EQ(Held(), others);
+        Quit();
+        if (each.how == How::kAddUnrecorded) {
+            // As an earlier version left the statement: the line's import record alone.
+            std::string text = Bytes("Madame", ".TEL");
+            const size_t record = text.find("DREP\t");
+            ASSERT_NE(record, std::string::npos);
+            text.erase(record, text.find("\r\n", record) + 2 - record);
+            Overwrite("Madame.TEL", text);
+        }
+
+        port::SetFrozenLocalTime(kMorning12);
+        switch (each.then) {
+        case Then::kPutBack:
+        case Then::kPutBackAndEnter:
+        case Then::kPutBackWithdrawn:
+            Overwrite("Madame.CPT", copyCpt);
+            Overwrite("Madame.RSC", copyRsc);
+            break;
+        case Then::kHistoryDate:
+            compte = Open("Madame");
+            compte->SaveCopyTo(WinCompteFiles::Compte("Madame Temp"), nullptr, 0, MakeDate(5, 12, 2026));
+            compte.reset();
+            Overwrite("Madame.CPT", Bytes("Madame Temp", ".CPT"));
+            Overwrite("Madame.RSC", Bytes("Madame Temp", ".RSC"));
+            break;
+        default:
+            break;
+        }
+        Start();
+        if (each.then == Then::kPutBackAndEnter) {
+            const int32_t position = Enter("COURSES", -12, MakeDate(12, 12, 2026));
+            OperationRecord entered;
+            compte->GetOperationAt(position, entered);
+            ASSERT_EQ(int32_t(entered.header.number), salaryTaken.at(0).number);
+        }
+        if (each.then == Then::kDeletedInRegister)
+            compte->DeleteOperation(Operations(1980).at(0).position);
+        if (each.then == Then::kAmountChanged) {
+            OperationRecord record;
+            const int32_t position = Operations(1980).at(0).position;
+            compte->GetOperationAt(position, record);
+            record.amount = 1908;
+            compte->ModifyOperation(position, record);
+        }
+        if (each.then == Then::kHistoryDate) {
+            ASSERT_TRUE(Operations(1980).empty());
+        }
+
+        if (each.then == Then::kPutBackWithdrawn) {
+            // Nowhere, and no longer the bank's: said as a line the bank withdrew before it was
+            // taken, never as one the account holds.
+            EXPECT_EQ(Load(t3), std::vector<std::string>{Withdrawn(maif, t3.served, false)});
+            EXPECT_EQ(Held(), others);
+            EXPECT_TRUE(TextLines("DREP\t").empty());
+            Quit();
+            continue;
+        }
+        std::vector<std::string> held = others;
+        std::vector<std::string> told = {kNothingNew};
+        if (each.offered) {
+            told.clear();
+            for (const Tx& tx : taken) {
+                held.push_back(tx.label);
+                told.push_back(again(tx));
+            }
+            std::sort(held.begin(), held.end());
+            if (told.size() > 1) {
+                std::string list = std::to_string(told.size()) +
+                                   " écritures étaient reprises dans le compte, qui n'a plus leurs opérations "
+                                   "(effacées, ou le compte remis d'une copie) : elles reviennent dans les écritures "
+                                   "à reprendre :";
+                for (const std::string& text : told)
+                    list += "\n" + text;
+                told = {list};
+            }
+        }
+        EXPECT_EQ(Load(t2), told);
+        EXPECT_EQ(Held(), held);
+        if (!each.offered) {
+            Quit();
+            continue;
+        }
+        // Taken again: in the account once, and no file brings it back while it is there.
+        for (const Tx& tx : taken)
+            Command(kCmdTelAdd, tx.label);
+        EXPECT_EQ(Operations(1980).size(), 1U);
+        Quit();
+        Start();
+        EXPECT_EQ(Load(t2), std::vector<std::string>{kNothingNew});
+        EXPECT_EQ(Held(), others);
+        for (const Tx& tx : taken)
+            EXPECT_EQ(Operations(tx.amount).size(), 1U) << tx.label;
+        EXPECT_EQ(TextLines("DREP\t").size(), taken.size());
+        Quit();
     }
 }

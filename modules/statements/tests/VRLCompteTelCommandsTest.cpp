@@ -2,6 +2,7 @@
 // adding and deleting lines with undo and redo, the card modes' switches and checks, the keys
 // and the balance question.
 
+#include "modules/statements/tests/AnsweringTel.h"
 #include "modules/statements/tests/TelFixture.h"
 
 #include "foundation/CPActionHandler.h"
@@ -25,40 +26,6 @@
 #include <vector>
 
 namespace {
-
-// The add action with the operation dialog answered by the test: OK while `accept` says so.
-class AnsweredAddAction : public VRLTelAddDataAction {
-public:
-    AnsweredAddAction(VRLCompteTel* module, std::function<bool(int, OperationRecord&)> accept)
-        : VRLTelAddDataAction(module), mAccept(std::move(accept))
-    {
-    }
-
-protected:
-    bool RunDialog(std::unique_ptr<VRLCompteOperationDialog>&, OperationRecord& record) override
-    {
-        return mAccept(++mRuns, record);
-    }
-
-private:
-    std::function<bool(int, OperationRecord&)> mAccept;
-    int mRuns = 0;
-};
-
-class AnsweringTel : public VRLCompteTel {
-public:
-    using VRLCompteTel::VRLCompteTel;
-    std::function<bool(int, OperationRecord&)> accept = [](int, OperationRecord&) { return true; };
-    int16_t chosenCard = 0; // the popup's entry; 0: the current card's
-    int16_t GetChosenCardPosition() override
-    {
-        return chosenCard != 0 ? chosenCard : VRLCompteTel::GetChosenCardPosition();
-    }
-    std::unique_ptr<VRLTelAddDataAction> MakeAddDataAction() override
-    {
-        return std::make_unique<AnsweredAddAction>(this, accept);
-    }
-};
 
 // An action that hides a line, changes an operation, then fails.
 class FailingAction : public VRLCompteTelAction {
