@@ -4,13 +4,16 @@
 
 #include "app/tests/AppFixture.h"
 
+#include "foundation/CPScriptedDialogServices.h"
 #include "foundation/Str255.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLContainer.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
 #include "modules/editdialogs/VRLDizoroDsOperationDialog.h"
+#include "modules/register/ListDataItems.h"
 #include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListView.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/ScriptedUser.h"
@@ -21,6 +24,7 @@
 #include "ui/dialogs/CPDesktopDialogServices.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,6 +121,17 @@ std::vector<std::string> Shown()
                              op::kCategory, op::kMonth, op::kBankDate, op::kStatement})
         fields.push_back(std::to_string(id) + "=" + window.GetControlText(id));
     fields.push_back("transfer=" + std::to_string(window.GetCheck(op::kTransfer)));
+    return fields;
+}
+
+// What the split-line dialog shows, field by field.
+std::vector<std::string> ShownLine()
+{
+    const port::gui::DialogWindow& window = *port::gui::DialogWindow::Active();
+    std::vector<std::string> fields;
+    for (const int32_t id : {line::kLabel, line::kDepRec, line::kAmount, line::kTvaRate, line::kCategory, line::kMonth,
+                             line::kAffectation})
+        fields.push_back(std::to_string(id) + "=" + window.GetControlText(id));
     return fields;
 }
 
@@ -296,4 +311,229 @@ TEST_F(RefusedEntryDialogs, AnEntryTheDiskRefusesStaysOnScreenUntilTheDiskTakesI
         EXPECT_EQ(Held(label), 1) << label << " in the files";
         EXPECT_EQ(Held("Part " + label, true), split ? 1 : 0) << label << " in the files";
     }
+}
+
+// The register's other entry dialogs, each through its command on the selected row: the operation
+// changed (3000 on its row), a new split line under it (3101), its split line changed (3000 on the
+// line's row); the disk full from the n-th write of the command on, for every write it makes. As
+// a new operation: said once, the dialog back as typed with nothing of it in the files, stored
+// once by its OK the disk freed; the command's journal whole, shown and written by the next
+// command; a write after the store, stored at once.
+TEST_F(RefusedEntryDialogs, EveryEntryDialogOfTheRegisterKeepsWhatTheDiskRefused)
+{
+    const std::filesystem::path cpt = Disk("files/Madame.CPT");
+    const std::filesystem::path rsc = Disk("files/Madame.RSC");
+    const std::filesystem::path journal = Disk("files/Madame.CPJ");
+    {
+        // The operation and its split line the dialogs change.
+        OperationRecord record;
+        InitOperationForCompte(record, *Madame(), false);
+        Str255 label = Str255::FromUtf8("BASE");
+        std::memcpy(record.label, label.GetPtr(), size_t(label.GetLength()) + 1);
+        record.amount = -40.0;
+        int32_t position = 0;
+        Madame()->AddOperation(record, position, false);
+        Madame()->GetOperationAt(position, record);
+        SousOperationRecord sub;
+        InitSousOperationOf(sub, record);
+        label = Str255::FromUtf8("LIGNE");
+        std::memcpy(sub.label, label.GetPtr(), size_t(label.GetLength()) + 1);
+        sub.amount = -10.0;
+        int32_t at = 0;
+        Madame()->AddSousOperation(position, sub, at, false);
+    }
+    enum class Kind { kChangedOperation, kNewLine, kChangedLine };
+    struct Dialog {
+        const char* name;
+        Kind kind;
+        const char* typed;
+    };
+    const Dialog dialogs[] = {
+        {"the operation changed", Kind::kChangedOperation, "CHANGEE"},
+        {"a new split line", Kind::kNewLine, "NOUVELLE"},
+        {"the split line changed", Kind::kChangedLine, "LIGNE CHANGEE"},
+    };
+    std::string operationLabel = "BASE";
+    std::string lineLabel = "LIGNE";
+    // The register's row of the operation (or of its split line), selected alone.
+    const auto select = [&](bool splitLine) {
+        VRLCompteList& list = *Madame()->GetListModule();
+        list.ShowWindow();
+        // The split lines shown under their operations.
+        bool linesShown = false;
+        for (int32_t row = 1; row <= list.CountRows(); ++row) {
+            ListDataItem item;
+            list.GetRow(row, item);
+            linesShown = linesShown || item.kind == kRowSousOperation;
+        }
+        if (!linesShown && splitLine) {
+            // Its operation's row selected, its lines shown.
+            OperationRecord record;
+            int32_t position = 0;
+            for (bool more = Madame()->GetFirstOperation(record, position); more;
+                 more = Madame()->GetNextOperation(record, position))
+                if (Str255(record.label).ToUtf8() == operationLabel)
+                    list.SelectOperationRow(position);
+            list.ObeyCommand(kCmdDeployer);
+        }
+        for (int32_t row = 1; row <= list.CountRows(); ++row) {
+            ListDataItem item;
+            list.GetRow(row, item);
+            if (item.kind != (splitLine ? kRowSousOperation : kRowOperation))
+                continue;
+            std::string label;
+            if (splitLine) {
+                SousOperationRecord sub;
+                Madame()->GetSousOperationAt(item.number, sub);
+                label = Str255(sub.label).ToUtf8();
+            } else {
+                OperationRecord record;
+                Madame()->GetOperationAt(item.number, record);
+                label = Str255(record.label).ToUtf8();
+            }
+            if (label == (splitLine ? lineLabel : operationLabel)) {
+                list.listView->SelectAll(false);
+                list.listView->SelectRow(row - 1, true);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Dialog& dialog : dialogs) {
+        const bool operation = dialog.kind == Kind::kChangedOperation;
+        const int32_t templateId =
+            operation ? VRLCompteOperationDialog::kTemplateId : VRLDizoroDsOperationDialog::kTemplateId;
+        const int32_t labelId = operation ? op::kLabel : line::kLabel;
+        const int32_t amountId = operation ? op::kAmount : line::kAmount;
+        const int32_t command = dialog.kind == Kind::kNewLine ? kCmdNewSousOperations : kCmdEditOperation;
+        const auto shown = [operation] { return operation ? Shown() : ShownLine(); };
+        // The entry typed, the disk full from the `failAt`-th write on at its OK; a new split
+        // line's dialog then comes back for the next one, which is left.
+        const auto typeEntry = [&, this](const std::string& label, long failAt, std::vector<std::string>& seen) {
+            mUser.In(templateId)
+                .Click(labelId)
+                .Key(port::gui::kKeyHome)
+                .Key(port::gui::kKeyEnd, kShift)
+                .Type(label)
+                .Click(amountId)
+                .Key(port::gui::kKeyHome)
+                .Key(port::gui::kKeyEnd, kShift)
+                .Type("6,75")
+                .Check([&, failAt] {
+                    seen = shown();
+                    mKnob.counted = 0;
+                    mKnob.failAt = failAt;
+                })
+                .Hit(kOk);
+        };
+        const auto leaveNext = [&] {
+            if (dialog.kind == Kind::kNewLine)
+                mUser.In(templateId).Hit(kCancel);
+        };
+        // The command on its row; its dialogs play the steps queued. What it posted (the reading
+        // again, an offer) waits for `settle`.
+        const auto run = [&] {
+            if (!select(dialog.kind == Kind::kChangedLine)) {
+                ADD_FAILURE() << "no row " << (dialog.kind == Kind::kChangedLine ? lineLabel : operationLabel) << " held "
+                              << Held(lineLabel, true) << " rows " << Madame()->GetListModule()->CountRows();
+                return false;
+            }
+            return TheMainFrame->GetFrame().RunCommandIfEnabled(command);
+        };
+        const auto settle = [this] {
+            port::gui::RunEventsUntil([this] { return mUser.PendingSteps() == 0; }, 60);
+            for (int round = 0; round < 4; ++round)
+                port::gui::RunDeferredCloses();
+        };
+        const auto entered = [&](const std::string& label) {
+            if (dialog.kind == Kind::kChangedOperation)
+                operationLabel = label;
+            else if (dialog.kind == Kind::kChangedLine)
+                lineLabel = label;
+        };
+
+        // The writes of the command, the disk taking them.
+        std::vector<std::string> seen;
+        std::string label = std::string(dialog.typed) + " 0";
+        typeEntry(label, 0, seen);
+        leaveNext();
+        {
+            SCOPED_TRACE(std::string(dialog.name) + ", the disk taking writes");
+            ASSERT_TRUE(run());
+            settle();
+            ASSERT_EQ(mUser.PendingSteps(), 0u);
+            ASSERT_EQ(Held(label, !operation), 1);
+            entered(label);
+        }
+        const long points = mKnob.counted;
+        ASSERT_GT(points, 2);
+        int offered = 0;
+        int waited = 0;
+        for (long n = 1; n <= points; ++n) {
+            label = std::string(dialog.typed) + " " + std::to_string(n);
+            SCOPED_TRACE(std::string(dialog.name) + ": " + label + ", the disk full from write " + std::to_string(n) +
+                         " of " + std::to_string(points));
+            CPScriptedDialogServices said;
+            const std::string filesBefore = Bytes(cpt) + Bytes(rsc);
+            std::vector<std::string> again;
+            int heldWhileRefused = -1;
+            bool filesAsBefore = false;
+            typeEntry(label, n, seen);
+            ASSERT_TRUE(run());
+            // Nothing posted has run yet: the refusal is said, the files show whether it is stored.
+            const std::vector<CPDialogCall> alerts = said.CallsOf(CPDialogCallKind::kAlert);
+            const bool stored = std::filesystem::exists(journal);
+            if (alerts.empty()) {
+                // A write after the store failed: the entry is in.
+                leaveNext();
+                settle();
+                ASSERT_EQ(mUser.PendingSteps(), 0u);
+                EXPECT_EQ(Held(label, !operation), 1);
+                entered(label);
+                continue;
+            }
+            ASSERT_EQ(alerts.size(), 1u) << "the refusal said once";
+            EXPECT_NE(alerts[0].text.find("est plein"), std::string::npos) << alerts[0].text;
+            EXPECT_EQ(alerts[0].text.find("Une erreur de fichier est intervenue"), std::string::npos)
+                << alerts[0].text;
+            if (stored) {
+                // Stored, waiting for the disk: shown, and written by the next command.
+                ++waited;
+                settle();
+                EXPECT_EQ(Held(label, !operation), 1);
+                mKnob.failAt = 0;
+                mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+                PressCtrlN();
+            } else {
+                ++offered;
+                mUser.In(templateId)
+                    .Check([&] {
+                        again = shown();
+                        heldWhileRefused = Held(label, !operation);
+                        filesAsBefore = Bytes(cpt) + Bytes(rsc) == filesBefore;
+                        // Room again.
+                        mKnob.failAt = 0;
+                    })
+                    .Hit(kOk);
+                leaveNext();
+                settle();
+                ASSERT_EQ(mUser.PendingSteps(), 0u) << "the dialog was not offered again";
+                EXPECT_EQ(again, seen) << "the typed entry is not shown again as typed";
+                EXPECT_EQ(heldWhileRefused, 0) << "the refused entry is held";
+                EXPECT_TRUE(filesAsBefore) << "a file written while the disk refused";
+            }
+            EXPECT_EQ(said.CallsOf(CPDialogCallKind::kAlert).size(), 1u) << "more said than the refusal";
+            EXPECT_EQ(Held(label, !operation), 1) << "not stored once, the disk freed";
+            EXPECT_FALSE(std::filesystem::exists(journal)) << "the command still waits";
+            entered(label);
+        }
+        EXPECT_GT(offered, 0) << dialog.name;
+        std::fprintf(stderr, "%s: %ld writes, %d offered again, %d stored waiting\n", dialog.name, points, offered,
+                     waited);
+    }
+    // Each change made once, over what it changed.
+    EXPECT_EQ(Held("BASE"), 0);
+    EXPECT_EQ(Held("LIGNE", true), 0);
+    EXPECT_EQ(Held(operationLabel), 1);
+    EXPECT_EQ(Held(lineLabel, true), 1);
 }

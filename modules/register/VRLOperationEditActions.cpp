@@ -563,11 +563,11 @@ VRLListAddSsOperationAction::VRLListAddSsOperationAction(VRLCompteList& list, in
 
 bool VRLListAddSsOperationAction::DoCommand()
 {
-    if (mRows.empty())
+    if (mRows.empty() && mOperationPosition < 0)
         return false;
-    const ListDataItem& row = mRows.front();
-    const int32_t position =
-        mOperationPosition >= 0 ? mOperationPosition : row.kind == kRowOperation ? row.number : row.parentNumber;
+    const int32_t position = mOperationPosition >= 0                 ? mOperationPosition
+                             : mRows.front().kind == kRowOperation ? mRows.front().number
+                                                                   : mRows.front().parentNumber;
     VRLCompte& compte = GetCompte();
     const bool waiting = compte.WritesRefused();
     bool added = false;
