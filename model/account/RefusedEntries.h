@@ -6,13 +6,13 @@
 // account's file, over that reading, and handed at the account's next opening to the window
 // that offers it again in its dialog, as it was typed. One entry per account: the last refused.
 
+#include "foundation/CPFileSpec.h"
+#include "foundation/Str255.h"
 #include "model/account/OperationRecord.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-struct CPFileSpec;
 
 struct RefusedEntry {
     enum class Kind : uint8_t { kOperation, kSplitLine };
@@ -34,6 +34,11 @@ struct RefusedEntry {
     // its operation's); a changed split line's own number.
     int32_t number = 0;
     int32_t lineNumber = 0;
+    // A transfer's destination, by its account's file: the record naming it (`targetId`) may be
+    // one the refused command made, gone with it.
+    bool hasDestination = false;
+    CPFileSpec destination{};
+    Str255 destinationName;
 };
 
 // Runs the offer of an account's kept entry once the account is open again: the window that

@@ -3,6 +3,7 @@
 #include "model/account/CompteChangeScope.h"
 #include "model/account/RefusedEntries.h"
 #include "model/account/VRLCompte.h"
+#include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/VRLCompteOperationDialog.h"
@@ -14,6 +15,7 @@
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountResourceSets.h"
 #include "port/gui/DeferredClose.h"
+#include "port/gui/GuiApplication.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,15 +110,19 @@ template <class Typed> void KeepEntryTheFilesRefused(VRLCompte& compte, bool wai
     }
 }
 
-// A new operation as typed, without what its store gave it: no number, split lines or links.
-OperationRecord AsNewEntry(OperationRecord record)
+// A new operation as typed, without what its store gave it: no number nor split lines; without
+// the links of a transfer either, unless `keepLinks` (the transfer's own link, which the dialog
+// gave it and a refused store left to nobody: adding it makes its counterpart again).
+OperationRecord AsNewEntry(OperationRecord record, bool keepLinks)
 {
     record.header.number = 0;
     record.splitCount = 0;
     record.splitSum = 0.0;
     record.splitTvaSum = 0.0;
-    record.counterpartNumber = 0;
-    record.transferLink = 0;
+    if (!keepLinks) {
+        record.counterpartNumber = 0;
+        record.transferLink = 0;
+    }
     return record;
 }
 
@@ -129,6 +135,39 @@ bool FindSousOperation(VRLCompte& compte, int32_t parent, int32_t number, SousOp
         if (line.header.number == number)
             return true;
     return false;
+}
+
+// The transfer's destination of an entry, by its account's file, as memory holds it still.
+void NoteDestinationOf(VRLCompte& compte, RefusedEntry& entry)
+{
+    if (entry.operation.targetId == 0)
+        return;
+    CPFileSpec file{};
+    Str255 name;
+    entry.hasDestination = compte.LocateDestination(entry.operation.targetId, file, false, &name);
+    entry.destination = file;
+    entry.destinationName = name;
+}
+
+// The record of the account naming the entry's destination: one the account holds for that file,
+// or a new one (the refused command's went with it).
+int16_t DestinationRecordOf(VRLCompte& compte, const RefusedEntry& entry)
+{
+    if (!entry.hasDestination)
+        return entry.operation.targetId;
+    CPFileSpec file{};
+    if (entry.operation.targetId != 0 && compte.LocateDestination(entry.operation.targetId, file, false) &&
+        IsSameFile(file, entry.destination))
+        return entry.operation.targetId;
+    VRLCompteTargetsSet& targets = compte.GetTargetsSet();
+    for (int16_t n = 1; n <= targets.Count(); ++n) {
+        const int16_t id = targets.IdAt(n, false);
+        if (compte.LocateDestination(id, file, false) && IsSameFile(file, entry.destination))
+            return id;
+    }
+    int16_t added = 0;
+    CompteTarget target;
+    return compte.AddTarget(entry.destination, entry.destinationName, added, target) ? added : 0;
 }
 
 void SayRefusedChangeNotShown(const uint8_t* label)
@@ -237,11 +276,13 @@ void OfferRefusedEntryAgain(const CPFileSpec& compte)
         if (TheContainer == nullptr || !TheContainer->FindDocument(compte, document) || document == nullptr ||
             !HoldsRefusedEntry(compte))
             return;
-        std::optional<RefusedEntry> entry = TakeRefusedEntry(compte);
+        const auto entry = std::make_shared<const RefusedEntry>(std::move(*TakeRefusedEntry(compte)));
         try {
-            OfferAgainIn(*document, std::make_shared<const RefusedEntry>(std::move(*entry)));
+            // Through the door of every event, which says what the command raised as the menu's
+            // command would (a refused store keeps the entry again).
+            port::gui::PassEventDoor([document, &entry] { OfferAgainIn(*document, entry); });
         } catch (...) {
-            // Said as the command's menu says it; a refused store keeps the entry again.
+            // No door installed (a headless caller).
             ShowCaughtFailure(true);
         }
     });
@@ -279,7 +320,13 @@ bool VRLListAddOperationsAction::DoCommand()
         OperationRecord record;
         std::vector<SousOperationRecord> keptLines;
         if (mStart != nullptr) {
-            record = mStart->operation;
+            try {
+                record = mStart->operation;
+                record.targetId = DestinationRecordOf(compte, *mStart);
+            } catch (...) {
+                KeepEntryTheFilesRefused(compte, waiting, [this] { return *mStart; });
+                throw;
+            }
             keptLines = mStart->lines;
             mStart = nullptr;
         } else {
@@ -343,7 +390,8 @@ bool VRLListAddOperationsAction::DoCommand()
             KeepEntryTheFilesRefused(compte, waiting, [&] {
                 RefusedEntry entry;
                 entry.securities = mSecurities;
-                entry.operation = AsNewEntry(typed);
+                entry.operation = AsNewEntry(typed, false);
+                NoteDestinationOf(compte, entry);
                 entry.number = number;
                 // The lines as memory holds them still, the command left as it was refused.
                 if (number != 0)
@@ -368,7 +416,7 @@ void VRLListAddOperationsAction::AddCashOperation(OperationRecord& record, int32
     record.amount = -record.amount;
     record.tvaAmount = -record.tvaAmount;
     // A new operation of its own: none of the securities operation's split lines or links.
-    record = AsNewEntry(record);
+    record = AsNewEntry(record, false);
     record.noteRef = 0;
     record.documentRef = 0;
     CompteChangeScope scope(GetCompte());
@@ -415,7 +463,13 @@ bool VRLCompteEditOperationAction::DoCommand()
     if (mTyped != nullptr) {
         // The change its files refused, over the operation as it is now (the same as then).
         const StoredRecordHeader header = record.header;
-        record = mTyped->operation;
+        try {
+            record = mTyped->operation;
+            record.targetId = DestinationRecordOf(compte, *mTyped);
+        } catch (...) {
+            KeepEntryTheFilesRefused(compte, waiting, [this] { return *mTyped; });
+            throw;
+        }
         record.header = header;
         record.splitCount = before.splitCount;
         record.splitSum = before.splitSum;
@@ -460,6 +514,7 @@ bool VRLCompteEditOperationAction::DoCommand()
             RefusedEntry entry;
             entry.isNew = false;
             entry.operation = typed;
+            NoteDestinationOf(compte, entry);
             entry.before = before;
             entry.number = before.header.number;
             return entry;
