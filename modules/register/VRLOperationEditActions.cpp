@@ -137,14 +137,17 @@ bool FindSousOperation(VRLCompte& compte, int32_t parent, int32_t number, SousOp
     return false;
 }
 
-// The transfer's destination of an entry, by its account's file, as memory holds it still.
-void NoteDestinationOf(VRLCompte& compte, RefusedEntry& entry)
+// The transfer's destination of `typed`, by its account's file, into `entry`: noted as the dialog
+// gives it, before any store (a refused one leaves the account's records as its files hold them,
+// where the record the dialog made for that destination is not, or another has its number).
+void NoteDestinationOf(VRLCompte& compte, const OperationRecord& typed, RefusedEntry& entry)
 {
-    if (entry.operation.targetId == 0)
+    entry.hasDestination = false;
+    if (typed.targetId == 0)
         return;
     CPFileSpec file{};
     Str255 name;
-    entry.hasDestination = compte.LocateDestination(entry.operation.targetId, file, false, &name);
+    entry.hasDestination = compte.LocateDestination(typed.targetId, file, false, &name);
     entry.destination = file;
     entry.destinationName = name;
 }
@@ -153,8 +156,9 @@ void NoteDestinationOf(VRLCompte& compte, RefusedEntry& entry)
 // or a new one (the refused command's went with it).
 int16_t DestinationRecordOf(VRLCompte& compte, const RefusedEntry& entry)
 {
+    // A destination that could not be noted is not guessed from a number another record may hold.
     if (!entry.hasDestination)
-        return entry.operation.targetId;
+        return 0;
     CPFileSpec file{};
     if (entry.operation.targetId != 0 && compte.LocateDestination(entry.operation.targetId, file, false) &&
         IsSameFile(file, entry.destination))
@@ -339,6 +343,8 @@ bool VRLListAddOperationsAction::DoCommand()
             break;
         // What the person typed, as the dialogs leave it: kept when the files refuse it.
         OperationRecord typed = record;
+        RefusedEntry destination;
+        NoteDestinationOf(compte, typed, destination);
         TryWaitingCompteStore(compte);
         int32_t number = 0;
         int32_t position = 0;
@@ -371,6 +377,7 @@ bool VRLListAddOperationsAction::DoCommand()
                     confirmed = RunDialog(dialog, false, 0, record, more, splitLines, predefinedSource);
                     if (confirmed) {
                         typed = record;
+                        NoteDestinationOf(compte, typed, destination);
                         ModifyOperation(position, &record);
                     }
                 }
@@ -388,10 +395,10 @@ bool VRLListAddOperationsAction::DoCommand()
             StoreCompteCommandSoFar(compte);
         } catch (...) {
             KeepEntryTheFilesRefused(compte, waiting, [&] {
-                RefusedEntry entry;
+                // The destination as noted from the dialog, then what was typed.
+                RefusedEntry entry = destination;
                 entry.securities = mSecurities;
                 entry.operation = AsNewEntry(typed, false);
-                NoteDestinationOf(compte, entry);
                 entry.number = number;
                 // The lines as memory holds them still, the command left as it was refused.
                 if (number != 0)
@@ -484,12 +491,14 @@ bool VRLCompteEditOperationAction::DoCommand()
     int16_t predefinedSource = 0;
     bool changed = false;
     OperationRecord typed = record;
+    RefusedEntry destination;
     try {
         {
             // The counterpart question comes once, after the last pass.
             PairHold hold(*this);
             while (dialog->Run(false, false, 0, record, more, splitLines, predefinedSource, false)) {
                 typed = record;
+                NoteDestinationOf(compte, typed, destination);
                 if (!changed)
                     TryWaitingCompteStore(compte);
                 {
@@ -511,10 +520,9 @@ bool VRLCompteEditOperationAction::DoCommand()
             StoreCompteCommandSoFar(compte);
     } catch (...) {
         KeepEntryTheFilesRefused(compte, waiting, [&] {
-            RefusedEntry entry;
+            RefusedEntry entry = destination;
             entry.isNew = false;
             entry.operation = typed;
-            NoteDestinationOf(compte, entry);
             entry.before = before;
             entry.number = before.header.number;
             return entry;
