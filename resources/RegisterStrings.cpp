@@ -174,6 +174,8 @@ constexpr StringTableEntry kRegisterStrings[] = {
             "qu'une conversion a remplacé) : ses virements ne changent pas le compte ^2 du groupe."},
     {40732, "Ces opérations étaient liées à un virement et reviennent sans lien : ^1. Leurs changements "
             "ne suivront plus l'autre côté."},
+    {40733, "Le changement de \"^1\" que les fichiers du compte ont refusé n'est pas montré de nouveau : "
+            "l'opération a changé depuis, ou n'est plus dans le compte."},
     {40820, "Annuler Pointer"},
     {40822, "Refaire Régler"},
     {40823, "Annuler Régler"},

@@ -118,6 +118,10 @@ TEST_P(OverviewAfterRefusedCommandTable, ShowsTheFiles)
         Told("ressources");
     else if (c.change == Change::kReplaced)
         Told("n'est pas un compte");
+    // The account read again (its ".CPT" read-only), the refused entry comes back in its dialog:
+    // left (Annuler).
+    if (c.change == Change::kReadOnly)
+        mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(2);
     ClosedListener closed;
     mApp->AddListener(&closed);
     EXPECT_TRUE(port::gui::PressKeyAtKeyboard('N', kAccelControl));

@@ -45,7 +45,8 @@ constexpr const char* kTextsCompte = "Compte chèque Madame";
 constexpr int32_t kCmdOpenBilanGlobal = 2012;
 
 // The person's answers, who makes room on the disk once told it refused a command and before the
-// alert goes (the program reads the refused files again once its alerts are gone).
+// alert goes (the program reads the refused files again once its alerts are gone). `told` runs
+// with each alert's text (a door whose refused entry comes back in its dialog answers it there).
 class RoomOnceTold : public CPScriptedDialogServices {
 public:
     explicit RoomOnceTold(port::WriteFaults& knob) : mKnob(knob) {}
@@ -53,7 +54,10 @@ public:
     {
         CPScriptedDialogServices::Alert(message);
         mKnob.failAt = 0;
+        if (told)
+            told(message.ToUtf8());
     }
+    std::function<void(const std::string&)> told;
 
 private:
     port::WriteFaults& mKnob;
@@ -166,7 +170,7 @@ struct CommandDoor {
 
 const CommandDoor kDoors[] = {
     {"OperationEdited", [](RefusedCommandTexts& t) { return t.OpenWithOperations(); },
-     [](RefusedCommandTexts& t, CPScriptedDialogServices&) {
+     [](RefusedCommandTexts& t, CPScriptedDialogServices& dialogs) {
          // The first operation: Return, 12,34 typed as its amount, OK.
          RefusedCommandTexts::ClickFirstOperation();
          t.User()
@@ -174,6 +178,13 @@ const CommandDoor kDoors[] = {
              .Check(
                  [] { port::gui::DialogWindow::Active()->SetControlText(operationdialog::kAmount, "12,34"); })
              .Hit(1);
+         // Refused, not stored: the change comes back in its dialog once the account is read again;
+         // the person leaves it (Annuler), so that the account shows its files.
+         if (auto* room = dynamic_cast<RoomOnceTold*>(&dialogs))
+             room->told = [&t](const std::string& text) {
+                 if (text.find("n'a pas été enregistrée") != std::string::npos)
+                     t.User().In(VRLCompteOperationDialog::kTemplateId).Hit(2);
+             };
          EXPECT_TRUE(port::gui::PressKeyAtKeyboard(port::gui::kKeyReturn));
      },
      false},

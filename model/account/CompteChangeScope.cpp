@@ -44,6 +44,14 @@ void StoreCompteCommandSoFar(VRLCompte& compte)
         throw CPException(kExceptionSilent);
 }
 
+void TryWaitingCompteStore(VRLCompte& compte)
+{
+    if (sOpenScopes != 1 || !compte.WritesRefused())
+        return;
+    compte.EndCommand();
+    compte.BeginCommand();
+}
+
 CompteChangeScope::CompteChangeScope(VRLCompte& compte) : mCommand(compte), mCompte(compte)
 {
     mCompte.Broadcast(kMsgClassCompte, kMsgCompteChangeBegin, nullptr);

@@ -33,6 +33,10 @@ void EndCompteCommand(VRLCompte& compte);
 // outer one nothing is stored before that one ends. A store that failed (said) raises the silent
 // code, so that the command's run ends there.
 void StoreCompteCommandSoFar(VRLCompte& compte);
+// Inside a command of the person that has written nothing yet (an entry's dialog just confirmed):
+// an account whose store waits for its disk tries it again, as a command's begin does, so that
+// the entry goes in as soon as the disk takes writes. Only while one command scope is open.
+void TryWaitingCompteStore(VRLCompte& compte);
 
 class CompteChangeScope {
 public:

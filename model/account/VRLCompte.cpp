@@ -1,5 +1,7 @@
 #include "model/account/VRLCompte.h"
 
+#include "model/account/RefusedEntries.h"
+
 #include "foundation/StoredFormatReaders.h"
 #include "model/account/VRLCompteTotaux.h"
 
@@ -183,6 +185,9 @@ void VRLCompte::Initialise(bool storedTotalsAllowed)
 {
     if (TheContainer != nullptr)
         TheContainer->AddDocument(this);
+    // An entry its files refused before this opening is offered again once it is open.
+    CPFileSpec file;
+    OfferRefusedEntry(GetFileSpec(file));
     if (!mTotaux) {
         mTotaux = std::make_unique<VRLCompteTotaux>(*this);
         mTotaux->Attach();

@@ -7,6 +7,15 @@
 #include <memory>
 
 class VRLCompteOperationDialog;
+struct CPFileSpec;
+struct RefusedEntry;
+
+// What the person typed into an entry dialog whose store the account's files refused is kept over
+// the account's reading again from its files (RefusedEntries.h) and offered again in the same
+// dialog, as typed, once the account is open again; then OK stores it as any entry. The offer
+// first looks whether the account holds it after all (a store that reached the journal), or
+// whether the operation it changes changed since (said, 40733).
+void OfferRefusedEntryAgain(const CPFileSpec& compte);
 
 // The new unit prices of a security after an operation of `amount` for `quantity` units: a
 // purchase (amount above 0) replaces the purchase price, a sale the sale price, and the other
@@ -24,6 +33,9 @@ public:
     bool DoCommand() override;
     // The operation the next dialog opens with.
     virtual void PrepareRecord(OperationRecord& record);
+    // The first dialog opens with `entry`'s operation, a new one its files refused, and its split
+    // lines go under it at OK.
+    void StartWith(std::shared_ptr<const RefusedEntry> entry) { mStart = std::move(entry); }
 
 protected:
     // One run of the operation dialog, built on first use and kept for the whole run (a test or
@@ -40,16 +52,20 @@ private:
 
     bool mSecurities;
     int16_t mPredefinedId;
+    std::shared_ptr<const RefusedEntry> mStart;
 };
 
 // 3000 on one operation row: the operation changed in the dialog.
 class VRLCompteEditOperationAction : public VRLCompteAction {
 public:
-    VRLCompteEditOperationAction(VRLCompte& account, int32_t position);
+    // `typed`: the change its files refused, which the dialog opens with.
+    VRLCompteEditOperationAction(VRLCompte& account, int32_t position,
+                                 std::shared_ptr<const RefusedEntry> typed = nullptr);
     bool DoCommand() override;
 
 private:
     int32_t mPosition;
+    std::shared_ptr<const RefusedEntry> mTyped;
 };
 
 // 3001 "Dupliquer...": each selected operation copied through the operation dialog, with its
@@ -75,18 +91,30 @@ class VRLListAddSsOperationAction : public VRLCompteListAction {
 public:
     VRLListAddSsOperationAction(VRLCompteList& list, int16_t predefinedId = 0);
     bool DoCommand() override;
+    // The first dialog opens with `entry`'s line, a new one its files refused, under the operation
+    // at `operationPosition`.
+    void StartWith(std::shared_ptr<const RefusedEntry> entry, int32_t operationPosition)
+    {
+        mStart = std::move(entry);
+        mOperationPosition = operationPosition;
+    }
 
 private:
     int16_t mPredefinedId;
+    std::shared_ptr<const RefusedEntry> mStart;
+    int32_t mOperationPosition = -1;
 };
 
 // 3000 on one split-line row: the split line changed in the split-line dialog.
 class VRLCompteEditSsOperationAction : public VRLCompteAction {
 public:
-    VRLCompteEditSsOperationAction(VRLCompte& account, int32_t operationPosition, int32_t position);
+    // `typed`: the change its files refused, which the dialog opens with.
+    VRLCompteEditSsOperationAction(VRLCompte& account, int32_t operationPosition, int32_t position,
+                                   std::shared_ptr<const RefusedEntry> typed = nullptr);
     bool DoCommand() override;
 
 private:
     int32_t mOperationPosition;
     int32_t mPosition;
+    std::shared_ptr<const RefusedEntry> mTyped;
 };
