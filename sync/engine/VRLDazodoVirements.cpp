@@ -457,7 +457,7 @@ int16_t GroupeCompteOfTarget(VRLUserPreferences& groupe, VRLCompte& compte, int 
 void WalkedPairOf(VRLUserPreferences& groupe, VRLCompte& compte, int compteHandle,
                   const OperationRecord& operation, VRLDazodoSynchroOperation& record)
 {
-    record.transferFlag = 0;
+    record.transferFlag = kSynchroPlain;
     record.transferCompte = 0;
     record.transferOperation = 0;
     if (IsTransfer(operation)) {

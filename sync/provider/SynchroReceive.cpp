@@ -1012,6 +1012,9 @@ std::optional<size_t> LinkedHalfOf(const SynchroRun& run, const CDazodoDataFile&
     return std::nullopt;
 }
 
+// A half of a transfer deleted on the handheld while it keeps the other half (a transfer made there,
+// or one the rebuild gave as a pair): the person answered Non to deleting the linked half, so the
+// pair ends and the other half stays, also when a stopped run already linked them on the desktop.
 bool KeepsLinkedHalf(const SynchroRun& run, const CDazodoDataFile& source, const DazodoOperation& deleted)
 {
     if (!(deleted.hdr.flags & OHF_IDD))

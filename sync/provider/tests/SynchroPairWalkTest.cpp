@@ -497,6 +497,9 @@ protected:
             store.CommitOperation(index, ++mStamp);
         });
     }
+    // The person deletes the entry, and with it the other half of a transfer where VRLPocket asks
+    // (Oui to 174): the transfer goes.
+    static void DeleteWithItsPair(CDazodoDataStore& store, int index) { store.DeleteOperation(index, true); }
     // The live record of a half of `pair` on the store: the expense or the income.
     static int IndexOfHalf(CDazodoDataStore& store, const std::string& name, int half)
     {
@@ -1331,7 +1334,7 @@ TEST_P(SynchroSharedLink, EachHalfOfTwoTransfersOfOneLinkNumberFindsItsOwnPair)
         Pair& pair = mPairs[size_t(c.changed)];
         edit(c.changed, c.changedHalf, [&](CDazodoDataStore& store, int index) {
             if (c.deletion) {
-                store.DeleteOperation(index, false);
+                DeleteWithItsPair(store, index);
                 return;
             }
             store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
@@ -1451,7 +1454,7 @@ TEST_P(SynchroHistoryPart, AnEntryOlderThanItsAccountsHistoryDateFollowsEveryRul
         }
         ASSERT_GE(index, 0);
         if (c.what == HistoryCase::kDelete) {
-            store.DeleteOperation(index, false);
+            DeleteWithItsPair(store, index);
             return;
         }
         store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
@@ -1779,7 +1782,7 @@ protected:
                 return;
             }
             if (edit == HandheldEdit::kDelete) {
-                store.DeleteOperation(index, false);
+                DeleteWithItsPair(store, index);
                 return;
             }
             store.BeginExistingEntry(index);
