@@ -1856,7 +1856,10 @@ TEST_P(SynchroPostedChange, APostedChangeAndAHandheldChangeMeetInOnePair)
         for (const Entry& e : side)
             sum += e.cents;
     EXPECT_EQ(sum, total) << "the group's total";
-    if (c.half == 1 && c.order == EventOrder::kPostedFirst && c.edit != HandheldEdit::kLook) {
+    // An amount typed on Epargne's half reaches the transfer in Courant too on VRLPocket (the other
+    // half follows), and Oui deletes both: Courant's change then carries the pair to Epargne first.
+    const bool epargneAlone = c.edit != HandheldEdit::kAmount && c.edit != HandheldEdit::kDelete;
+    if (c.half == 1 && c.order == EventOrder::kPostedFirst && c.edit != HandheldEdit::kLook && epargneAlone) {
         EXPECT_NE(trace.find("posted to account \"Epargne\" was made there first"), std::string::npos) << trace;
     }
 }
