@@ -516,6 +516,17 @@ int CDazodoDataStore::FindLineOperation(const DazodoSousOperation& line) const
     return -1;
 }
 
+int CDazodoDataStore::FindLinkedHalf(const DazodoOperation& half) const
+{
+    if (half.opliee_id == 0 || half.hdr.groupe_id != mCurrentGroupe.hdr.id)
+        return -1;
+    const DazodoOperationIdentity other = LinkedIdentityOf(half);
+    for (size_t i = 0; i < mData.operations.size(); ++i)
+        if (&mData.operations[i] != &half && IdentityOf(mData.operations[i]) == other)
+            return int(i);
+    return -1;
+}
+
 int CDazodoDataStore::CountDizorod(uint32_t groupId) const
 {
     int count = 0;

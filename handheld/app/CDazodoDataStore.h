@@ -302,6 +302,8 @@ public:
     int FindById(int kind, uint32_t id, int desktopFlag, uint32_t ownerId) const;
     // The operation a split line belongs to, by its identity (IsLineOf), -1 when it is gone.
     int FindLineOperation(const DazodoSousOperation& line) const;
+    // The other half of the transfer `half` names (LinkedIdentityOf), -1 when none is held.
+    int FindLinkedHalf(const DazodoOperation& half) const;
     int SelectGroupe(int position);
     int CountDizorod(uint32_t groupId) const;
     int CountDevises(uint32_t groupId) const;

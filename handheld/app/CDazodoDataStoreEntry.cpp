@@ -91,8 +91,7 @@ void CDazodoDataStore::LoadEntry(const DazodoOperation& operation, SaisieEntry& 
     entry.comptePos = int16_t(PositionOf(kKindCompte, FindById(kKindCompte, operation.compte_id, 0, 0)));
     entry.compteDestPos = -1;
     if (operation.opliee_id != 0) {
-        const int linked = FindById(kKindOperation, operation.opliee_id,
-                                    FlagSet(operation.hdr.flags, OHF_IDD_OPLIEE), operation.compteopliee_id);
+        const int linked = FindLinkedHalf(operation);
         if (linked >= 0)
             entry.compteDestPos =
                 int16_t(FindById(kKindCompte, mData.operations[size_t(linked)].compte_id, 0, 0));
@@ -401,8 +400,7 @@ int CDazodoDataStore::CommitOperation(int operationIndex, uint32_t now)
         int linked = -1;
         DazodoOperation counterpart;
         if (existing) {
-            linked = FindById(kKindOperation, op.opliee_id, FlagSet(op.hdr.flags, OHF_IDD_OPLIEE),
-                              op.compteopliee_id);
+            linked = FindLinkedHalf(mData.operations[size_t(operationIndex)]);
             if (linked < 0 || !transfer) {
                 dirty = true;
                 mSplitItems.clear();
@@ -424,9 +422,12 @@ int CDazodoDataStore::CommitOperation(int operationIndex, uint32_t now)
             counterpart.categorie_id = counterpart.affectation_id = counterpart.mode_id = 0;
             counterpart.hdr.flags &= ~(OHF_IDD_CATEGORIE | OHF_IDD_AFFECTATION | OHF_IDD_MODE);
         }
+        // The amount follows in the currency it was typed in: the other half of a pair between
+        // two currencies holds its own amount, which the sync converts from that one.
         if (!existing || (TypedFields(mEntry, mLoaded) & kChangedAmount) != 0) {
             counterpart.montant = uint64_t(entry.montant);
             counterpart.recette = entry.recette != 0 ? 0 : 1;
+            counterpart.devise_code = op.devise_code;
         }
         if (existing) {
             const uint16_t fields = FieldsThatDiffer(counterpartBefore, counterpart);
@@ -515,8 +516,7 @@ void CDazodoDataStore::DeleteOperation(int operationIndex, bool withLinked)
     };
     const DazodoOperation& op = mData.operations[size_t(operationIndex)];
     if (withLinked && op.opliee_id != 0) {
-        const int linked =
-            FindById(kKindOperation, op.opliee_id, FlagSet(op.hdr.flags, OHF_IDD_OPLIEE), op.compteopliee_id);
+        const int linked = FindLinkedHalf(op);
         if (linked >= 0)
             deleteWithLines(size_t(linked));
     }

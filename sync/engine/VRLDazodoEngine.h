@@ -17,6 +17,7 @@ struct CompteRepairFound;
 struct OperationRecord;
 class VRLDazodoContainer;
 class VRLUserPreferences;
+struct VRLDazodoSynchroOperation;
 
 // The device whose sync settings the group and account functions read.
 extern uint16_t SyncPlatformCode;
@@ -72,6 +73,11 @@ void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
                        const OperationRecord& operation);
 // Whether the operation is a transfer or a transfer's counterpart.
 bool IsPairHalf(const OperationRecord& operation);
+// The walk's pair fields of an operation of the open account of `compteHandle`: a transfer gives
+// its link and the group's account its destination names (0 when none of the group's), a
+// counterpart its link; a plain operation none.
+void WalkedPairOf(VRLUserPreferences& groupe, VRLCompte& compte, int compteHandle,
+                  const OperationRecord& operation, VRLDazodoSynchroOperation& record);
 // The label, date and amount (kSynchroField bits in `take`) of the other side of the pair half
 // `half` of `compte`, as the group's other account holds it, into `half` (the amount only when
 // both accounts keep one currency).

@@ -304,6 +304,14 @@ constexpr uint16_t kSynchroFieldAffectation = 0x0200;
 constexpr uint16_t kSynchroFieldMode = 0x0400;
 constexpr uint16_t kSynchroFieldsKnown = 0x8000;
 
+// An operation's `transferFlag` as the walk gives it: a transfer (`transferOperation` its link,
+// `transferCompte` the group's account its destination names, 0 for none of the group's), a
+// transfer's counterpart (`transferOperation` its link), or neither. The record the handheld
+// sends names its other half instead, which the engine does not read.
+constexpr uint8_t kSynchroPlain = 0;
+constexpr uint8_t kSynchroTransfer = 1;
+constexpr uint8_t kSynchroCounterpart = 2;
+
 struct VRLDazodoSynchroOperation {
     uint32_t number = 0;
     uint8_t label[kSynchroTextSize] = {};

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -403,8 +404,75 @@ bool IsPairHalf(const OperationRecord& operation)
     return IsTransfer(operation) || IsCounterpart(operation);
 }
 
+namespace {
+
+// The group's account each destination of one open account names (0: none of the group's), made
+// at the first transfer a walk of that account meets: one look per destination, not per transfer.
+struct WalkedTargets {
+    int compteHandle = 0;
+    std::vector<std::pair<int16_t, int16_t>> accounts; // destination id, account id
+};
+
+WalkedTargets& WalkedTargetsOfRun()
+{
+    static WalkedTargets targets;
+    return targets;
+}
+
+int16_t GroupeCompteOfTarget(VRLUserPreferences& groupe, VRLCompte& compte, int compteHandle, int16_t targetId)
+{
+    WalkedTargets& walked = WalkedTargetsOfRun();
+    if (walked.compteHandle != compteHandle) {
+        walked.compteHandle = compteHandle;
+        walked.accounts.clear();
+        std::vector<std::pair<CPFileSpec, int16_t>> files;
+        const int16_t n = groupe.GetCompteCount();
+        for (int16_t position = 1; position <= n; ++position) {
+            CPFileSpec file;
+            int16_t id = 0;
+            if (groupe.GetCompteRef(position, file, false) && groupe.GetNthCompteId(position, id) &&
+                !compte.IsFile(file))
+                files.emplace_back(file, id);
+        }
+        VRLCompteTargetsSet& targets = compte.GetTargetsSet();
+        for (int16_t k = 1; k <= targets.Count(); ++k) {
+            const int16_t id = targets.IdAt(k, true);
+            CPFileSpec located;
+            int16_t reached = 0;
+            if (compte.LocateDestination(id, located, false))
+                for (const auto& [file, account] : files)
+                    if (IsSameFile(file, located))
+                        reached = account;
+            walked.accounts.emplace_back(id, reached);
+        }
+    }
+    for (const auto& [id, account] : walked.accounts)
+        if (id == targetId)
+            return account;
+    return 0;
+}
+
+} // namespace
+
+void WalkedPairOf(VRLUserPreferences& groupe, VRLCompte& compte, int compteHandle,
+                  const OperationRecord& operation, VRLDazodoSynchroOperation& record)
+{
+    record.transferFlag = kSynchroPlain;
+    record.transferCompte = 0;
+    record.transferOperation = 0;
+    if (IsTransfer(operation)) {
+        record.transferFlag = kSynchroTransfer;
+        record.transferOperation = uint32_t(operation.transferLink);
+        record.transferCompte = GroupeCompteOfTarget(groupe, compte, compteHandle, operation.targetId);
+    } else if (IsCounterpart(operation)) {
+        record.transferFlag = kSynchroCounterpart;
+        record.transferOperation = uint32_t(operation.counterpartNumber);
+    }
+}
+
 void ForgetRunMends()
 {
+    WalkedTargetsOfRun() = WalkedTargets{};
     PlainWrittenBackOfRun().clear();
     RepairsOfRun().clear();
     PostedOfRun().clear();

@@ -14,9 +14,13 @@
 #include "sync/provider/datafile/DazodoRenumbered.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -1190,6 +1194,38 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
     const int n = e.VRLSynchroGetNbOfDizorod(groupeId, groupeHandle);
     SynchroRun* stoppable = CurrentSynchroRun();
     const auto settingsRead = [&] { return stoppable == nullptr || DeviceSettingsRead(*stoppable); };
+    const SynchroRun* run = CurrentSynchroRun();
+    // An account, in the order the device's choice gives them: opened (its handle), or kept on the
+    // handheld as pulled.
+    struct Chosen {
+        uint32_t compteRecordId = 0;
+        DazodoCompte record;
+        VRLDazodoSynchroCompte compte;
+        int compteHandle = 0; // 0: kept as pulled
+        std::function<void()> keep;
+    };
+    std::vector<Chosen> chosen;
+    const auto unstored = [&](uint32_t compteRecordId) {
+        return run != nullptr && !CompteStorable(*run, groupeRecordId, compteRecordId);
+    };
+    // A write the desktop did not take: the handheld keeps the account as the run left it.
+    const auto keepUnstored = [&](uint32_t compteRecordId) {
+        return [&, compteRecordId] {
+            KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
+            int32_t cause = kSynchroReasonNone;
+            if (CompteWriteFailed(*run, groupeRecordId, compteRecordId, cause))
+                ReportNotStored(source, groupeRecordId, compteRecordId, cause);
+        };
+    };
+    const auto keepSkipped = [&](uint32_t compteRecordId) {
+        return [&, compteRecordId] {
+            KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
+            ReportSkipped(source, groupeRecordId, compteRecordId);
+        };
+    };
+    // Every account is opened before any is walked: an opening may write back what a damage took
+    // and join it to its other half in another account, and each account is given to the handheld
+    // as the run leaves it, its transfers' links included.
     for (int i = settingsRead() ? 1 : n + 1; i <= n; ++i) {
         short compteId = 0;
         if (!e.VRLSynchroGetNthCompte(groupeId, groupeHandle, i, &compteId)) {
@@ -1197,59 +1233,56 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
                 break;
             continue;
         }
-        const uint32_t compteRecordId = ToFileId(compteId);
-        DazodoCompte record = CDazodoDataFile::NewRecord<DazodoCompte>();
+        Chosen each;
+        each.compteRecordId = ToFileId(compteId);
+        const uint32_t compteRecordId = each.compteRecordId;
+        each.record = CDazodoDataFile::NewRecord<DazodoCompte>();
         size_t index = 0;
         if (source.FindCompte(groupeRecordId, compteRecordId, index)) {
-            record = source.Data().comptes[index];
+            each.record = source.Data().comptes[index];
         } else {
-            record.hdr.id = compteRecordId;
-            record.hdr.groupe_id = groupeRecordId;
+            each.record.hdr.id = compteRecordId;
+            each.record.hdr.groupe_id = groupeRecordId;
         }
-        // A write the desktop did not take: the handheld keeps the account as the run left it.
-        const SynchroRun* run = CurrentSynchroRun();
-        const auto unstored = [&]() { return run != nullptr && !CompteStorable(*run, groupeRecordId, compteRecordId); };
-        const auto keepUnstored = [&]() {
-            KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
-            int32_t cause = kSynchroReasonNone;
-            if (CompteWriteFailed(*run, groupeRecordId, compteRecordId, cause))
-                ReportNotStored(source, groupeRecordId, compteRecordId, cause);
-        };
-        if (unstored()) {
-            keepUnstored();
-            continue;
-        }
-        // Its receive could not open it: its handheld changes wait, whatever this opening finds.
-        if (run != nullptr && run->receiveSkipped.count({groupeRecordId, compteRecordId})) {
-            KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
-            ReportSkipped(source, groupeRecordId, compteRecordId);
-            continue;
-        }
-        VRLDazodoSynchroCompte compte;
-        int compteHandle = 0;
-        if (!OpenSynchroCompte(source, groupeRecordId, groupeHandle, compteRecordId, compte, compteHandle)) {
+        if (unstored(compteRecordId)) {
+            each.keep = keepUnstored(compteRecordId);
+        } else if (run != nullptr && run->receiveSkipped.count({groupeRecordId, compteRecordId})) {
+            // Its receive could not open it: its handheld changes wait, whatever this opening finds.
+            each.keep = keepSkipped(compteRecordId);
+        } else if (!OpenSynchroCompte(source, groupeRecordId, groupeHandle, compteRecordId, each.compte,
+                                      each.compteHandle)) {
+            each.compteHandle = 0;
             Str255 number;
             IntegerToPString(compteId, number.GetPtr());
             SynchroLog(3, {"Compte", number, "Can't be opened"});
-            if (unstored()) {
-                keepUnstored();
-                continue;
-            }
-            KeepCompteAsPulled(source, target, groupeRecordId, compteRecordId);
-            ReportSkipped(source, groupeRecordId, compteRecordId);
+            if (unstored(compteRecordId))
+                each.keep = keepUnstored(compteRecordId);
+            else
+                each.keep = keepSkipped(compteRecordId);
+        }
+        chosen.push_back(std::move(each));
+    }
+    std::vector<SentPairHalf> halves;
+    for (Chosen& each : chosen) {
+        const uint32_t compteRecordId = each.compteRecordId;
+        // Its opening in the run wrote back what a damage took, or another account's opening wrote
+        // into it, and a write failed there.
+        if (each.compteHandle != 0 && unstored(compteRecordId)) {
+            e.VRLSynchroCloseCompte(groupeHandle, each.compteHandle);
+            each.compteHandle = 0;
+            each.keep = keepUnstored(compteRecordId);
+        }
+        if (each.compteHandle == 0) {
+            each.keep();
             continue;
         }
-        // Its first opening in the run wrote back what a damage took, and a write failed there.
-        if (unstored()) {
-            e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
-            keepUnstored();
-            continue;
-        }
+        DazodoCompte& record = each.record;
+        VRLDazodoSynchroCompte& compte = each.compte;
         record.devise_code = compte.devise;
         PStringToWide(compte.name, record.nom, 31);
-        SendOperations(source, target, groupeRecordId, groupeHandle, compteRecordId, compteHandle, compte,
-                       fromDate);
-        e.VRLSynchroCloseCompte(groupeHandle, compteHandle);
+        SendOperations(source, target, groupeRecordId, groupeHandle, compteRecordId, each.compteHandle, compte,
+                       fromDate, halves);
+        e.VRLSynchroCloseCompte(groupeHandle, each.compteHandle);
         if (run != nullptr)
             KeepPulledBack(*run, target, groupeRecordId, compteRecordId);
         const int32_t decimals = AmountDecimals();
@@ -1260,13 +1293,52 @@ void SendDizorodToDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint3
         target.Put(record);
     }
     // Accounts no longer chosen whose handheld changes could not be written wait on the handheld.
-    if (const SynchroRun* run = CurrentSynchroRun()) {
+    if (run != nullptr) {
         for (const auto& [groupe, compte] : run->keptLeft) {
             if (groupe == groupeRecordId)
                 KeepCompteAsPulled(source, target, groupe, compte);
         }
     }
+    LinkSentPairs(target, halves);
     SynchroLog(2, {"Desktop to Dazodo", "End"});
+}
+
+void LinkSentPairs(CDazodoDataFile& target, const std::vector<SentPairHalf>& halves)
+{
+    // A transfer is found by the account its destination names and its link, a counterpart by its
+    // account and link. A key two halves of one kind share tells no pair: both stay plain.
+    using Key = std::pair<uint32_t, uint32_t>;
+    constexpr size_t kShared = SIZE_MAX;
+    std::map<Key, size_t> transfers;
+    std::map<Key, size_t> counterparts;
+    for (size_t i = 0; i < halves.size(); ++i) {
+        const SentPairHalf& half = halves[i];
+        if (half.link == 0)
+            continue;
+        if (half.flag == kSynchroCounterpart) {
+            const auto [at, first] = counterparts.emplace(Key{half.compte, half.link}, i);
+            if (!first)
+                at->second = kShared;
+        } else if (half.flag == kSynchroTransfer && half.destination != 0 &&
+                   ToFileId(half.destination) != half.compte) {
+            const auto [at, first] = transfers.emplace(Key{ToFileId(half.destination), half.link}, i);
+            if (!first)
+                at->second = kShared;
+        }
+    }
+    std::vector<DazodoOperation>& operations = target.Data().operations;
+    for (const auto& [key, t] : transfers) {
+        const auto c = counterparts.find(key);
+        if (t == kShared || c == counterparts.end() || c->second == kShared)
+            continue;
+        DazodoOperation& transfer = operations[halves[t].index];
+        DazodoOperation& counterpart = operations[halves[c->second].index];
+        for (auto [half, other] : {std::pair{&transfer, &counterpart}, std::pair{&counterpart, &transfer}}) {
+            half->opliee_id = other->hdr.id;
+            half->compteopliee_id = other->compte_id;
+            half->hdr.flags |= OHF_IDD_OPLIEE | OHF_IDD_COMPTEOPLIEE;
+        }
+    }
 }
 
 void SendDevises(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle)
@@ -1489,7 +1561,7 @@ void SousOperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId, uin
 
 void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                     int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
-                    VRLDazodoSynchroCompte& compte, uint32_t fromDate)
+                    VRLDazodoSynchroCompte& compte, uint32_t fromDate, std::vector<SentPairHalf>& halves)
 {
     (void)source;
     const SynchroExports& e = Synchro();
@@ -1552,6 +1624,9 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
             line = VRLDazodoSynchroSousOp{};
         }
         target.Put(record);
+        if (operation.transferFlag != kSynchroPlain)
+            halves.push_back({target.Data().operations.size() - 1, compteRecordId, operation.transferFlag,
+                              operation.transferOperation, operation.transferCompte});
         operation = VRLDazodoSynchroOperation{};
     }
     SynchroLog(3, {"Compte", compte.name, "End"});

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One run. A group or account that cannot be opened keeps its records as pulled (changes
 // included) and is stored as the device's last error. Answers how many accounts no longer chosen
@@ -65,9 +66,22 @@ void SendCompteModes(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t g
                      uint32_t compteRecordId, int32_t compteHandle);
 void SendComptePredefinies(CDazodoDataFile& target, uint32_t groupeRecordId, int32_t groupeHandle,
                            uint32_t compteRecordId, int32_t compteHandle);
+// A half of a desktop transfer the rebuild gave the handheld: its record in the target, its
+// account, the walk's `transferFlag`, its link and, for a transfer, the account its destination
+// names (a desktop id, 0 for none of the group's).
+struct SentPairHalf {
+    size_t index = 0;
+    uint32_t compte = 0;
+    uint8_t flag = kSynchroPlain;
+    uint32_t link = 0;
+    int16_t destination = 0;
+};
 void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                     int32_t groupeHandle, uint32_t compteRecordId, int32_t compteHandle,
-                    VRLDazodoSynchroCompte& compte, uint32_t fromDate);
+                    VRLDazodoSynchroCompte& compte, uint32_t fromDate, std::vector<SentPairHalf>& halves);
+// The two halves of each desktop transfer the rebuild gave, both on the handheld, named to each
+// other as the handheld names the halves of a transfer it makes.
+void LinkSentPairs(CDazodoDataFile& target, const std::vector<SentPairHalf>& halves);
 void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId,
                        const VRLDazodoSynchroOperation& operation, DazodoOperation& record);
 void SousOperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId, uint32_t operationId,

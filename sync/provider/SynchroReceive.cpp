@@ -987,32 +987,54 @@ bool OpenSynchroCompte(CDazodoDataFile& source, uint32_t groupe, int32_t groupeH
 
 namespace {
 
-// The other half of a transfer made on the handheld, by the link the handheld gave it (the
-// source index), as the run has re-keyed it so far.
-std::optional<size_t> LinkedHalfOf(const CDazodoDataFile& source, const DazodoOperation& half)
+// The other half of a transfer, by the link the handheld gave it (the source index): the record
+// as the run has re-keyed it so far, or as pulled (a moved half the run added in its new place has
+// its new number there, while the other half names the one the handheld knew).
+std::optional<size_t> LinkedHalfOf(const SynchroRun& run, const CDazodoDataFile& source, const DazodoOperation& half)
 {
     if (half.opliee_id == 0)
         return std::nullopt;
-    const bool desktopId = (half.hdr.flags & OHF_IDD_OPLIEE) != 0;
+    const DazodoOperationIdentity named = LinkedIdentityOf(half);
     const std::vector<DazodoOperation>& operations = source.Data().operations;
     for (size_t k = 0; k < operations.size(); ++k) {
         const DazodoOperation& other = operations[k];
-        if (other.hdr.groupe_id == half.hdr.groupe_id && other.hdr.id == half.opliee_id &&
-            bool(other.hdr.flags & OHF_IDD) == desktopId && (!desktopId || other.compte_id == half.compteopliee_id))
+        if (&other == &half)
+            continue;
+        DazodoOperationIdentity pulled = IdentityOf(other);
+        if (pulled == named)
+            return k;
+        pulled.id = run.originalIds[k];
+        pulled.desktop = run.originalIdd[k] != 0;
+        pulled.compte = pulled.desktop ? (IsMoved(other) ? other.compteorig_id : other.compte_id) : 0;
+        if (pulled == named)
             return k;
     }
     return std::nullopt;
 }
 
-// A half of a transfer made on the handheld (the only halves it knows linked) deleted there while
-// it keeps the other half: the person answered Non to deleting the linked half, so the pair ends
-// and the other half stays, also when a stopped run already linked them on the desktop.
-bool KeepsLinkedHalf(const CDazodoDataFile& source, const DazodoOperation& deleted)
+// A half of a transfer deleted on the handheld while it keeps the other half (a transfer made there,
+// or one the rebuild gave as a pair): the person answered Non to deleting the linked half, so the
+// pair ends and the other half stays, also when a stopped run already linked them on the desktop.
+bool KeepsLinkedHalf(const SynchroRun& run, const CDazodoDataFile& source, const DazodoOperation& deleted)
 {
     if (!(deleted.hdr.flags & OHF_IDD))
         return false;
-    const std::optional<size_t> other = LinkedHalfOf(source, deleted);
+    const std::optional<size_t> other = LinkedHalfOf(run, source, deleted);
     return other && !(source.Data().operations[*other].hdr.flags & OHF_DELETED);
+}
+
+// A half the handheld changed only by the amount (and its currency) that the person gave the
+// other half, which it changed too: VRLPocket makes the other half of a pair follow the amount.
+bool FollowsItsPair(const SynchroRun& run, const CDazodoDataFile& source, const DazodoOperation& half)
+{
+    if ((HandheldChangedFields(half) & ~(kChangedAmount | kChangedDevise)) != 0)
+        return false;
+    const std::optional<size_t> other = LinkedHalfOf(run, source, half);
+    if (!other)
+        return false;
+    const DazodoOperation& changed = source.Data().operations[*other];
+    return (changed.hdr.flags & (OHF_MODIFIED | OHF_DELETED)) == OHF_MODIFIED &&
+           (HandheldChangedFields(changed) & kChangedAmount) != 0 && changed.montant == half.montant;
 }
 
 } // namespace
@@ -1115,13 +1137,17 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                     uint32_t id = 0;
                     uint8_t label[256] = {};
                     WideToPString(op.libelle, label);
+                    // Non to the question of the linked half: the other half stays, plain.
+                    const bool alone = KeepsLinkedHalf(run, source, op);
                     Journaled(run,
                               EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, g, a, i, op)),
                               "Opération", label, id, [&]() -> uint32_t {
-                                  return DeleteOperationFromDazodo(source, g, groupeHandle, a, compteHandle,
-                                                                   original)
-                                             ? incoming
-                                             : 0;
+                                  const bool done =
+                                      alone ? LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle,
+                                                                       original, incoming, 0, 0)
+                                            : DeleteOperationFromDazodo(source, g, groupeHandle, a, compteHandle,
+                                                                        original);
+                                  return done ? incoming : 0;
                               });
                 }
                 continue;
@@ -1148,7 +1174,7 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                         done = AddOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
                     else if (kind == SynchroJournal::kModifyOperation)
                         done = ModifyOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
-                    else if (KeepsLinkedHalf(source, changed))
+                    else if (KeepsLinkedHalf(run, source, changed))
                         done = LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle, changed,
                                                         changed.hdr.id, 0, 0);
                     else
@@ -1179,7 +1205,10 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 } else if (kind == SynchroJournal::kModifyOperation && !created &&
                            CompteStorable(run, g, a)) {
                     // The desktop no longer holds it here: the change is not lost without a word.
-                    ReportChangeNotMade(source, g, a, i, HandheldDeletedDesktopOperations(run, source, g));
+                    if (FollowsItsPair(run, source, op))
+                        run.followsNotMade.emplace_back(i, a);
+                    else
+                        ReportChangeNotMade(source, g, a, i, HandheldDeletedDesktopOperations(run, source, g));
                 }
                 if (kind == SynchroJournal::kDeleteOperation && ok)
                     continue; // its split lines went with it
@@ -1195,6 +1224,7 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                     DazodoOperation& other = operations[k];
                     if (k != i && !(other.hdr.flags & OHF_IDD_OPLIEE) && other.opliee_id == incoming) {
                         other.opliee_id = op.hdr.id;
+                        other.compteopliee_id = op.compte_id; // the account that numbered it
                         other.hdr.flags |= OHF_IDD_OPLIEE;
                     }
                 }
@@ -1422,7 +1452,7 @@ void LinkHandheldTransfers(SynchroRun& run, const CDazodoDataFile& source, uint3
         if (op.hdr.groupe_id != groupe || run.originalIdd[i] || !run.applied[i] || !(op.hdr.flags & OHF_IDD) ||
             (op.hdr.flags & OHF_DELETED) || run.pulledBack.count(i))
             continue;
-        const std::optional<size_t> k = LinkedHalfOf(source, op);
+        const std::optional<size_t> k = LinkedHalfOf(run, source, op);
         if (!k || (operations[*k].hdr.flags & OHF_DELETED))
             continue;
         if (!run.applied[*k] || !CompteStorable(run, groupe, operations[*k].compte_id) ||
@@ -1548,6 +1578,30 @@ void ReceiveLeftComptes(SynchroRun& run, CDazodoDataFile& source, CDazodoDataFil
 
 } // namespace
 
+namespace {
+
+// The follows of a pair's other half the account no longer held: the amount reached the half
+// through its pair when the desktop took the other half's change; else the change is said, as any
+// change not made.
+void TellFollowsNotMade(SynchroRun& run, const CDazodoDataFile& source, uint32_t groupe)
+{
+    const std::vector<DazodoOperation>& operations = source.Data().operations;
+    for (const auto& [i, compte] : run.followsNotMade) {
+        if (operations[i].hdr.groupe_id != groupe)
+            continue;
+        const std::optional<size_t> other = LinkedHalfOf(run, source, operations[i]);
+        if (other && run.applied[*other]) {
+            SyncTrace("  operation \"" + port::Win1252ToUtf8(DazodoText(operations[i].libelle)) +
+                      "\": the account no longer holds it; the amount the handheld gave it with its transfer's "
+                      "other half reached it through that half");
+            continue;
+        }
+        ReportChangeNotMade(source, groupe, compte, i, HandheldDeletedDesktopOperations(run, source, groupe));
+    }
+}
+
+} // namespace
+
 void ReceiveFromWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                                 int32_t groupeHandle)
 {
@@ -1556,10 +1610,12 @@ void ReceiveFromWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target
         ReceiveLeftComptes(run, source, target, groupeRecordId, groupeHandle, {});
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
+        TellFollowsNotMade(run, source, groupeRecordId);
         return 0;
     });
     SynchroLog(2, {"Dazodo to Desktop", "End"});
 }
+
 
 void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t groupeRecordId,
                        int32_t groupeHandle)
@@ -1614,6 +1670,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
         LinkHandheldTransfers(run, source, groupeRecordId, groupeHandle);
         SettleHandheldPairs(run, source, groupeRecordId, groupeHandle);
+        TellFollowsNotMade(run, source, groupeRecordId);
         TellPostedChanges();
         return 0;
     });

@@ -82,6 +82,10 @@ struct SynchroRun {
     // and split lines.
     std::vector<size_t> notStored;
     std::vector<size_t> notStoredLines;
+    // Changes of a transfer's half the account no longer holds that carry only the amount the
+    // handheld gave it when the person changed the other half (source operations, their account):
+    // not lost when the desktop took that other half's change, which its pair carried.
+    std::vector<std::pair<size_t, uint32_t>> followsNotMade;
     // Chosen accounts with handheld changes whose receive could not open them: the rebuild keeps
     // them as pulled even when its own opening succeeds (the file was held for a moment).
     std::set<std::pair<uint32_t, uint32_t>> receiveSkipped;

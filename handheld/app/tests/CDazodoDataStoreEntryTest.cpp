@@ -184,6 +184,47 @@ TEST_F(StoreEntry, ChangingAnExistingTransferRewritesTheCounterpartOnly)
     EXPECT_TRUE(d.operations[1].hdr.flags & OHF_DELETED);
 }
 
+// A pair between two currencies, as a sync gives it (each half in its account's currency): the
+// amount typed on one half reaches the other in the currency it was typed in, for the sync to
+// convert, never as a figure of the other currency. A change of another field leaves the other
+// half as it is.
+TEST_F(StoreEntry, TheOtherHalfOfAPairFollowsTheAmountInItsTypedCurrency)
+{
+    struct Case {
+        const char* name;
+        bool amount;
+    };
+    for (const Case c : {Case{"amount typed", true}, Case{"label typed", false}}) {
+        SCOPED_TRACE(c.name);
+        store.Data().operations.clear();
+        DazodoOperation a = Operation(10, 1, 3, 5000, 0);
+        a.opliee_id = 11;
+        a.compteopliee_id = 4;
+        DazodoOperation b = Operation(11, 1, 4, 2500, 1);
+        b.devise_code = kUsd;
+        b.opliee_id = 10;
+        b.compteopliee_id = 3;
+        store.AppendRecord(a);
+        store.AppendRecord(b);
+        store.BeginExistingEntry(0); // as the entry screen opens it
+        if (c.amount)
+            store.Entry().montant = 7000;
+        else
+            SetDazodoText(store.Entry().libelle, "Autre");
+        store.CommitOperation(0, 77);
+        const DazodoOperation& other = store.Data().operations[1];
+        if (c.amount) {
+            EXPECT_EQ(other.montant, 7000u);
+            EXPECT_EQ(other.devise_code, kEur);
+            EXPECT_EQ(other.changed & (kChangedAmount | kChangedDevise), kChangedAmount | kChangedDevise);
+        } else {
+            EXPECT_EQ(other.montant, 2500u);
+            EXPECT_EQ(other.devise_code, kUsd);
+            EXPECT_FALSE(other.hdr.flags & OHF_MODIFIED);
+        }
+    }
+}
+
 TEST_F(StoreEntry, AccountChangeMovesTheSplitLinesWithSameNamedCategory)
 {
     DazodoOperation op = Operation(10, 1, 3, 5000, 0);

@@ -27,15 +27,26 @@ void DazodoTextSet(uint8_t* field, size_t units, std::string_view win1252, bool 
     }
 }
 
+namespace {
+
+// A desktop number is named with the account that numbered it; a handheld number is the file's own.
+DazodoOperationIdentity NumberIdentity(uint32_t groupe, uint32_t id, bool desktop, uint32_t compte)
+{
+    return DazodoOperationIdentity{groupe, desktop ? compte : 0, id, desktop};
+}
+
+} // namespace
+
 DazodoOperationIdentity IdentityOf(const DazodoOperation& operation)
 {
-    DazodoOperationIdentity identity;
-    identity.groupe = operation.hdr.groupe_id;
-    identity.id = operation.hdr.id;
-    identity.desktop = (operation.hdr.flags & OHF_IDD) != 0;
-    if (identity.desktop)
-        identity.compte = IsMoved(operation) ? operation.compteorig_id : operation.compte_id;
-    return identity;
+    return NumberIdentity(operation.hdr.groupe_id, operation.hdr.id, (operation.hdr.flags & OHF_IDD) != 0,
+                          IsMoved(operation) ? operation.compteorig_id : operation.compte_id);
+}
+
+DazodoOperationIdentity LinkedIdentityOf(const DazodoOperation& half)
+{
+    return NumberIdentity(half.hdr.groupe_id, half.opliee_id, (half.hdr.flags & OHF_IDD_OPLIEE) != 0,
+                          half.compteopliee_id);
 }
 
 void TieLineToDesktop(DazodoSousOperation& line, uint32_t number, uint32_t compte)
@@ -47,13 +58,8 @@ void TieLineToDesktop(DazodoSousOperation& line, uint32_t number, uint32_t compt
 
 DazodoOperationIdentity OperationOfLine(const DazodoSousOperation& line)
 {
-    DazodoOperationIdentity identity;
-    identity.groupe = line.hdr.groupe_id;
-    identity.id = line.priop_id;
-    identity.desktop = (line.hdr.flags & OHF_IDD_PRIOP) != 0;
-    if (identity.desktop)
-        identity.compte = line.compteorig_id != 0 ? line.compteorig_id : line.compte_id;
-    return identity;
+    return NumberIdentity(line.hdr.groupe_id, line.priop_id, (line.hdr.flags & OHF_IDD_PRIOP) != 0,
+                          line.compteorig_id != 0 ? line.compteorig_id : line.compte_id);
 }
 
 namespace {

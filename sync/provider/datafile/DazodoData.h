@@ -404,6 +404,11 @@ struct DazodoOperationIdentity {
     bool operator==(const DazodoOperationIdentity&) const = default;
 };
 DazodoOperationIdentity IdentityOf(const DazodoOperation& operation);
+// The identity of the other half of a transfer that `half` names: its number and, for a desktop
+// number, the account that numbered it (`compteopliee_id`), so that a half moved into the other
+// half's account, which may hold another operation of the same number, is still found. Id 0 when
+// it names none.
+DazodoOperationIdentity LinkedIdentityOf(const DazodoOperation& half);
 // The identity of the operation a split line belongs to.
 DazodoOperationIdentity OperationOfLine(const DazodoSousOperation& line);
 inline bool IsLineOf(const DazodoSousOperation& line, const DazodoOperation& operation)

@@ -25,6 +25,7 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "sync/provider/datafile/DazodoDataFile.h"
+#include "sync/provider/tests/DeviceLinkFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,38 @@ protected:
         return prefs.lastError;
     }
 
+    // "Supprimer" tapped on the entry screen of a transfer's half, Oui to 172, then `both` (Oui or
+    // Non) to the second question; answers that question's text.
+    static std::string DeleteHalf(port::gui::DialogWindow& screen, bool both)
+    {
+        std::string asked;
+        port::gui::ScriptedUser user;
+        user.Click(pocket::kSaisieSupprimer)
+            .In(port::gui::kMessageBoxTemplateId)
+            .Hit(pocket::kHitYes)
+            .In(port::gui::kMessageBoxTemplateId)
+            .Check([&] { asked = port::gui::DialogWindow::Active()->GetControlText(pocket::kNoticeTextId); })
+            .Hit(both ? pocket::kHitYes : pocket::kHitNo);
+        while (user.PendingSteps() > 0)
+            user.PlayNext(screen);
+        port::gui::RunPostedTasks();
+        return asked;
+    }
+    // Courant and Epargne of group "Famille" chosen for "Poche", the device installed and synchronised
+    // for the first time, VRLPocket running on it; answers the group's id.
+    int16_t InstallPocheAndStart(const std::vector<int16_t>& ids)
+    {
+        const int16_t groupeId =
+            AddDeviceGroup(Groupe("Famille"), std::nullopt, {{ids[0], "Courant"}, {ids[1], "Epargne"}},
+                           kPlatformPocketPC, "Poche");
+        std::vector<std::string> lines;
+        EXPECT_EQ(Host("install '" + (mRoot / "device").string() + "' Poche", lines, "\n"), 0);
+        Sync();
+        mApp = std::make_unique<CVrlApp>();
+        EXPECT_TRUE(mApp->InitInstance());
+        return groupeId;
+    }
+
     std::unique_ptr<CVrlApp> mApp;
 };
 
@@ -308,14 +341,8 @@ protected:
 TEST_F(PocketSyncEndToEnd, ATransferTappedOnTheHandheldReachesBothAccountsOnTheDesktop)
 {
     const auto ids = MakeFamille({"Courant", "Epargne"});
-    const int16_t groupeId =
-        AddDeviceGroup(Groupe("Famille"), std::nullopt, {{ids[0], "Courant"}, {ids[1], "Epargne"}},
-                       kPlatformPocketPC, "Poche");
-    std::vector<std::string> lines;
-    ASSERT_EQ(Host("install '" + (mRoot / "device").string() + "' Poche", lines, "\n"), 0);
-    Sync();
-    mApp = std::make_unique<CVrlApp>();
-    ASSERT_TRUE(mApp->InitInstance());
+    const int16_t groupeId = InstallPocheAndStart(ids);
+    ASSERT_FALSE(HasFailure());
     mApp->GetDocument()->OnCommand(pocket::kCmdSaisie);
     port::gui::DialogWindow& screen = *mApp->GetFrame()->View().Screen(kModeSaisie).Window();
     ASSERT_EQ(port::gui::DialogComboBox(&screen, pocket::kSaisieCompte).Text(0), "Courant");
@@ -1744,12 +1771,11 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
              while (user.PendingSteps() > 0)
                  user.PlayNext(Screen());
              port::gui::RunPostedTasks();
-             // The sync gave both halves back as plain operations: the one shown is deleted here,
-             // and the desktop's pair rule takes its counterpart with it.
+             // The sync gave both halves back as one pair, found again by their desktop numbers:
+             // Oui deletes both here, and the sync both on the desktop.
              for (const DazodoOperation& op : mApp->Store().Data().operations) {
                  if (DazodoText(op.libelle) == "Vir X") {
-                     EXPECT_EQ((op.hdr.flags & OHF_DELETED) != 0,
-                               op.compte_id == SavedFile().comptes[0].hdr.id);
+                     EXPECT_NE(op.hdr.flags & OHF_DELETED, 0u) << op.compte_id;
                  }
              }
              for (const char* other : {"Courant 2", "Courant 3 corrige", "Epargne 2"})
@@ -1959,6 +1985,154 @@ TEST_F(PocketThroughASync, WhatIsOpenThroughASyncActsOnTheOperationItShows)
          }},
     };
     WalkRows(rows);
+}
+
+// A transfer typed on VRLPocket and synchronised comes back as a pair: both halves show
+// « Virement » ticked, each names the other, and the deletion of either asks 174 as for a
+// transfer not yet synchronised. « Non » keeps the other half, which the next syncs keep on both
+// sides, plain; « Oui » deletes both, on both sides after a sync. Each row: the half deleted and
+// the answer to 174.
+TEST_F(PocketThroughASync, ASyncedTransferShowsAsAPairAndItsDeletionAsksAsOne)
+{
+    const int32_t courant = int32_t(SavedFile().comptes[0].hdr.id);
+    // The halves of `label` on the store: the Courant one first.
+    const auto halves = [&](std::string_view label) {
+        std::vector<DazodoOperation> found{DazodoOperation{}, DazodoOperation{}};
+        for (const DazodoOperation& op : mApp->Store().Data().operations)
+            if (DazodoText(op.libelle) == Text(label).View() && !(op.hdr.flags & OHF_DELETED))
+                found[int32_t(op.compte_id) == courant ? 0 : 1] = op;
+        return found;
+    };
+    // The desktop record of `label` in account `compte` (0 Courant, 1 Epargne), if there is one.
+    const auto onDesktop = [&](int compte, std::string_view label) {
+        std::vector<OperationRecord> found;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte(compte == 0 ? "Courant" : "Epargne")));
+            OperationRecord record;
+            int32_t position = 0;
+            for (bool more = c->GetFirstOperation(record, position); more;
+                 more = c->GetNextOperation(record, position))
+                if (TextOf(record.label) == label)
+                    found.push_back(record);
+        });
+        return found;
+    };
+    // The entry of `label` in `compte` opened from its list: « Virement » as the screen shows it.
+    const auto virementShown = [&](std::string_view compte, std::string_view label) {
+        OpenListe(compte);
+        TapRow(label, Column::kDate, [](auto&) {});
+        EXPECT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie) << label;
+        return Screen().GetCheck(pocket::kSaisieVirement);
+    };
+    const std::string question174 = pocket::PocketString(pocket::kStrSupprimerVirement);
+    struct Case {
+        const char* label;
+        int deleted; // the half deleted: 0 Courant's, 1 Epargne's
+        bool both;   // the answer to 174
+    };
+    const Case cases[] = {
+        {"Vir E non", 1, false},
+        {"Vir E oui", 1, true},
+        {"Vir C non", 0, false},
+        {"Vir C oui", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Saisie_();
+        Pick(pocket::kSaisieCompte, "Courant");
+        TypeEntry(c.label, "25,00");
+        TapVirementTo("Epargne");
+        ASSERT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+        Valider();
+        Sync();
+        // Both halves come back as one pair, named to each other by their desktop numbers.
+        const std::vector<DazodoOperation> pair = halves(c.label);
+        ASSERT_NE(pair[0].hdr.id, 0u);
+        ASSERT_NE(pair[1].hdr.id, 0u);
+        for (int h = 0; h < 2; ++h) {
+            EXPECT_EQ(pair[h].opliee_id, pair[1 - h].hdr.id) << h;
+            EXPECT_EQ(pair[h].compteopliee_id, pair[1 - h].compte_id) << h;
+            EXPECT_EQ(pair[h].hdr.flags & (OHF_IDD_OPLIEE | OHF_IDD_COMPTEOPLIEE), OHF_IDD_OPLIEE | OHF_IDD_COMPTEOPLIEE);
+        }
+        EXPECT_EQ(virementShown("Courant", c.label), 1);
+        EXPECT_EQ(virementShown("Epargne", c.label), 1);
+        // The deletion of one half: 172, then 174.
+        virementShown(c.deleted == 0 ? "Courant" : "Epargne", c.label);
+        EXPECT_EQ(DeleteHalf(Screen(), c.both), question174);
+        const std::vector<DazodoOperation> left = halves(c.label);
+        const int kept = 1 - c.deleted;
+        EXPECT_EQ(left[size_t(c.deleted)].hdr.id, 0u) << "the half deleted";
+        EXPECT_EQ(left[size_t(kept)].hdr.id != 0, !c.both) << "the other half";
+        for (int n = 0; n < 2; ++n) {
+            Sync();
+            EXPECT_EQ(LastError(), 0);
+            const auto kept_ = onDesktop(kept, c.label);
+            EXPECT_TRUE(onDesktop(c.deleted, c.label).empty()) << "sync " << n;
+            EXPECT_EQ(halves(c.label)[size_t(c.deleted)].hdr.id, 0u) << "sync " << n;
+            if (c.both) {
+                EXPECT_TRUE(kept_.empty()) << "sync " << n;
+                EXPECT_EQ(halves(c.label)[size_t(kept)].hdr.id, 0u) << "sync " << n;
+                continue;
+            }
+            // The half kept stays, alone and plain, on both sides.
+            ASSERT_EQ(kept_.size(), 1u) << "sync " << n;
+            EXPECT_NEAR(kept_[0].amount, kept == 0 ? -25.0 : 25.0, 0.001);
+            EXPECT_EQ(kept_[0].targetId, 0);
+            EXPECT_EQ(kept_[0].transferLink, 0);
+            EXPECT_EQ(kept_[0].counterpartNumber, 0);
+            const DazodoOperation onHandheld = halves(c.label)[size_t(kept)];
+            EXPECT_NE(onHandheld.hdr.id, 0u) << "sync " << n;
+            EXPECT_EQ(onHandheld.opliee_id, 0u) << "sync " << n;
+        }
+        if (!c.both) {
+            EXPECT_EQ(virementShown(kept == 0 ? "Courant" : "Epargne", c.label), 0);
+        }
+        mApp->GetDocument()->GoBack();
+    }
+}
+
+// A transfer made in Virelle reaches a device synchronised for the first time as a pair: both
+// halves show « Virement » ticked, and « Oui » to 174 deletes both, on the desktop too.
+TEST_F(PocketSyncEndToEnd, ADesktopTransferReachesAFreshDeviceAsAPair)
+{
+    const auto ids = MakeFamille({"Courant", "Epargne"});
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+        device_link::AddTransferPair(*courant, *epargne, Record("Virement DV", -70.0, kStateEngage),
+                                     Record("Virement DV", 70.0, kStateEngage), 9);
+    });
+    const int16_t groupeId = InstallPocheAndStart(ids);
+    ASSERT_FALSE(HasFailure());
+    std::vector<int> halves;
+    for (size_t i = 0; i < mApp->Store().Data().operations.size(); ++i)
+        if (DazodoText(mApp->Store().Data().operations[i].libelle) == "Virement DV")
+            halves.push_back(int(i));
+    ASSERT_EQ(halves.size(), 2u);
+    const auto& ops = mApp->Store().Data().operations;
+    EXPECT_EQ(ops[size_t(halves[0])].opliee_id, ops[size_t(halves[1])].hdr.id);
+    EXPECT_EQ(ops[size_t(halves[1])].opliee_id, ops[size_t(halves[0])].hdr.id);
+    for (const int index : halves) {
+        mApp->GetFrame()->View().EditOperation(index);
+        port::gui::DialogWindow& screen = *mApp->GetFrame()->View().Screen(kModeSaisie).Window();
+        EXPECT_EQ(screen.GetCheck(pocket::kSaisieVirement), 1) << index;
+        mApp->GetDocument()->GoBack();
+    }
+    mApp->GetFrame()->View().EditOperation(halves[1]);
+    port::gui::DialogWindow& screen = *mApp->GetFrame()->View().Screen(kModeSaisie).Window();
+    EXPECT_EQ(DeleteHalf(screen, true), pocket::PocketString(pocket::kStrSupprimerVirement));
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
+                            [](const DazodoOperation& op) {
+                                return DazodoText(op.libelle) == "Virement DV" && !(op.hdr.flags & OHF_DELETED);
+                            }),
+              0);
+    mApp->GetDocument()->OnCommand(pocket::kCmdListe);
+    Sync();
+    EXPECT_EQ(LastError(), 0);
+    for (const int16_t compte : ids)
+        for (const DesktopOperation& d : Desktop(groupeId, compte))
+            EXPECT_NE(d.label, "Virement DV");
+    EXPECT_FALSE(OnHandheld("Virement DV"));
 }
 
 // Every field of a new entry and of an open operation is the person's until "Valider" or

@@ -394,6 +394,9 @@ struct TransferChangeCase {
     bool parted = false;
     // The first sync of D after the change killed at each counted point in turn, then whole syncs.
     bool killed = false;
+    // Non to the question of the linked half: the half deleted goes, the other (0 the expense,
+    // 1 the income) stays in its account, plain, with `cents`.
+    int alone = -1;
 };
 
 std::ostream& operator<<(std::ostream& out, const TransferChangeCase& c)
@@ -465,7 +468,16 @@ TEST_P(SynchroHandheldTransfer, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTra
         });
     const auto check = [&](const std::string& what) {
         const auto transfers = Halves(0), counterparts = Halves(1);
-        if (c.parted) {
+        if (c.alone >= 0) {
+            const auto& gone = c.alone == 0 ? counterparts : transfers;
+            const auto& kept = c.alone == 0 ? transfers : counterparts;
+            EXPECT_EQ(gone.size(), 0u) << what;
+            ASSERT_EQ(kept.size(), 1u) << what;
+            EXPECT_EQ(Cents(kept[0].amount), c.alone == 0 ? -c.cents : c.cents) << what;
+            EXPECT_EQ(int(kept[0].targetId), 0) << what;
+            EXPECT_EQ(int32_t(kept[0].transferLink), 0) << what;
+            EXPECT_EQ(int32_t(kept[0].counterpartNumber), 0) << what;
+        } else if (c.parted) {
             const auto& together = c.half == Half::kExpense ? counterparts : transfers;
             EXPECT_EQ(c.half == Half::kExpense ? transfers.size() : counterparts.size(), 0u) << what;
             ASSERT_EQ(together.size(), 2u) << what;
@@ -479,7 +491,7 @@ TEST_P(SynchroHandheldTransfer, AHandheldTransferIsLinkedOnTheDesktopAsItsOwnTra
             ASSERT_EQ(transfers.size(), c.cents != 0 ? 1u : 0u) << what;
             ASSERT_EQ(counterparts.size(), transfers.size()) << what;
         }
-        if (c.cents != 0 && !c.parted) {
+        if (c.cents != 0 && !c.parted && c.alone < 0) {
             const OperationRecord& transfer = transfers[0];
             const OperationRecord& counterpart = counterparts[0];
             EXPECT_EQ(TextOf(transfer.label), c.label) << what;
@@ -540,7 +552,14 @@ const std::vector<TransferChangeCase>& TransferChangeCases()
         s.Entry().dateValeur = s.Entry().date;
         s.CommitOperation(index, CDazodoDataStore::Now());
     };
+    // The handheld holds the synchronised pair linked and asks 174: Oui, both halves go; Non, the
+    // other half stays.
     const auto deletion = [](SynchroIdentity&, CDazodoDataStore& s, int index) {
+        EXPECT_NE(s.Data().operations[size_t(index)].opliee_id, 0u);
+        s.DeleteOperation(index, true);
+    };
+    const auto deletionAlone = [](SynchroIdentity&, CDazodoDataStore& s, int index) {
+        EXPECT_NE(s.Data().operations[size_t(index)].opliee_id, 0u);
         s.DeleteOperation(index, false);
     };
     // Into the other account of the group.
@@ -560,6 +579,10 @@ const std::vector<TransferChangeCase>& TransferChangeCases()
         {"HandheldDateOfTheIncome", date, Half::kIncome, nullptr},
         {"HandheldDeletionOfTheExpense", deletion, Half::kExpense, nullptr, "", 0},
         {"HandheldDeletionOfTheIncome", deletion, Half::kIncome, nullptr, "", 0},
+        {"HandheldDeletionOfTheExpenseAlone", deletionAlone, Half::kExpense, nullptr, "Virement Poche", 10000,
+         false, false, 1},
+        {"HandheldDeletionOfTheIncomeAlone", deletionAlone, Half::kIncome, nullptr, "Virement Poche", 10000,
+         false, false, 0},
         {"HandheldExpenseMovedToEpargne", across, Half::kExpense, nullptr, "Virement Poche", 10000, true},
         {"HandheldIncomeMovedToCourant", across, Half::kIncome, nullptr, "Virement Poche", 10000, true},
         // Virelle's own rule: the transfer's change stored, then carried to its counterpart.
@@ -585,6 +608,8 @@ const std::vector<TransferChangeCase>& TransferChangeCases()
          true},
         {"HandheldDeletionOfTheExpenseKilled", deletion, Half::kExpense, nullptr, "", 0, false, true},
         {"HandheldDeletionOfTheIncomeKilled", deletion, Half::kIncome, nullptr, "", 0, false, true},
+        {"HandheldDeletionOfTheIncomeAloneKilled", deletionAlone, Half::kIncome, nullptr, "Virement Poche", 10000,
+         false, true, 0},
         {"HandheldExpenseMovedToEpargneKilled", across, Half::kExpense, nullptr, "Virement Poche", 10000,
          true, true}};
     return cases;

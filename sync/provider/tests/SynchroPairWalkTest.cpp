@@ -101,6 +101,8 @@ struct Pending {
     uint32_t stamp = 0;
     // The fields the person changed there; the others keep what the desktop holds.
     bool amount = true, day = true, label = true;
+    // A deletion answered Non to the question of the linked half: the other half stays, plain.
+    bool keepsOther = false;
 };
 
 enum class Cut { kNone, kKill, kOwnStop, kIoError, kRefused, kFullDisk, kGroupIoError };
@@ -398,12 +400,49 @@ protected:
             }
         });
     }
+    // Each linked transfer of the model is one pair on the handheld too: its halves name each
+    // other (the number and account), so VRLPocket shows them as a transfer and asks for the other
+    // half at a deletion; every other entry names none.
+    void ExpectHandheldLinks(const std::string& what, int d)
+    {
+        DazodoDataContents c;
+        LoadDazodoDataFile(DataPathOf(kDevices[d]), c);
+        std::vector<const DazodoOperation*> live;
+        for (const DazodoOperation& op : c.operations)
+            if (!(op.hdr.flags & OHF_DELETED))
+                live.push_back(&op);
+        std::set<const DazodoOperation*> paired;
+        for (const Pair& pair : mPairs) {
+            if (pair.state != Pair::kLinked)
+                continue;
+            const DazodoOperation* half[2] = {nullptr, nullptr};
+            for (const DazodoOperation* op : live)
+                if (StartsWith(Str255::FromBytes(DazodoText(op->libelle)).ToUtf8(), pair.name))
+                    half[op->recette ? 1 : 0] = op;
+            if (half[0] == nullptr || half[1] == nullptr)
+                continue; // told by the entries' check
+            for (int h = 0; h < 2; ++h) {
+                EXPECT_EQ(half[h]->opliee_id, half[1 - h]->hdr.id) << what << ": " << pair.name << " half " << h
+                                                                   << " on " << kDevices[d];
+                EXPECT_EQ(half[h]->compteopliee_id, half[1 - h]->compte_id)
+                    << what << ": " << pair.name << " half " << h << " on " << kDevices[d];
+                paired.insert(half[h]);
+            }
+        }
+        for (const DazodoOperation* op : live) {
+            if (!paired.count(op)) {
+                EXPECT_EQ(op->opliee_id, 0u) << what << ": " << Str255::FromBytes(DazodoText(op->libelle)).ToUtf8()
+                                             << " names another half on " << kDevices[d];
+            }
+        }
+    }
     void Check(const std::string& what, std::initializer_list<int> devices)
     {
         const Sides expected = Expected();
         EXPECT_EQ(Desktop(), expected) << what << " (desktop)";
         for (const int d : devices) {
             EXPECT_EQ(HeldBy(kDevices[d]), expected) << what << " (" << kDevices[d] << ")";
+            ExpectHandheldLinks(what, d);
             const int32_t error = LastError(kDevices[d]);
             EXPECT_TRUE(error == kSynchroErrorNone || error == kSynchroErrorCompteRepaired)
                 << what << ": last error " << error << " on " << kDevices[d];
@@ -458,6 +497,9 @@ protected:
             store.CommitOperation(index, ++mStamp);
         });
     }
+    // The person deletes the entry, and with it the other half of a transfer where VRLPocket asks
+    // (Oui to 174): the transfer goes.
+    static void DeleteWithItsPair(CDazodoDataStore& store, int index) { store.DeleteOperation(index, true); }
     // The live record of a half of `pair` on the store: the expense or the income.
     static int IndexOfHalf(CDazodoDataStore& store, const std::string& name, int half)
     {
@@ -667,6 +709,26 @@ void SynchroPairWalk::ApplyHandheld(int d)
             continue;
         if (std::any_of(halves.begin(), halves.end(), [](const auto& each) { return each.second.deleted; })) {
             pair.state = Pair::kGone;
+            // Non to the question of the linked half: the other half stays, plain, with the
+            // fields this handheld changed of it over what the desktop holds.
+            const auto non = std::find_if(halves.begin(), halves.end(),
+                                          [](const auto& each) { return each.second.keepsOther; });
+            if (non != halves.end()) {
+                const int k = 1 - non->first;
+                Half kept = pair.half[k];
+                for (const auto& [h, pending] : halves) {
+                    if (h != k || pending.deleted)
+                        continue;
+                    kept.compte = pending.half.compte;
+                    if (pending.amount)
+                        kept.entry.cents = pending.half.entry.cents;
+                    if (pending.day)
+                        kept.entry.date = pending.half.entry.date;
+                    if (pending.label)
+                        kept.entry.label = pending.half.entry.label;
+                }
+                mPlain[size_t(kept.compte)].push_back(kept.entry);
+            }
             continue;
         }
         // Each field the handheld changed takes the value of the half that changed it last; a
@@ -737,6 +799,7 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
     said << kDevices[d] << ": " << pair.name << (h == 0 ? " expense" : " income");
     bool changed = false;
     bool changedAmount = false, changedDay = false, changedLabel = false;
+    int keptFields = -1; // Non to 174 over a changed other half: the fields changed there
     OnHandheld(d, [&](CDazodoDataStore& store) {
         const int index = IndexOfHalf(store, pair.name, h);
         const int other = IndexOfHalf(store, pair.name, 1 - h);
@@ -779,9 +842,23 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
         }
         const unsigned kind = random() % 8;
         if (kind == 0 && !PendingElsewhere(p, d)) {
-            said << " deleted";
-            store.DeleteOperation(index, false);
+            // A synchronised pair the handheld holds linked asks the question of the linked half:
+            // Oui deletes both, Non keeps the other, which then stays plain with what this
+            // handheld changed of it (its amount, when the deleted half's change made it follow).
+            // A half given back without its link asks nothing, and its deletion takes the pair.
+            const bool asked = op.opliee_id != 0 && other >= 0;
+            const bool both = asked && random() % 2 == 0;
+            said << " deleted" << (asked ? (both ? ", Oui" : ", Non") : "");
+            store.DeleteOperation(index, both);
             mPending[d][p * 2 + size_t(h)] = Pending{pair.half[h], true, ++mStamp};
+            if (both) {
+                mPending[d][p * 2 + size_t(1 - h)] = Pending{pair.half[1 - h], true, mStamp};
+            } else if (asked) {
+                mPending[d][p * 2 + size_t(h)].keepsOther = true;
+                const DazodoOperation& kept = store.Data().operations[size_t(other)];
+                if (kept.hdr.flags & OHF_MODIFIED)
+                    keptFields = int(HandheldChangedFields(kept));
+            }
             return;
         }
         store.LoadEntry(op, store.Entry());
@@ -826,6 +903,13 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
         changedDay = day;
         changedLabel = label;
     });
+    if (keptFields >= 0) {
+        // The other half as the saved file holds it, with what this handheld changed of it.
+        const uint16_t fields = uint16_t(keptFields);
+        mPending[d][p * 2 + size_t(1 - h)] =
+            Pending{HalfInFile(d, pair.name, 1 - h), false, mStamp, (fields & kChangedAmount) != 0,
+                    (fields & kChangedDate) != 0, (fields & kChangedLabel) != 0};
+    }
     if (changed) {
         // A second change before the sync adds its fields to the first's.
         const auto earlier = mPending[d].find(p * 2 + size_t(h));
@@ -1250,7 +1334,7 @@ TEST_P(SynchroSharedLink, EachHalfOfTwoTransfersOfOneLinkNumberFindsItsOwnPair)
         Pair& pair = mPairs[size_t(c.changed)];
         edit(c.changed, c.changedHalf, [&](CDazodoDataStore& store, int index) {
             if (c.deletion) {
-                store.DeleteOperation(index, false);
+                DeleteWithItsPair(store, index);
                 return;
             }
             store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
@@ -1370,7 +1454,7 @@ TEST_P(SynchroHistoryPart, AnEntryOlderThanItsAccountsHistoryDateFollowsEveryRul
         }
         ASSERT_GE(index, 0);
         if (c.what == HistoryCase::kDelete) {
-            store.DeleteOperation(index, false);
+            DeleteWithItsPair(store, index);
             return;
         }
         store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
@@ -1539,46 +1623,63 @@ namespace pair_walk {
 // A transfer Courant -> Epargne whose destination is taken out of the group ("Retirer du groupe")
 // between two syncs, then the transfer's amount changed on a handheld: the change is posted to the
 // file the transfer names, once, as Virelle posts it to a destination that is not open (carried out
-// when Epargne is next opened).
+// when Epargne is next opened). A handheld that holds the pair linked (as the rebuild gives it) makes
+// the counterpart follow the amount: that change of Epargne's half is written into its file as the
+// handheld changes of an account that left the group, the posted change carried out there first, so
+// that none is left to be made twice. Without the link (a file an older rebuild gave), the posting
+// alone carries the change.
 TEST_F(SynchroPairWalk, ATransfersChangeReachesItsCounterpartInAnAccountTakenOutOfTheGroup)
 {
-    MakeFamille(0, {{0, 1, 7000}});
-    TakeOutOfGroup(1);
-    SetHalfAmount(0, "T1", 0, 7500);
-    StepTrace().clear();
-    for (int round = 0; round < 2; ++round)
-        for (const char* device : kDevices)
-            RunAs(device);
-    CPScriptedDialogServices dialogs;
-    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
-        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
-        std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
-        ASSERT_NE(epargne, nullptr);
-        const auto amountOf = [](VRLWinCompte& compte) {
-            for (const OperationRecord& record : StoredOperations(compte))
-                if (StartsWith(TextOf(record.label), "T1"))
-                    return Cents(record.amount);
-            return int64_t(0);
-        };
-        EXPECT_EQ(amountOf(*courant), -7500) << StepTrace();
-        // Posted to Epargne, as Virelle posts a change to a destination that is not open: once,
-        // whatever the later syncs settle.
-        CPArray_T<VRLOpenEvent> events;
-        epargne->CollectOpeningEvents(false, int32_t(mNow + 86400), events);
-        int posted = 0;
-        for (uint32_t n = 1; n <= events.GetCount(); ++n) {
-            VRLOpenEvent event;
-            events.GetItemAt(n, event);
-            if (event.source == 1 && StartsWith(TextOf(event.label), "T1"))
-                ++posted;
-        }
-        EXPECT_EQ(posted, 1) << StepTrace();
-    });
-    EXPECT_NE(StepTrace().find(
-                  "the change of transfer \"T1 DV\" -75.00 was posted to account \"Epargne\", which is "
-                  "not in the group"),
-              std::string::npos)
-        << StepTrace();
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "the pair linked on the handheld" : "both halves plain on the handheld");
+        ClearWalk();
+        MakeFamille(0, {{0, 1, 7000}});
+        TakeOutOfGroup(1);
+        if (!linked)
+            for (const int d : {0, 1})
+                OnHandheld(d, [](CDazodoDataStore& store) {
+                    for (DazodoOperation& op : store.Data().operations)
+                        op.opliee_id = op.compteopliee_id = 0;
+                });
+        SetHalfAmount(0, "T1", 0, 7500);
+        StepTrace().clear();
+        for (int round = 0; round < 2; ++round)
+            for (const char* device : kDevices)
+                RunAs(device);
+        CPScriptedDialogServices dialogs;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+            ASSERT_NE(epargne, nullptr);
+            const auto amountOf = [](VRLWinCompte& compte) {
+                for (const OperationRecord& record : StoredOperations(compte))
+                    if (StartsWith(TextOf(record.label), "T1"))
+                        return Cents(record.amount);
+                return int64_t(0);
+            };
+            EXPECT_EQ(amountOf(*courant), -7500) << StepTrace();
+            // Posted to Epargne, as Virelle posts a change to a destination that is not open: once,
+            // whatever the later syncs settle; or made there by the sync, nothing left to post.
+            CPArray_T<VRLOpenEvent> events;
+            epargne->CollectOpeningEvents(false, int32_t(mNow + 86400), events);
+            int posted = 0;
+            for (uint32_t n = 1; n <= events.GetCount(); ++n) {
+                VRLOpenEvent event;
+                events.GetItemAt(n, event);
+                if (event.source == 1 && StartsWith(TextOf(event.label), "T1"))
+                    ++posted;
+            }
+            EXPECT_EQ(posted, linked ? 0 : 1) << StepTrace();
+            if (linked) {
+                EXPECT_EQ(amountOf(*epargne), 7500) << StepTrace();
+            }
+        });
+        EXPECT_NE(StepTrace().find(
+                      "the change of transfer \"T1 DV\" -75.00 was posted to account \"Epargne\", which is "
+                      "not in the group"),
+                  std::string::npos)
+            << StepTrace();
+    }
 }
 
 
@@ -1681,7 +1782,7 @@ protected:
                 return;
             }
             if (edit == HandheldEdit::kDelete) {
-                store.DeleteOperation(index, false);
+                DeleteWithItsPair(store, index);
                 return;
             }
             store.BeginExistingEntry(index);
@@ -1755,7 +1856,10 @@ TEST_P(SynchroPostedChange, APostedChangeAndAHandheldChangeMeetInOnePair)
         for (const Entry& e : side)
             sum += e.cents;
     EXPECT_EQ(sum, total) << "the group's total";
-    if (c.half == 1 && c.order == EventOrder::kPostedFirst && c.edit != HandheldEdit::kLook) {
+    // An amount typed on Epargne's half reaches the transfer in Courant too on VRLPocket (the other
+    // half follows), and Oui deletes both: Courant's change then carries the pair to Epargne first.
+    const bool epargneAlone = c.edit != HandheldEdit::kAmount && c.edit != HandheldEdit::kDelete;
+    if (c.half == 1 && c.order == EventOrder::kPostedFirst && c.edit != HandheldEdit::kLook && epargneAlone) {
         EXPECT_NE(trace.find("posted to account \"Epargne\" was made there first"), std::string::npos) << trace;
     }
 }
