@@ -75,8 +75,8 @@ void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
 bool IsPairHalf(const OperationRecord& operation);
 // The walk's pair fields of an operation of the open account of `compteHandle`: a transfer gives
 // its link and the group's account its destination names (0 when none of the group's), a
-// counterpart its link; a plain operation none.
-void WalkedPairOf(VRLUserPreferences& groupe, VRLCompte& compte, int compteHandle,
+// counterpart its link; a plain operation none. `walkStarts`: the walk's first operation.
+void WalkedPairOf(VRLUserPreferences& groupe, VRLCompte& compte, int compteHandle, bool walkStarts,
                   const OperationRecord& operation, VRLDazodoSynchroOperation& record);
 // The label, date and amount (kSynchroField bits in `take`) of the other side of the pair half
 // `half` of `compte`, as the group's other account holds it, into `half` (the amount only when

@@ -237,7 +237,7 @@ bool WalkOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation
         return false;
     record->latestDate = uint32_t(LatestDate(open, position, operation));
     OperationToSynchro(*open.groupe, *open.compte, operation, *record);
-    WalkedPairOf(*open.groupe, *open.compte, compteHandle, operation, *record);
+    WalkedPairOf(*open.groupe, *open.compte, compteHandle, first, operation, *record);
     *cursor = position;
     return true;
 }

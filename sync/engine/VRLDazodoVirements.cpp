@@ -407,7 +407,8 @@ bool IsPairHalf(const OperationRecord& operation)
 namespace {
 
 // The group's account each destination of one open account names (0: none of the group's), made
-// at the first transfer a walk of that account meets: one look per destination, not per transfer.
+// anew at each walk's first operation, from the account as the walk finds it (a receive before
+// may have given it destinations): one look per destination and walk, not per transfer.
 struct WalkedTargets {
     int compteHandle = 0;
     std::vector<std::pair<int16_t, int16_t>> accounts; // destination id, account id
@@ -454,12 +455,14 @@ int16_t GroupeCompteOfTarget(VRLUserPreferences& groupe, VRLCompte& compte, int 
 
 } // namespace
 
-void WalkedPairOf(VRLUserPreferences& groupe, VRLCompte& compte, int compteHandle,
+void WalkedPairOf(VRLUserPreferences& groupe, VRLCompte& compte, int compteHandle, bool walkStarts,
                   const OperationRecord& operation, VRLDazodoSynchroOperation& record)
 {
     record.transferFlag = kSynchroPlain;
     record.transferCompte = 0;
     record.transferOperation = 0;
+    if (walkStarts)
+        WalkedTargetsOfRun().compteHandle = 0; // no handle is 0: the table is made again
     if (IsTransfer(operation)) {
         record.transferFlag = kSynchroTransfer;
         record.transferOperation = uint32_t(operation.transferLink);
