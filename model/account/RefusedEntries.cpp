@@ -1,6 +1,7 @@
 #include "model/account/RefusedEntries.h"
 
 #include "foundation/CPFileSpec.h"
+#include "model/account/CounterpartMemory.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -70,11 +71,21 @@ bool HoldsRefusedEntry(const CPFileSpec& compte)
 
 bool SameEntry(const OperationRecord& a, const OperationRecord& b)
 {
-    // What the person gives: everything but the split lines' sums and the transfer's links, which
-    // the store makes.
-    return SameBytes(a, b, offsetof(OperationRecord, date), offsetof(OperationRecord, splitCount)) &&
-           SameBytes(a, b, offsetof(OperationRecord, modeId), offsetof(OperationRecord, counterpartNumber)) &&
-           SameBytes(a, b, offsetof(OperationRecord, tiersId), sizeof(OperationRecord));
+    // What the person gives: everything but what the store makes (the header, the split lines'
+    // sums, the transfer's links, the note and document references).
+    const auto given = [](const OperationRecord& record) {
+        OperationRecord entry = record;
+        entry.header = StoredRecordHeader{};
+        entry.splitCount = 0;
+        entry.splitSum = 0.0;
+        entry.splitTvaSum = 0.0;
+        entry.counterpartNumber = 0;
+        entry.transferLink = 0;
+        entry.noteRef = 0;
+        entry.documentRef = 0;
+        return entry;
+    };
+    return SameOperationContent(given(a), given(b));
 }
 
 bool SameEntry(const SousOperationRecord& a, const SousOperationRecord& b)
