@@ -906,11 +906,13 @@ private:
     static WindowPosition sDialogPositions[4];
 };
 
-// A budget cell's formula item: month at 0, year at 2 (uint16 each), formula at 20.
+// A budget cell's formula item: month at 0, year at 2 (uint16 each), the id of its note at 4 (0 for
+// none), formula at 20.
 PosteExtraItem MakePosteExtraItem(int16_t month, int16_t year, const Str255& formula);
 uint16_t PosteExtraItemMonth(const PosteExtraItem& item);
 uint16_t PosteExtraItemYear(const PosteExtraItem& item);
 Str255 PosteExtraItemFormula(const PosteExtraItem& item);
+int16_t PosteExtraItemNoteId(const PosteExtraItem& item);
 // By year, then month, as unsigned values: the difference of the first unequal pair.
 int32_t ComparePosteExtraItems(const PosteExtraItem& a, const PosteExtraItem& b);
 

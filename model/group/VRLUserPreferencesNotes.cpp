@@ -19,13 +19,6 @@ namespace {
 
 constexpr size_t kPosteExtraNoteIdOffset = 4;
 
-int16_t NoteIdOf(const PosteExtraItem& item)
-{
-    int16_t id = 0;
-    std::memcpy(&id, &item.bytes[kPosteExtraNoteIdOffset], sizeof id);
-    return id;
-}
-
 void SetNoteIdOf(PosteExtraItem& item, int16_t id)
 {
     std::memcpy(&item.bytes[kPosteExtraNoteIdOffset], &id, sizeof id);
@@ -74,6 +67,13 @@ Str255 NoteName(VRLUserPreferences& group, const NotedCell& cell)
 
 } // namespace
 
+int16_t PosteExtraItemNoteId(const PosteExtraItem& item)
+{
+    int16_t id = 0;
+    std::memcpy(&id, &item.bytes[kPosteExtraNoteIdOffset], sizeof id);
+    return id;
+}
+
 void VRLUserPreferences::SetSmallNote(FourCharCode kind, int32_t id, int32_t subId, const CPText& text,
                                       const VRLSmallNoteInfos& infos)
 {
@@ -84,7 +84,7 @@ void VRLUserPreferences::SetSmallNote(FourCharCode kind, int32_t id, int32_t sub
     CPResourceSet& styles = *sets.notesStyle;
     CPResourceSet& placements = *sets.notesInfos;
     NotedCell cell(*this, id, subId);
-    const int16_t previousId = NoteIdOf(cell.item);
+    const int16_t previousId = PosteExtraItemNoteId(cell.item);
     int16_t noteId = previousId;
     if (HasSmallNoteBytes(text.GetCharacters())) {
         // A new id free in the three sets, so that no stale style or placement joins the note.
@@ -118,7 +118,7 @@ bool VRLUserPreferences::GetSmallNote(FourCharCode kind, int32_t id, int32_t sub
     VRLUserRecordSets& sets = OpenSets(*this);
     text.Clear();
     const NotedCell cell(*this, id, subId);
-    const int16_t noteId = NoteIdOf(cell.item);
+    const int16_t noteId = PosteExtraItemNoteId(cell.item);
     if (noteId == 0)
         return false;
     text.SetCharacters(ReadSmallNoteHandle(*sets.notesText, noteId));
@@ -133,7 +133,7 @@ void VRLUserPreferences::DeleteSmallNote(FourCharCode kind, int32_t id, int32_t 
         return;
     VRLUserRecordSets& sets = OpenSets(*this);
     NotedCell cell(*this, id, subId);
-    const int16_t noteId = NoteIdOf(cell.item);
+    const int16_t noteId = PosteExtraItemNoteId(cell.item);
     if (noteId == 0)
         return;
     RemoveSmallNoteRecord(*sets.notesText, noteId);

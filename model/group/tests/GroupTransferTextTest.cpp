@@ -16,6 +16,7 @@
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserTitresSet.h"
 #include "model/group/tests/MemoryGroupe.h"
+#include "port/sys/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -430,26 +431,37 @@ TEST_F(GroupTransferText, CellNotesJoinTheirPiecesAndRestoreEscapes)
 TEST_F(GroupTransferText, NotesOfBudgetCells)
 {
     const int16_t poste = AddPoste("Loisirs");
-    SaveNote(poste, Key(3, 2024), "styled", "runs");
+    CPResourceSet& texts = *mGroupe.GetRecordSets()->notesText;
     CPResourceSet& styles = *mGroupe.GetRecordSets()->notesStyle;
-    EXPECT_EQ(styles.Count(), 1);
-    // Saved again without style: the old runs go with the old text.
-    SaveNote(poste, Key(3, 2024), "plain");
-    EXPECT_EQ(styles.Count(), 0);
-    EXPECT_EQ(NoteText(poste, Key(3, 2024)), "plain");
-    PosteExtraItem item;
-    ASSERT_TRUE(mGroupe.GetPosteExtraItem(poste, 3, 2024, item));
-    EXPECT_NE(item.bytes[4], 0);
+    // A new record's id starts from the clock: readings whose first id has a low byte of 0, is 0
+    // itself or is the highest. The cell must hold the note whatever id it got.
+    const uint64_t ticks[] = {256, 512, 65280, 65535, 65534, 1};
+    for (const uint64_t tick : ticks) {
+        SCOPED_TRACE(tick);
+        port::SetFrozenMillisecondCounter(tick * 1000 / 60 + 1);
+        SaveNote(poste, Key(3, 2024), "styled", "runs");
+        EXPECT_EQ(styles.Count(), 1);
+        // Saved again without style: the old runs go with the old text.
+        SaveNote(poste, Key(3, 2024), "plain");
+        port::SetFrozenMillisecondCounter(std::nullopt);
+        EXPECT_EQ(styles.Count(), 0);
+        EXPECT_EQ(NoteText(poste, Key(3, 2024)), "plain");
+        PosteExtraItem item;
+        ASSERT_TRUE(mGroupe.GetPosteExtraItem(poste, 3, 2024, item));
+        const int16_t noteId = PosteExtraItemNoteId(item);
+        EXPECT_NE(noteId, 0);
+        EXPECT_TRUE(texts.Exists(noteId));
 
-    // Another kind is not the group's.
-    CPText text;
-    VRLSmallNoteInfos placement;
-    EXPECT_FALSE(mGroupe.GetSmallNote(kSmallNoteOwnerOperation, poste, Key(3, 2024), text, placement));
-    mGroupe.DeleteSmallNote(kSmallNoteOwnerBudget, poste, Key(3, 2024));
-    EXPECT_EQ(NoteText(poste, Key(3, 2024)), "(none)");
-    EXPECT_EQ(mGroupe.GetRecordSets()->notesText->Count(), 0);
-    ASSERT_TRUE(mGroupe.GetPosteExtraItem(poste, 3, 2024, item));
-    EXPECT_EQ(item.bytes[4], 0);
+        // Another kind is not the group's.
+        CPText text;
+        VRLSmallNoteInfos placement;
+        EXPECT_FALSE(mGroupe.GetSmallNote(kSmallNoteOwnerOperation, poste, Key(3, 2024), text, placement));
+        mGroupe.DeleteSmallNote(kSmallNoteOwnerBudget, poste, Key(3, 2024));
+        EXPECT_EQ(NoteText(poste, Key(3, 2024)), "(none)");
+        EXPECT_EQ(texts.Count(), 0);
+        ASSERT_TRUE(mGroupe.GetPosteExtraItem(poste, 3, 2024, item));
+        EXPECT_EQ(PosteExtraItemNoteId(item), 0);
+    }
 }
 
 TEST_F(GroupTransferText, ExportWritesTheFormsTheImportReads)
