@@ -4,6 +4,7 @@
 // 1.5 times the time per page at 3,000 rows ("growth" at most 1.5).
 
 #include "bench/BenchList.h"
+#include "bench/BenchQuick.h"
 #include "foundation/CPBroadcastArray.h"
 #include "foundation/Str255.h"
 #include "port/gui/PrinterSystem.h"
@@ -59,8 +60,8 @@ void PrintPreviewRecording(benchmark::State& state)
     port::gui::ScriptedPrinters printers({port::gui::kPdfWriterName});
     port::gui::ViewWindow top(nullptr, {0, 0, kWidth, kHeight}, nullptr);
     CPBroadcastArray small(sizeof(int32_t)), large(sizeof(int32_t));
-    Fill(small, 3000);
-    Fill(large, 30000);
+    Fill(small, Sized(3000));
+    Fill(large, Sized(30000));
     double perPageSmall = 0, perPageLarge = 0, firstSmall = 0, firstLarge = 0;
     int pagesSmall = 0, pagesLarge = 0;
     for (auto _ : state) {
