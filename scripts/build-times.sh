@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures a cold build as a person with a fresh clone sees it: clones the repository, builds it
-# with no compiler cache on the given number of cores and prints the wall time of the program
-# alone (what scripts/run.sh builds), of every target and of ctest, then what the build's own log
+# with no compiler cache on the given number of cores and prints the wall time of CI's Clang pass
+# (scripts/build-clang.sh), of the program alone (what scripts/run.sh builds), of every target and
+# of ctest, and the sums as the README's test command and .ci/run take them, then what the build's own log
 # and dependency records tell: the summed compile time, the slowest units, the headers most units
 # include. Run by hand (it takes the machine for a while); the Debian packages must be installed.
 #
@@ -9,7 +10,8 @@
 #   scripts/build-times.sh --log <build>      only the figures from an existing build folder
 #
 # VIRELLE_BUILD_TIMES_DIR names the folder to clone into (a new one under /tmp otherwise);
-# VIRELLE_BUILD_TIMES_KEEP=1 keeps it afterwards.
+# VIRELLE_BUILD_TIMES_KEEP=1 keeps it afterwards; VIRELLE_BUILD_TIMES_CPUS names the CPUs to pin to
+# (taskset's list, "0-<cores - 1>" otherwise), to keep clear of another build on a shared machine.
 set -euo pipefail
 
 # Lists are cut with sed, which reads its whole input: with pipefail, head's early exit would end
@@ -100,7 +102,7 @@ if [ "${VIRELLE_BUILD_TIMES_KEEP:-0}" != 1 ]; then
 fi
 src="$work/src"
 build="$src/build"
-cpus="0-$((cores - 1))"
+cpus=${VIRELLE_BUILD_TIMES_CPUS:-0-$((cores - 1))}
 
 echo "Cold build of $commit on $cores cores (CPUs $cpus), in $src"
 git clone -q "$(git -C "$repo" rev-parse --path-format=absolute --git-common-dir)" "$src"
@@ -111,6 +113,8 @@ now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { s = b - a; printf "%d m %02d s", s / 60, s % 60 }'; }
 run() { taskset -c "$cpus" "$@"; }
 
+tc=$(now)
+(cd "$src" && VIRELLE_CLANG_BUILD_DIR="$src/build-clang" run scripts/build-clang.sh >"$work/build-clang.log")
 t0=$(now)
 run cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$work/configure.log"
 t1=$(now)
@@ -126,11 +130,13 @@ command -v eatmydata >/dev/null && eat=(eatmydata)
 t4=$(now)
 
 echo
+echo "The Clang pass (build-clang.sh): $(elapsed "$tc" "$t0")"
 echo "Configure:                       $(elapsed "$t0" "$t1")"
 echo "The program alone (virelle):     $(elapsed "$t1" "$t2")"
 echo "Every target (after configure):  $(elapsed "$t1" "$t3")"
 echo "ctest ($status):                 $(elapsed "$t3" "$t4")  $(grep -E 'tests (passed|failed)' "$work/ctest.log" || true)"
-echo "Everything (configure to ctest): $(elapsed "$t0" "$t4")"
+echo "Everything (configure to ctest): $(elapsed "$t0" "$t4")  (the README's test command)"
+echo "As .ci/run (Clang, then all):    $(elapsed "$tc" "$t4")"
 echo
 log_figures "$build"
 echo
