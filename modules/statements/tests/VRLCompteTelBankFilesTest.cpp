@@ -676,6 +676,9 @@ TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
         const auto pick = [&](int count) { return int(random() % uint32_t(count)); };
         Afresh();
         int newest = 0;
+        // The balance that stands: of the latest day it is as of (never later than its file was
+        // served), of the file served later for one day.
+        std::pair<int, int> balanceDay{0, 0};
         std::set<std::string> taken;
         for (int step = 0; step < 14; ++step) {
             const int served = 10 + pick(19);
@@ -700,12 +703,14 @@ TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
             for (const std::string& text : told)
                 EXPECT_EQ(text.find("Pour les prendre"), std::string::npos) << text;
             newest = std::max(newest, served);
+            const int asOf = dating == 0 || dating == 1 ? served : dating == 2 ? served : 1;
+            balanceDay = std::max(balanceDay, std::pair<int, int>{asOf, served});
             std::vector<Tx> expected;
             for (const Entry& entry : entries)
                 if (const Version* version = entry.At(newest); version != nullptr && !taken.contains(entry.fitId))
                     expected.push_back({entry.fitId, December(version->day), version->label, version->amount});
             EXPECT_EQ(Held(), HeldOf(expected));
-            EXPECT_EQ(Prefs().balance, balanceOf(newest));
+            EXPECT_EQ(Prefs().balance, balanceOf(balanceDay.second));
             // Now and then the person takes a line into the account.
             const std::vector<std::string> held = Held();
             if (!held.empty() && pick(3) == 0) {
