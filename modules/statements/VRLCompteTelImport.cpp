@@ -983,8 +983,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     const auto inSpan = [&](int32_t day) {
         return spanFirst != 0 && CompareDates(day, spanFirst) >= 0 && CompareDates(day, spanLast) <= 0;
     };
-    // The operation lines the statement holds, by what they are, with their place in the file:
-    // those of the days the file speaks of, the only ones a line of it can be or withdraw.
+    // The operation lines the statement holds, by what they are, with their place in the file; those
+    // of the days the file speaks of are the lines held from before the records a line can be.
     std::vector<TelLineIdentity> heldIdentities;
     std::multimap<TelLineIdentity, int32_t> heldLines;
     for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
@@ -992,10 +992,10 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (held.kind != kTelLineOperation || held.taken != 0)
             continue;
         TelLineIdentity identity(held.date.Stored(), held.amount, PStringView(held.label));
-        if (!inSpan(identity.Day()))
-            continue;
+        // A line the bank re-dated under its identifier may be held on a day the file does not list.
         heldLines.emplace(identity, held.lineId);
-        heldIdentities.push_back(std::move(identity));
+        if (inSpan(identity.Day()))
+            heldIdentities.push_back(std::move(identity));
     }
     ReceivedLines received = ReadReceivedLines(before, heldIdentities);
     // Of the lines taken into an operation, those of the days the file lists: the only ones a
@@ -1668,8 +1668,16 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
     }
     if (import.older.count > 0) {
         Str255 message = Str255::FromStringTable(kImportTextList, kTextOlderFile);
-        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(import.FileDay())).GetPtr());
-        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(DateText(import.older.newerDay)).GetPtr());
+        // Two files of one day are told apart by the hour they were served.
+        const bool oneDay = SameDay(import.FileDay(), import.older.newerDay);
+        const auto when = [&](int32_t moment) {
+            if (!oneDay || moment == TelLineDay(moment))
+                return DateText(moment);
+            uint8_t time[kPStringMax + 1];
+            return DateText(moment) + " " + std::string(PStringView(TimeToText(moment, time))).substr(0, 5);
+        };
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(when(import.FileDay())).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(when(import.older.newerDay)).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 3,
                            Str255::FromBytes(std::to_string(import.older.count)).GetPtr());
         ShowMessage(message);

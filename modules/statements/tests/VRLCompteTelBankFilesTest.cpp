@@ -7,6 +7,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountRecords.h"
+#include "modules/statements/TelLineIdentity.h"
 #include "modules/statements/VRLTelListSelection.h"
 #include "modules/statements/tests/AnsweringTel.h"
 #include "modules/statements/tests/TelFixture.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -74,7 +77,8 @@ std::string Ofx(const std::vector<BankFile>& statements)
     std::string text = "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n"
                        "</STATUS>\r\n";
     if (!statements.front().served.empty())
-        text += "<DTSERVER>" + statements.front().served + "120000\r\n";
+        text += "<DTSERVER>" + statements.front().served + (statements.front().served.size() == 8 ? "120000" : "") +
+                "\r\n";
     text += "<LANGUAGE>FRA\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n";
     for (const BankFile& file : statements)
         text += Statement(file);
@@ -150,6 +154,27 @@ protected:
         return told;
     }
     std::vector<std::string> Take(const BankFile& file) { return Take(std::vector<BankFile>{file}); }
+    // A fixture of tests/data loaded as the person loads it.
+    std::vector<std::string> TakeFixture(const std::string& name)
+    {
+        std::ifstream fixture(std::string(VIRELLE_TEST_DATA) + "/" + name, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(fixture), std::istreambuf_iterator<char>()};
+        EXPECT_FALSE(bytes.empty()) << name;
+        dialogs.ClearCalls();
+        Make("Releve.ofx", bytes);
+        module->ImportStatementFile(TelSpec(), File("Releve", FourCharLo(".ofx")), false);
+        std::vector<std::string> told;
+        for (const CPDialogCall& call : dialogs.Calls())
+            told.push_back(call.text);
+        return told;
+    }
+    void SetAccountNumber(const std::string& number)
+    {
+        BankInfo info;
+        compte->GetBankInfo(info);
+        SetPString(info.accountNumber, number);
+        compte->SetBankInfo(info);
+    }
     // The lines to take, "dd/mm/yy label amount", each once.
     std::vector<std::string> Held()
     {
@@ -720,6 +745,227 @@ TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
                 taken.insert(entryOfLabel.at(label));
             }
         }
+    }
+}
+
+// A line the bank re-dates under its identifier is that line, whatever day either file gives it:
+// moved by one to ten days, the new file listing that line alone or a wide window, held or taken.
+TEST_F(TelBankFiles, ALineIsKnownByItsIdentifierWhateverDayEitherFileGivesIt)
+{
+    Afresh();
+    EXPECT_EQ(TakeFixture("dc_1226.ofx"), std::vector<std::string>{});
+    EXPECT_EQ(TakeFixture("dc_1228.ofx"), std::vector<std::string>{});
+    EXPECT_EQ(Held(), std::vector<std::string>{"27/12/26 CB RESTAURANT LE ZINC -25,00"});
+
+    const Tx rent{"L", "20261202", "PRLV LOYER", -300};
+    for (const int moved : {1, 4, 7, 10}) {
+        for (const bool wide : {false, true}) {
+            for (const bool taken : {false, true}) {
+                SCOPED_TRACE("moved " + std::to_string(moved) + (wide ? ", wide window" : ", that day alone") +
+                             (taken ? ", taken" : ""));
+                Afresh();
+                const Tx paid{"X1", "20261210", "CB RESTAURANT LE ZINC", -25};
+                BankFile first;
+                first.served = "20261210";
+                first.start = "20261201";
+                first.end = "20261210";
+                first.lines = {rent, paid};
+                EXPECT_EQ(Take(first), std::vector<std::string>{});
+                if (taken)
+                    TakeInto(paid.label);
+                const Tx redated{"X1", December(10 + moved), paid.label, paid.amount};
+                BankFile second;
+                second.served = December(11 + moved);
+                second.start = wide ? "20261201" : redated.day;
+                second.end = second.served;
+                second.lines = {redated};
+                const std::vector<std::string> told = Take(second);
+                std::vector<Tx> expected = {rent};
+                if (!taken)
+                    expected.push_back(redated);
+                EXPECT_EQ(Held(), HeldOf(expected));
+                // Taken and moved farther than a booking moves, the person is told what the bank
+                // changed; never is it a line to take again.
+                if (taken && moved > 4)
+                    EXPECT_EQ(told, std::vector<std::string>{
+                                        "La banque a changé l'écriture du 10/12/26 «\u00A0CB RESTAURANT LE ZINC\u00A0» "
+                                        "(-25,00) dans son relevé du " +
+                                        Short(second.served) + " : elle est maintenant du " + Short(redated.day) +
+                                        ". Elle est déjà reprise dans le compte : corrigez-y l'opération."});
+                else
+                    EXPECT_EQ(told, taken ? std::vector<std::string>{kNothingNew} : std::vector<std::string>{});
+            }
+        }
+    }
+}
+
+// A balance is as of its own day, never later than its file was served: an older month's file
+// served the same moment leaves December's balance, in both orders; a day after the serving is the
+// serving day.
+TEST_F(TelBankFiles, ABalanceIsAsOfItsOwnDayNeverLaterThanTheFileWasServed)
+{
+    for (const bool decemberFirst : {true, false}) {
+        SCOPED_TRACE(decemberFirst ? "December first" : "November first");
+        Afresh();
+        for (const char* name : decemberFirst ? std::vector<const char*>{"s3_dec.ofx", "s3_nov.ofx"}
+                                              : std::vector<const char*>{"s3_nov.ofx", "s3_dec.ofx"})
+            TakeFixture(name);
+        EXPECT_EQ(Prefs().balance, 4641.8);
+        EXPECT_EQ(TelLineDay(Prefs().balanceDate), Day(16, 12));
+    }
+    // A DTASOF past the serving day is the serving day: a file served later with its own balance
+    // of that later day replaces it.
+    Afresh();
+    BankFile ahead;
+    ahead.served = "20261214";
+    ahead.balance = "700.00";
+    ahead.asOf = "20261231";
+    ahead.lines = {{"A", "20261202", "PRLV LOYER", -300}};
+    Take(ahead);
+    EXPECT_EQ(TelLineDay(Prefs().balanceDate), Day(14, 12));
+    BankFile later = ahead;
+    later.served = "20261220";
+    later.balance = "650.00";
+    later.asOf = "20261220";
+    Take(later);
+    EXPECT_EQ(Prefs().balance, 650.0);
+}
+
+// Two downloads of one day are ordered by the hour they were served: the morning's file picked
+// again after the evening's undoes nothing. A debit dated ahead of the serving day makes no file
+// newer: the older file picked again undoes nothing, and the newer's texts speak of its own day.
+TEST_F(TelBankFiles, AFileIsAsNewAsTheMomentItWasServed)
+{
+    Afresh();
+    EXPECT_EQ(TakeFixture("s1_matin.ofx"), std::vector<std::string>{});
+    TakeFixture("s2_soir.ofx");
+    const std::vector<std::string> evening = {"12/12/26 PRLV SEPA BOUYGUES TELECOM -39,90",
+                                              "14/12/26 CB HOTEL MERCURE LYON -183,40"};
+    EXPECT_EQ(Held(), evening);
+    EXPECT_EQ(Prefs().balance, 1060.6);
+    EXPECT_EQ(TakeFixture("s1_matin.ofx"),
+              std::vector<std::string>{"Ce relevé du 15/12/26 08:05 est plus ancien que celui du 15/12/26 19:40 : 2 "
+                                       "écriture(s) qu'il donne autrement restent comme le relevé le plus récent les "
+                                       "donne."});
+    EXPECT_EQ(Held(), evening);
+    EXPECT_EQ(Prefs().balance, 1060.6);
+
+    const Tx ahead{"P", "20261231", "PRLV IMPOTS", -120};
+    const Tx rent{"A", "20261202", "PRLV LOYER", -300};
+    const Tx market{"M", "20261218", "CB CARREFOUR", -64.1};
+    BankFile first;
+    first.served = "20261214";
+    first.start = "20261201";
+    first.end = "20261231";
+    first.balance = "700.00";
+    first.asOf = "20261214";
+    first.lines = {rent, ahead};
+    BankFile second = first;
+    second.served = "20261220";
+    second.balance = "635.90";
+    second.asOf = "20261220";
+    second.lines = {rent, market, ahead};
+    Afresh();
+    EXPECT_EQ(Take(first), std::vector<std::string>{});
+    // The newer file's booked line is taken, nothing left out, nothing said of the 31st.
+    EXPECT_EQ(Take(second), std::vector<std::string>{});
+    EXPECT_EQ(Held(), HeldOf(second.lines));
+    EXPECT_EQ(Take(first), std::vector<std::string>{kNothingNew});
+    EXPECT_EQ(Held(), HeldOf(second.lines));
+    EXPECT_EQ(Prefs().balance, 635.9);
+}
+
+// One account in every form a bank writes it: the number, with blanks or leading zeros, the RIB
+// with its key, the IBAN, grouped or not. Loaded after a file that named the plain number, with the
+// account's details empty or holding it: the file is the account's.
+TEST_F(TelBankFiles, AnAccountIsOneAccountInEveryFormABankWritesIt)
+{
+    const char* const forms[] = {"00051234567",
+                                 "51234567",
+                                 " 0005 1234 567 ",
+                                 "30003012340005123456789",
+                                 "30003 01234 00051234567 89",
+                                 "FR7630003012340005123456789",
+                                 "FR76 3000 3012 3400 0512 3456 789",
+                                 "fr7630003012340005123456789"};
+    for (const char* details : {"", "00051234567"}) {
+        for (const char* form : forms) {
+            SCOPED_TRACE(std::string("details «") + details + "», file «" + form + "»");
+            Afresh(details);
+            EXPECT_EQ(TakeFixture("n1.ofx"), std::vector<std::string>{});
+            BankFile next;
+            next.account = form;
+            next.served = "20261217";
+            next.lines = {{"P1", "20261208", "CB PHARMACIE", -12.4}, {"P2", "20261215", "CB FNAC", -59.9}};
+            EXPECT_EQ(Take(next), std::vector<std::string>{});
+            EXPECT_EQ(Held(), HeldOf(next.lines));
+        }
+    }
+    Afresh();
+    TakeFixture("n1.ofx");
+    EXPECT_EQ(TakeFixture("n2.ofx"), std::vector<std::string>{});
+    EXPECT_EQ(Held().size(), 2u);
+}
+
+// A file of another account is refused naming both numbers whole, and what it advises can be
+// done: the number it asks to type fits the case « N° », and once typed the file loads.
+TEST_F(TelBankFiles, ARefusalNamesBothNumbersWholeAndItsAdviceCanBeFollowed)
+{
+    const std::string other = "FR7630003012340009876543210";
+    for (const bool details : {false, true}) {
+        SCOPED_TRACE(details ? "the details hold the number" : "the details hold none");
+        Afresh(details ? "00051234567" : "");
+        TakeFixture("n1.ofx");
+        BankFile file;
+        file.account = other;
+        file.served = "20261217";
+        file.lines = {{"Q1", "20261215", "CB FNAC", -59.9}};
+        const std::vector<std::string> told = Take(file);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("n° " + other), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("n° 00051234567"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("00098765432"), std::string::npos) << told[0];
+        EXPECT_EQ(Held(), std::vector<std::string>{"08/12/26 CB PHARMACIE -12,40"});
+        // The advice followed: the number typed where it says.
+        SetAccountNumber("00098765432");
+        EXPECT_EQ(Take(file), std::vector<std::string>{});
+        EXPECT_EQ(Held().size(), 2u);
+    }
+}
+
+// A bank statement loaded in the card mode is the card's: it gives card lines, is neither compared
+// with the account's number nor kept as it, in both orders with the account's own file.
+TEST_F(TelBankFiles, ABankStatementLoadedInTheCardModeIsTheCards)
+{
+    AddCard("Carte bancaire", "4970101234567890");
+    for (const bool cardFirst : {false, true}) {
+        SCOPED_TRACE(cardFirst ? "the card's file first" : "the account's file first");
+        Afresh();
+        module->OpenModule();
+        const auto cardLines = [&] {
+            int count = 0;
+            for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+                count += Line(i).kind == kTelLineCard ? 1 : 0;
+            return count;
+        };
+        const auto loadCard = [&] {
+            ASSERT_TRUE(module->EnterCardMode());
+            EXPECT_EQ(TakeFixture("b2.ofx"), std::vector<std::string>{});
+            ASSERT_TRUE(module->LeaveCardMode());
+        };
+        if (cardFirst)
+            loadCard();
+        EXPECT_EQ(TakeFixture("o1.ofx"), std::vector<std::string>{});
+        if (!cardFirst)
+            loadCard();
+        EXPECT_EQ(cardLines(), 2);
+        const std::vector<std::string> held = {"03/12/26 CB BOULANGERIE -4,20", "05/12/26 PRLV SEPA MAIF -38,20",
+                                               "06/12/26 CB CINEMA -18,50"};
+        EXPECT_EQ(Held(), held);
+        EXPECT_EQ(Prefs().balance, 645.9);
+        // The account's next file is still its own.
+        EXPECT_EQ(TakeFixture("o1.ofx"), std::vector<std::string>{kNothingNew});
+        module->CloseModule();
     }
 }
 
