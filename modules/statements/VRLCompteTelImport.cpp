@@ -616,9 +616,10 @@ int32_t LineReadLast(std::string_view text, size_t position)
     return LineAt(text, read.size());
 }
 
-// The lines taken into an operation, of the days a file lists, whose operation the account no
-// longer holds: one look in the account's index for each, then, for those it does not hold in
-// its working part, one walk of its history part.
+// The lines taken into an operation, of the days a file lists, whose money the account no longer
+// holds: one look in the account's index for each; for those its working part does not hold as
+// operations, their money sought in the split lines grouped from them (the operation grouped with
+// others since), then in one walk of the history part.
 class TakenOperationsGone : public VRLCompte::HistoryPartVisitor {
 public:
     TakenOperationsGone(VRLCompte& compte, std::vector<ReceivedLine*> taken)
@@ -631,7 +632,10 @@ public:
                 mSought.emplace(line->taken->Number(), line);
         }
         if (!mSought.empty())
+            SeekInGroupedLines(compte);
+        if (!mSought.empty())
             compte.VisitHistoryPart(*this);
+        SettleGroupedLines();
         for (const auto& [number, line] : mSought)
             mGone.insert(line);
     }
@@ -639,19 +643,59 @@ public:
 
     VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
     {
+        SettleGroupedLines();
         const int32_t number = operation.header.number; // packed: by value
         const auto [first, last] = mSought.equal_range(number);
         for (auto it = first; it != last;)
             it = it->second->taken->IsOperation(operation) ? mSought.erase(it) : std::next(it);
         return mSought.empty() ? VRLCompte::HistoryVisit::kStop : VRLCompte::HistoryVisit::kGoOn;
     }
-    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord& line) override
     {
+        NoteGroupedLine(line);
         return VRLCompte::HistoryVisit::kGoOn;
     }
 
 private:
+    // The split operations of the working part, their lines added up by the operation each was
+    // grouped from.
+    void SeekInGroupedLines(VRLCompte& compte)
+    {
+        OperationRecord operation;
+        int32_t position = 0;
+        for (bool more = compte.GetFirstOperation(operation, position); more && !mSought.empty();
+             more = compte.GetNextOperation(operation, position)) {
+            const int16_t count = operation.splitCount; // packed: by value
+            if (count <= 0)
+                continue;
+            const int32_t number = operation.header.number;
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            for (bool next = compte.GetFirstSousOperation(number, line, linePosition); next;
+                 next = compte.GetNextSousOperation(number, line, linePosition))
+                NoteGroupedLine(line);
+            SettleGroupedLines();
+        }
+    }
+    void NoteGroupedLine(const SousOperationRecord& line)
+    {
+        const int16_t from = line.groupedFrom; // packed: by value
+        if (from != 0)
+            mGroupedSums[from] += line.amount;
+    }
+    // The lines of one operation grouped from another hold that operation's money when they add
+    // up to it: the line taken into it is in the account.
+    void SettleGroupedLines()
+    {
+        for (const auto& [from, sum] : mGroupedSums)
+            for (auto it = mSought.begin(); it != mSought.end();)
+                it = int16_t(it->first) == from && it->second->taken->HoldsAmount(sum) ? mSought.erase(it)
+                                                                                        : std::next(it);
+        mGroupedSums.clear();
+    }
+
     std::multimap<int32_t, ReceivedLine*> mSought;
+    std::map<int16_t, double> mGroupedSums;
     std::set<const ReceivedLine*> mGone;
 };
 

@@ -1096,6 +1096,37 @@ protected:
                 found.push_back({position, record.header.number});
         return found;
     }
+    // What Edition > « Grouper en sous-opérations » leaves of the operations of those amounts: one
+    // operation whose split lines hold them, each saying which operation it came from.
+    void GroupAsTheRegisterGroups(const std::vector<double>& amounts, int32_t date)
+    {
+        std::vector<OperationRecord> grouped;
+        double total = 0.0;
+        for (const double amount : amounts) {
+            OperationRecord record;
+            compte->GetOperationAt(Operations(amount).at(0).position, record);
+            grouped.push_back(record);
+            total += amount;
+        }
+        OperationRecord group;
+        InitOperationForCompte(group, *compte, false);
+        SetPString(group.label, "Groupe");
+        group.amount = total;
+        group.date = StoredDate(date);
+        int32_t position = 0;
+        compte->AddOperation(group, position, false);
+        for (const OperationRecord& record : grouped) {
+            SousOperationRecord line;
+            compte->GetOperationAt(position, group);
+            InitSousOperationOf(line, group);
+            line.groupedFrom = int16_t(record.header.number);
+            line.amount = record.amount;
+            int32_t added = 0;
+            compte->AddSousOperation(position, line, added);
+        }
+        for (const OperationRecord& record : grouped)
+            compte->DeleteOperation(Operations(record.amount).at(0).position);
+    }
     std::vector<std::string> TextLines(const std::string& code)
     {
         std::vector<std::string> lines;
@@ -1149,7 +1180,7 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
 
     enum class How { kAdd, kAddTwo, kAddMaif, kTick, kTickKept, kDelete, kAddUnrecorded };
     enum class Then { kPutBack, kPutBackAndEnter, kPutBackWithdrawn, kHistoryDate, kDeletedInRegister, kUndoRedo,
-                      kAmountChanged };
+                      kAmountChanged, kGrouped, kGroupedHistoryDate };
     const struct {
         const char* name;
         How how;
@@ -1168,6 +1199,9 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
         {"added, its operation moved into the history part", How::kAdd, Then::kHistoryDate, false},
         {"added, undone and redone", How::kAdd, Then::kUndoRedo, false},
         {"added, its amount changed in the register", How::kAdd, Then::kAmountChanged, false},
+        {"the salary and the rent added, their operations grouped", How::kAddTwo, Then::kGrouped, false},
+        {"the salary and the rent added, grouped, the group moved into the history part", How::kAddTwo,
+         Then::kGroupedHistoryDate, false},
         {"deleted from the statement, the pair put back", How::kDelete, Then::kPutBack, false},
         {"taken before the statement kept what it was taken into, the pair put back", How::kAddUnrecorded,
          Then::kPutBack, false},
@@ -1246,6 +1280,11 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
         }
 
         port::SetFrozenLocalTime(kMorning12);
+        if (each.then == Then::kGrouped || each.then == Then::kGroupedHistoryDate) {
+            compte = Open("Madame");
+            GroupAsTheRegisterGroups({1980, -650}, MakeDate(5, 12, 2026));
+            compte.reset();
+        }
         switch (each.then) {
         case Then::kPutBack:
         case Then::kPutBackAndEnter:
@@ -1254,6 +1293,7 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
             Overwrite("Madame.RSC", copyRsc);
             break;
         case Then::kHistoryDate:
+        case Then::kGroupedHistoryDate:
             compte = Open("Madame");
             compte->SaveCopyTo(WinCompteFiles::Compte("Madame Temp"), nullptr, 0, MakeDate(5, 12, 2026));
             compte.reset();
