@@ -1027,8 +1027,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     const auto inSpan = [&](int32_t day) {
         return spanFirst != 0 && CompareDates(day, spanFirst) >= 0 && CompareDates(day, spanLast) <= 0;
     };
-    // The operation lines the statement holds, by what they are, with their place in the file; those
-    // of the days the file speaks of are the lines held from before the records a line can be.
+    // The operation lines the statement holds, by what they are, with their place in the file:
+    // those of the days the file speaks of, the lines a line of it can be or withdraw.
     std::vector<TelLineIdentity> heldIdentities;
     std::multimap<TelLineIdentity, int32_t> heldLines;
     for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
@@ -1036,11 +1036,27 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (held.kind != kTelLineOperation || held.taken != 0)
             continue;
         TelLineIdentity identity(held.date.Stored(), held.amount, PStringView(held.label));
-        // A line the bank re-dated under its identifier may be held on a day the file does not list.
+        if (!inSpan(identity.Day()))
+            continue;
         heldLines.emplace(identity, held.lineId);
-        if (inSpan(identity.Day()))
-            heldIdentities.push_back(std::move(identity));
+        heldIdentities.push_back(std::move(identity));
     }
+    // Those of other days, gathered only when a line the bank re-dated under its identifier is
+    // held on a day the file does not list.
+    std::optional<std::multimap<TelLineIdentity, int32_t>> heldElsewhere;
+    const auto heldOutOfSpan = [&]() -> std::multimap<TelLineIdentity, int32_t>& {
+        if (!heldElsewhere) {
+            heldElsewhere.emplace();
+            for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
+                const InternetDataItem held = mLines.GetItem(i);
+                if (held.kind == kTelLineOperation && held.taken == 0 &&
+                    !inSpan(TelLineDay(held.date.Stored())))
+                    heldElsewhere->emplace(TelLineIdentity(held.date.Stored(), held.amount, PStringView(held.label)),
+                                           held.lineId);
+            }
+        }
+        return *heldElsewhere;
+    };
     ReceivedLines received = ReadReceivedLines(before, heldIdentities);
     // Of the lines taken into an operation, those of the days the file lists: the only ones a
     // line of it can be.
@@ -1222,11 +1238,12 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // A held line replaced in place by what the bank now says of it; false when it is not held
     // (taken into the account).
     const auto replaceHeld = [&](const TelLineIdentity& was, const InternetDataItem& line) {
-        const auto heldLine = heldLines.find(was);
-        if (heldLine == heldLines.end())
+        std::multimap<TelLineIdentity, int32_t>& held = inSpan(was.Day()) ? heldLines : heldOutOfSpan();
+        const auto heldLine = held.find(was);
+        if (heldLine == held.end())
             return false;
         const size_t offset = size_t(heldLine->second);
-        heldLines.erase(heldLine);
+        held.erase(heldLine);
         std::string text;
         if (line.kind != 0)
             AppendLineRecord(text, line);
