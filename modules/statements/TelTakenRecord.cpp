@@ -89,4 +89,7 @@ bool TelTakenRecord::IsOperation(const OperationRecord& operation) const
            (created == mOperation.created || SameTelAmount(operation.amount, mOperation.amount));
 }
 
-bool TelTakenRecord::HoldsAmount(double sum) const { return SameTelAmount(sum, mOperation.amount); }
+bool TelTakenRecord::HoldsAmount(double sum) const
+{
+    return SameTelAmount(sum, mOperation.amount);
+}

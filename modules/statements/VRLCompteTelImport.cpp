@@ -22,9 +22,9 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
-#include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/TelLineIdentity.h"
 #include "modules/statements/TelTakenRecord.h"
+#include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/OFXReader.h"
 #include "modules/statements/formats/QIFReader.h"
@@ -126,7 +126,8 @@ bool ReadRecordMoment(std::string_view text, int32_t& moment)
         return true;
     const std::string_view time = text.substr(blank + 1);
     const auto two = [&](size_t at, int below, int& value) {
-        if (time.size() < at + 2 || time[at] < '0' || time[at] > '9' || time[at + 1] < '0' || time[at + 1] > '9')
+        if (time.size() < at + 2 || time[at] < '0' || time[at] > '9' || time[at + 1] < '0' ||
+            time[at + 1] > '9')
             return false;
         value = (time[at] - '0') * 10 + (time[at + 1] - '0');
         return value < below;
@@ -690,7 +691,7 @@ private:
         for (const auto& [from, sum] : mGroupedSums)
             for (auto it = mSought.begin(); it != mSought.end();)
                 it = int16_t(it->first) == from && it->second->taken->HoldsAmount(sum) ? mSought.erase(it)
-                                                                                        : std::next(it);
+                                                                                       : std::next(it);
         mGroupedSums.clear();
     }
 
@@ -1051,8 +1052,9 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                 const InternetDataItem held = mLines.GetItem(i);
                 if (held.kind == kTelLineOperation && held.taken == 0 &&
                     !inSpan(TelLineDay(held.date.Stored())))
-                    heldElsewhere->emplace(TelLineIdentity(held.date.Stored(), held.amount, PStringView(held.label)),
-                                           held.lineId);
+                    heldElsewhere->emplace(
+                        TelLineIdentity(held.date.Stored(), held.amount, PStringView(held.label)),
+                        held.lineId);
             }
         }
         return *heldElsewhere;

@@ -158,9 +158,8 @@ struct AccountRows {
 
     void Note(const Str255& id, std::initializer_list<std::string_view> about)
     {
-        if (std::any_of(ids.begin(), ids.end(), [&](const Str255& listed) {
-                return SameStatementAccount(listed.View(), id.View());
-            }))
+        if (std::any_of(ids.begin(), ids.end(),
+                        [&](const Str255& listed) { return SameStatementAccount(listed.View(), id.View()); }))
             return;
         ids.push_back(id);
         std::string row(TrimStatementBlanks(id.View()));
@@ -408,9 +407,10 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
                     import.currency = currency;
                 import.cardsToMark.emplace_back(account.accountId.View().substr(0, kCardNumberMax));
             } else {
-                const auto known = std::find_if(accounts.begin(), accounts.end(), [&](const BankAccount& listed) {
-                    return SameStatementAccount(listed.id.View(), account.accountId.View());
-                });
+                const auto known =
+                    std::find_if(accounts.begin(), accounts.end(), [&](const BankAccount& listed) {
+                        return SameStatementAccount(listed.id.View(), account.accountId.View());
+                    });
                 bank = known != accounts.end() ? &*known : &accounts.emplace_back();
                 if (bank->id.GetLength() == 0) {
                     bank->id = account.accountId;

@@ -77,8 +77,8 @@ std::string Ofx(const std::vector<BankFile>& statements)
     std::string text = "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n"
                        "</STATUS>\r\n";
     if (!statements.front().served.empty())
-        text += "<DTSERVER>" + statements.front().served + (statements.front().served.size() == 8 ? "120000" : "") +
-                "\r\n";
+        text += "<DTSERVER>" + statements.front().served +
+                (statements.front().served.size() == 8 ? "120000" : "") + "\r\n";
     text += "<LANGUAGE>FRA\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n";
     for (const BankFile& file : statements)
         text += Statement(file);
@@ -761,8 +761,8 @@ TEST_F(TelBankFiles, ALineIsKnownByItsIdentifierWhateverDayEitherFileGivesIt)
     for (const int moved : {1, 4, 7, 10}) {
         for (const bool wide : {false, true}) {
             for (const bool taken : {false, true}) {
-                SCOPED_TRACE("moved " + std::to_string(moved) + (wide ? ", wide window" : ", that day alone") +
-                             (taken ? ", taken" : ""));
+                SCOPED_TRACE("moved " + std::to_string(moved) +
+                             (wide ? ", wide window" : ", that day alone") + (taken ? ", taken" : ""));
                 Afresh();
                 const Tx paid{"X1", "20261210", "CB RESTAURANT LE ZINC", -25};
                 BankFile first;
@@ -787,13 +787,16 @@ TEST_F(TelBankFiles, ALineIsKnownByItsIdentifierWhateverDayEitherFileGivesIt)
                 // Taken and moved farther than a booking moves, the person is told what the bank
                 // changed; never is it a line to take again.
                 if (taken && moved > 4)
-                    EXPECT_EQ(told, std::vector<std::string>{
-                                        "La banque a changé l'écriture du 10/12/26 «\u00A0CB RESTAURANT LE ZINC\u00A0» "
-                                        "(-25,00) dans son relevé du " +
-                                        Short(second.served) + " : elle est maintenant du " + Short(redated.day) +
-                                        ". Elle est déjà reprise dans le compte : corrigez-y l'opération."});
+                    EXPECT_EQ(
+                        told,
+                        std::vector<std::string>{
+                            "La banque a changé l'écriture du 10/12/26 «\u00A0CB RESTAURANT LE ZINC\u00A0» "
+                            "(-25,00) dans son relevé du " +
+                            Short(second.served) + " : elle est maintenant du " + Short(redated.day) +
+                            ". Elle est déjà reprise dans le compte : corrigez-y l'opération."});
                 else
-                    EXPECT_EQ(told, taken ? std::vector<std::string>{kNothingNew} : std::vector<std::string>{});
+                    EXPECT_EQ(told,
+                              taken ? std::vector<std::string>{kNothingNew} : std::vector<std::string>{});
             }
         }
     }
@@ -844,9 +847,10 @@ TEST_F(TelBankFiles, AFileIsAsNewAsTheMomentItWasServed)
     EXPECT_EQ(Held(), evening);
     EXPECT_EQ(Prefs().balance, 1060.6);
     EXPECT_EQ(TakeFixture("s1_matin.ofx"),
-              std::vector<std::string>{"Ce relevé du 15/12/26 08:05 est plus ancien que celui du 15/12/26 19:40 : 2 "
-                                       "écriture(s) qu'il donne autrement restent comme le relevé le plus récent les "
-                                       "donne."});
+              std::vector<std::string>{
+                  "Ce relevé du 15/12/26 08:05 est plus ancien que celui du 15/12/26 19:40 : 2 "
+                  "écriture(s) qu'il donne autrement restent comme le relevé le plus récent les "
+                  "donne."});
     EXPECT_EQ(Held(), evening);
     EXPECT_EQ(Prefs().balance, 1060.6);
 
@@ -959,8 +963,8 @@ TEST_F(TelBankFiles, ABankStatementLoadedInTheCardModeIsTheCards)
         if (!cardFirst)
             loadCard();
         EXPECT_EQ(cardLines(), 2);
-        const std::vector<std::string> held = {"03/12/26 CB BOULANGERIE -4,20", "05/12/26 PRLV SEPA MAIF -38,20",
-                                               "06/12/26 CB CINEMA -18,50"};
+        const std::vector<std::string> held = {"03/12/26 CB BOULANGERIE -4,20",
+                                               "05/12/26 PRLV SEPA MAIF -38,20", "06/12/26 CB CINEMA -18,50"};
         EXPECT_EQ(Held(), held);
         EXPECT_EQ(Prefs().balance, 645.9);
         // The account's next file is still its own.
@@ -1179,8 +1183,17 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
     t3.lines.erase(t3.lines.begin() + 1);
 
     enum class How { kAdd, kAddTwo, kAddMaif, kTick, kTickKept, kDelete, kAddUnrecorded };
-    enum class Then { kPutBack, kPutBackAndEnter, kPutBackWithdrawn, kHistoryDate, kDeletedInRegister, kUndoRedo,
-                      kAmountChanged, kGrouped, kGroupedHistoryDate };
+    enum class Then {
+        kPutBack,
+        kPutBackAndEnter,
+        kPutBackWithdrawn,
+        kHistoryDate,
+        kDeletedInRegister,
+        kUndoRedo,
+        kAmountChanged,
+        kGrouped,
+        kGroupedHistoryDate
+    };
     const struct {
         const char* name;
         How how;
@@ -1191,11 +1204,13 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
         {"the salary and the rent added, the pair put back", How::kAddTwo, Then::kPutBack, true},
         {"MAIF added, the pair put back, then withdrawn by the bank", How::kAddMaif, Then::kPutBackWithdrawn,
          false},
-        {"ticked against an operation typed after the copy, the pair put back", How::kTick, Then::kPutBack, true},
-        {"added, the pair put back, an operation typed that takes its number", How::kAdd, Then::kPutBackAndEnter,
+        {"ticked against an operation typed after the copy, the pair put back", How::kTick, Then::kPutBack,
          true},
+        {"added, the pair put back, an operation typed that takes its number", How::kAdd,
+         Then::kPutBackAndEnter, true},
         {"added, its operation deleted in the register", How::kAdd, Then::kDeletedInRegister, true},
-        {"ticked against an operation the copy holds, the pair put back", How::kTickKept, Then::kPutBack, false},
+        {"ticked against an operation the copy holds, the pair put back", How::kTickKept, Then::kPutBack,
+         false},
         {"added, its operation moved into the history part", How::kAdd, Then::kHistoryDate, false},
         {"added, undone and redone", How::kAdd, Then::kUndoRedo, false},
         {"added, its amount changed in the register", How::kAdd, Then::kAmountChanged, false},
