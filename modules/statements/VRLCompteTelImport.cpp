@@ -1004,7 +1004,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
 {
     VRLTelPrefs prefs;
     GetTelPrefs(prefs);
-    const int32_t lastImported = prefs.lastImported;
+    int32_t lastImported = prefs.lastImported;
     int32_t latest = lastImported;
 
     // Before anything is stored: card lines go only where a window shows them.
@@ -1070,9 +1070,25 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     import.takenAgain.clear();
     // The bank files loaded before, of this file's account.
     std::vector<FileRecord> files = ReadFileRecords(before);
+    // The latest day another account's files brought: a latest imported date it set (a file of
+    // another account loaded before the person named this account's number) leaves none of this
+    // account's lines out; the date filter is then the one this account's own files left.
+    int32_t otherLast = 0;
+    for (const FileRecord& file : files)
+        if (!import.accountId.empty() && !SameStatementAccount(file.account, import.accountId) &&
+            file.last != 0 && (otherLast == 0 || CompareDates(file.last, otherLast) > 0))
+            otherLast = file.last;
     std::erase_if(files, [&](const FileRecord& file) {
         return import.accountId.empty() || !SameStatementAccount(file.account, import.accountId);
     });
+    if (otherLast != 0 && lastImported != 0 && CompareDates(lastImported, otherLast) <= 0) {
+        int32_t ownLast = 0;
+        for (const FileRecord& file : files)
+            if (file.last != 0 && (ownLast == 0 || CompareDates(file.last, ownLast) > 0))
+                ownLast = file.last;
+        if (ownLast == 0 || CompareDates(ownLast, otherLast) < 0)
+            lastImported = ownLast;
+    }
     import.changedTaken.clear();
     import.leftOut = {};
     import.leftOut.filterDate = lastImported;

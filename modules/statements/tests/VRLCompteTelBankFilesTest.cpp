@@ -937,6 +937,32 @@ TEST_F(TelBankFiles, ARefusalNamesBothNumbersWholeAndItsAdviceCanBeFollowed)
     }
 }
 
+// Another account's file as the account's very first load: the account's own file is refused
+// naming the number to type, and once typed it loads whole, none of its lines left out by the
+// other account's days.
+TEST_F(TelBankFiles, AnotherAccountsFileLoadedFirstLeavesNoneOfTheAccountsOwnLinesOut)
+{
+    Afresh();
+    BankFile wrong;
+    wrong.account = "00098765432";
+    wrong.served = "20261220";
+    wrong.lines = {{"W1", "20261218", "CB AUTRE", -10}, {"W2", "20261219", "CB AILLEURS", -12}};
+    EXPECT_EQ(Take(wrong), std::vector<std::string>{});
+    BankFile own;
+    own.served = "20261221";
+    own.lines = {{"O1", "20261205", "PRLV SEPA MAIF", -38.2},
+                 {"O2", "20261210", "CB PHARMACIE", -12.4},
+                 {"O3", "20261215", "CB FNAC", -59.9}};
+    const std::vector<std::string> told = Take(own);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("indiquez ce n°"), std::string::npos) << told[0];
+    SetAccountNumber("00051234567");
+    EXPECT_EQ(Take(own), std::vector<std::string>{});
+    std::vector<Tx> expected = own.lines;
+    expected.insert(expected.end(), wrong.lines.begin(), wrong.lines.end());
+    EXPECT_EQ(Held(), HeldOf(expected));
+}
+
 // A bank statement loaded in the card mode is the card's: it gives card lines, is neither compared
 // with the account's number nor kept as it, in both orders with the account's own file.
 TEST_F(TelBankFiles, ABankStatementLoadedInTheCardModeIsTheCards)
