@@ -55,6 +55,15 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
     {35142, "Ce relevé est celui du compte n° ^1 ; ceux de «\u00A0^2\u00A0» viennent du n° ^3. Si c'est bien "
             "le sien, indiquez ce n° dans «\u00A0Compte > Préférences...\u00A0», page «\u00A0Banque\u00A0», "
             "case «\u00A0N°\u00A0», et rechargez. Rien n'a été importé."},
+    {35145, "Ce relevé est celui du compte n° ^1 ; ceux de «\u00A0^2\u00A0» viennent du n° ^3. Si c'est bien "
+            "le sien, indiquez son n° de compte, ^4, dans «\u00A0Compte > Préférences...\u00A0», page "
+            "«\u00A0Banque\u00A0», case «\u00A0N°\u00A0», et rechargez. Rien n'a été importé."},
+    {35146, "Ce relevé est celui du compte n° ^1, et «\u00A0^2\u00A0» a le n° ^3 («\u00A0Compte > "
+            "Préférences...\u00A0», page «\u00A0Banque\u00A0», case «\u00A0N°\u00A0»). Si c'est bien le "
+            "sien, indiquez-y son n° de compte, ^4, et rechargez. Rien n'a été importé."},
+    {35147, "Ce relevé est celui du compte n° ^1, qu'aucune forme ne ramène aux 11 caractères de la case "
+            "«\u00A0N°\u00A0» des coordonnées bancaires ; les relevés de «\u00A0^2\u00A0» sont ceux du "
+            "n° ^3. Rien n'a été importé."},
     {35136, "La banque ne donne plus l'écriture du ^1 «\u00A0^2\u00A0» (^3) dans son relevé du ^4. Elle est "
             "déjà reprise dans le compte : vérifiez-la."},
     {35316, "Vous devez, au préalable, sélectionner l'écriture correspondant au débit différé."},

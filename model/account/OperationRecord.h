@@ -133,8 +133,9 @@ struct SousOperationRecord {
     double tvaAmount = 0.0;
     int16_t categoryId = 0;
     uint16_t month = 0;
-    uint8_t reserved142 = 0;
-    uint8_t pad143 = 0;
+    // Low 16 bits of the number of the operation the line was grouped from (0 none): a statement
+    // line taken into that operation finds its money here.
+    int16_t groupedFrom = 0;
     int16_t tiersId = 0;
     int16_t affaireId = 0;
     uint32_t entryCurrency = 0;
@@ -151,7 +152,7 @@ static_assert(offsetof(SousOperationRecord, tvaId) == 128);
 static_assert(offsetof(SousOperationRecord, tvaAmount) == 130);
 static_assert(offsetof(SousOperationRecord, categoryId) == 138);
 static_assert(offsetof(SousOperationRecord, month) == 140);
-static_assert(offsetof(SousOperationRecord, reserved142) == 142);
+static_assert(offsetof(SousOperationRecord, groupedFrom) == 142);
 static_assert(offsetof(SousOperationRecord, tiersId) == 144);
 static_assert(offsetof(SousOperationRecord, affaireId) == 146);
 static_assert(offsetof(SousOperationRecord, entryCurrency) == 148);

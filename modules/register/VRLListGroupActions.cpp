@@ -105,6 +105,7 @@ void MoveIntoGroup(VRLCompteAction& action, int32_t group, const std::vector<int
     for (const int32_t position : operations) {
         OperationRecord operation;
         compte.GetOperationAt(position, operation);
+        const int32_t number = operation.header.number;
         OperationRecord parent;
         compte.GetOperationAt(group, parent);
         const double rest = operation.amount - operation.splitSum;
@@ -112,6 +113,9 @@ void MoveIntoGroup(VRLCompteAction& action, int32_t group, const std::vector<int
         if (std::fabs(rest) >= kAmountTolerance || (withVat && std::fabs(vatRest) >= kAmountTolerance)) {
             SousOperationRecord line;
             InitSousOperationOf(line, parent);
+            // Each line says which operation it was grouped from: what took that operation (a
+            // statement line) still finds its money.
+            line.groupedFrom = int16_t(number);
             SetLabel(line.label, operation.label, Str255());
             line.amount = RoundDecimal(rest, decimals);
             line.tvaAmount = RoundDecimal(vatRest, decimals);
@@ -122,7 +126,6 @@ void MoveIntoGroup(VRLCompteAction& action, int32_t group, const std::vector<int
         std::vector<SousOperationRecord> lines;
         SousOperationRecord each;
         int32_t linePosition = 0;
-        const int32_t number = operation.header.number;
         for (bool more = compte.GetFirstSousOperation(number, each, linePosition); more;
              more = compte.GetNextSousOperation(number, each, linePosition))
             lines.push_back(each);
@@ -130,6 +133,9 @@ void MoveIntoGroup(VRLCompteAction& action, int32_t group, const std::vector<int
             compte.GetOperationAt(group, parent);
             SousOperationRecord line;
             InitSousOperationOf(line, parent);
+            // A line grouped before keeps the operation it came from first.
+            const int16_t from = source.groupedFrom; // packed: by value
+            line.groupedFrom = from != 0 ? from : int16_t(number);
             Str255 tail;
             tail.InitConcat(separator, Str255(source.label));
             SetLabel(line.label, operation.label, tail);

@@ -88,3 +88,8 @@ bool TelTakenRecord::IsOperation(const OperationRecord& operation) const
     return number == mOperation.number &&
            (created == mOperation.created || SameTelAmount(operation.amount, mOperation.amount));
 }
+
+bool TelTakenRecord::HoldsAmount(double sum) const
+{
+    return SameTelAmount(sum, mOperation.amount);
+}

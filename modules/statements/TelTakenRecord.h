@@ -43,6 +43,8 @@ public:
     // the copy of a working history date), of the same amount. An operation made after the
     // account was put back, that took the number again, is another.
     bool IsOperation(const OperationRecord& operation) const;
+    // Whether that sum is the amount of the operation the line was taken into.
+    bool HoldsAmount(double sum) const;
 
 private:
     TelLineIdentity mLine;

@@ -22,12 +22,13 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
-#include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/TelLineIdentity.h"
 #include "modules/statements/TelTakenRecord.h"
+#include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/OFXReader.h"
 #include "modules/statements/formats/QIFReader.h"
+#include "modules/statements/formats/StatementAccountNumbers.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 #include "modules/statements/formats/TelColumnReader.h"
 #include "modules/statements/formats/TelCompteReader.h"
@@ -97,6 +98,53 @@ std::string DateText(int32_t date)
     return std::string(PStringView(DateToPString(date, text)));
 }
 
+// A moment as the records keep it: its day as dates are written, then its time of day when it
+// is not midnight ("15/12/26 19:40:00"); a reader of the day alone reads the day.
+std::string MomentText(int32_t moment)
+{
+    std::string text = DateText(moment);
+    if (moment == 0 || moment == TelLineDay(moment))
+        return text;
+    uint8_t time[kPStringMax + 1];
+    return text + " " + std::string(PStringView(TimeToText(moment, time)));
+}
+
+// A moment of a record: a day, or a day and its time of day; empty for none. False when it does
+// not read.
+bool ReadRecordMoment(std::string_view text, int32_t& moment)
+{
+    moment = 0;
+    if (text.empty())
+        return true;
+    const size_t blank = text.find(' ');
+    const std::string_view dayText = text.substr(0, blank);
+    uint8_t day[kPStringMax + 1];
+    SetPString(day, dayText.substr(0, std::min<size_t>(dayText.size(), kPStringMax)));
+    if (!stored::PStringToDate(day, moment))
+        return false;
+    if (blank == std::string_view::npos)
+        return true;
+    const std::string_view time = text.substr(blank + 1);
+    const auto two = [&](size_t at, int below, int& value) {
+        if (time.size() < at + 2 || time[at] < '0' || time[at] > '9' || time[at + 1] < '0' ||
+            time[at + 1] > '9')
+            return false;
+        value = (time[at] - '0') * 10 + (time[at + 1] - '0');
+        return value < below;
+    };
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    if (time.size() != 8 || time[2] != ':' || time[5] != ':' || !two(0, 24, hour) || !two(3, 60, minute) ||
+        !two(6, 60, second))
+        return false;
+    const int32_t at = SecondsToDate(DateToSeconds(moment) + hour * 3600 + minute * 60 + second);
+    if (at == kInvalidDate)
+        return false;
+    moment = at;
+    return true;
+}
+
 // An amount as the person reads it in a text: the group's form.
 std::string ShownAmount(double amount)
 {
@@ -128,6 +176,9 @@ constexpr char kWithdrawnHeld = 'W';
 constexpr char kWithdrawnTaken = 'T';
 // How many days a bank may move a line's booking under its identifier, its amount unchanged.
 constexpr int32_t kDaysABookingMoves = 4;
+// How far a bank re-dates a line it still names by its identifier, when the file lists no other
+// line of its day (a card payment booked days later).
+constexpr int32_t kDaysALineIsRedated = 10;
 
 // What a record of a line imported says beside its day and key: the day of the file that last
 // said what the line is (0 in records of earlier versions), and whether a file of that day no
@@ -175,9 +226,7 @@ bool ReadImportRecord(std::string_view line, int32_t& day, std::string_view& key
                 if (field.size() == 1 && (field[0] == kWithdrawnHeld || field[0] == kWithdrawnTaken)) {
                     read.withdrawn = field[0];
                 } else if (field.starts_with('A')) {
-                    uint8_t asOfText[kPStringMax + 1];
-                    SetPString(asOfText, field.substr(1, std::min<size_t>(field.size() - 1, kPStringMax)));
-                    if (!stored::PStringToDate(asOfText, read.asOf))
+                    if (!ReadRecordMoment(field.substr(1), read.asOf))
                         return false;
                 } else {
                     return false;
@@ -230,7 +279,7 @@ std::optional<FileRecord> ReadFileRecord(std::string_view line)
         return std::nullopt;
     FileRecord record;
     record.account = std::string(fields[1]);
-    if (!ReadRecordDay(fields[2], record.day) || !ReadRecordDay(fields[3], record.first) ||
+    if (!ReadRecordMoment(fields[2], record.day) || !ReadRecordDay(fields[3], record.first) ||
         !ReadRecordDay(fields[4], record.last) || (fields[3].empty() != fields[4].empty()) ||
         (fields[5] != "" && fields[5] != "B"))
         return std::nullopt;
@@ -568,9 +617,10 @@ int32_t LineReadLast(std::string_view text, size_t position)
     return LineAt(text, read.size());
 }
 
-// The lines taken into an operation, of the days a file lists, whose operation the account no
-// longer holds: one look in the account's index for each, then, for those it does not hold in
-// its working part, one walk of its history part.
+// The lines taken into an operation, of the days a file lists, whose money the account no longer
+// holds: one look in the account's index for each; for those its working part does not hold as
+// operations, their money sought in the split lines grouped from them (the operation grouped with
+// others since), then in one walk of the history part.
 class TakenOperationsGone : public VRLCompte::HistoryPartVisitor {
 public:
     TakenOperationsGone(VRLCompte& compte, std::vector<ReceivedLine*> taken)
@@ -583,7 +633,10 @@ public:
                 mSought.emplace(line->taken->Number(), line);
         }
         if (!mSought.empty())
+            SeekInGroupedLines(compte);
+        if (!mSought.empty())
             compte.VisitHistoryPart(*this);
+        SettleGroupedLines();
         for (const auto& [number, line] : mSought)
             mGone.insert(line);
     }
@@ -591,19 +644,59 @@ public:
 
     VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
     {
+        SettleGroupedLines();
         const int32_t number = operation.header.number; // packed: by value
         const auto [first, last] = mSought.equal_range(number);
         for (auto it = first; it != last;)
             it = it->second->taken->IsOperation(operation) ? mSought.erase(it) : std::next(it);
         return mSought.empty() ? VRLCompte::HistoryVisit::kStop : VRLCompte::HistoryVisit::kGoOn;
     }
-    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord& line) override
     {
+        NoteGroupedLine(line);
         return VRLCompte::HistoryVisit::kGoOn;
     }
 
 private:
+    // The split operations of the working part, their lines added up by the operation each was
+    // grouped from.
+    void SeekInGroupedLines(VRLCompte& compte)
+    {
+        OperationRecord operation;
+        int32_t position = 0;
+        for (bool more = compte.GetFirstOperation(operation, position); more && !mSought.empty();
+             more = compte.GetNextOperation(operation, position)) {
+            const int16_t count = operation.splitCount; // packed: by value
+            if (count <= 0)
+                continue;
+            const int32_t number = operation.header.number;
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            for (bool next = compte.GetFirstSousOperation(number, line, linePosition); next;
+                 next = compte.GetNextSousOperation(number, line, linePosition))
+                NoteGroupedLine(line);
+            SettleGroupedLines();
+        }
+    }
+    void NoteGroupedLine(const SousOperationRecord& line)
+    {
+        const int16_t from = line.groupedFrom; // packed: by value
+        if (from != 0)
+            mGroupedSums[from] += line.amount;
+    }
+    // The lines of one operation grouped from another hold that operation's money when they add
+    // up to it: the line taken into it is in the account.
+    void SettleGroupedLines()
+    {
+        for (const auto& [from, sum] : mGroupedSums)
+            for (auto it = mSought.begin(); it != mSought.end();)
+                it = int16_t(it->first) == from && it->second->taken->HoldsAmount(sum) ? mSought.erase(it)
+                                                                                       : std::next(it);
+        mGroupedSums.clear();
+    }
+
     std::multimap<int32_t, ReceivedLine*> mSought;
+    std::map<int16_t, double> mGroupedSums;
     std::set<const ReceivedLine*> mGone;
 };
 
@@ -887,7 +980,7 @@ std::string FileRecordText(const FileRecord& record)
     std::string text;
     AppendField(text, kCodeFile, false);
     AppendField(text, RecordField(record.account), false);
-    AppendField(text, DateText(record.day), false);
+    AppendField(text, MomentText(record.day), false);
     AppendField(text, record.first != 0 ? DateText(record.first) : "", false);
     AppendField(text, record.last != 0 ? DateText(record.last) : "", false);
     AppendField(text, record.balance ? "B" : "", true);
@@ -911,7 +1004,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
 {
     VRLTelPrefs prefs;
     GetTelPrefs(prefs);
-    const int32_t lastImported = prefs.lastImported;
+    int32_t lastImported = prefs.lastImported;
     int32_t latest = lastImported;
 
     // Before anything is stored: card lines go only where a window shows them.
@@ -936,7 +1029,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         return spanFirst != 0 && CompareDates(day, spanFirst) >= 0 && CompareDates(day, spanLast) <= 0;
     };
     // The operation lines the statement holds, by what they are, with their place in the file:
-    // those of the days the file speaks of, the only ones a line of it can be or withdraw.
+    // those of the days the file speaks of, the lines a line of it can be or withdraw.
     std::vector<TelLineIdentity> heldIdentities;
     std::multimap<TelLineIdentity, int32_t> heldLines;
     for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
@@ -949,6 +1042,23 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         heldLines.emplace(identity, held.lineId);
         heldIdentities.push_back(std::move(identity));
     }
+    // Those of other days, gathered only when a line the bank re-dated under its identifier is
+    // held on a day the file does not list.
+    std::optional<std::multimap<TelLineIdentity, int32_t>> heldElsewhere;
+    const auto heldOutOfSpan = [&]() -> std::multimap<TelLineIdentity, int32_t>& {
+        if (!heldElsewhere) {
+            heldElsewhere.emplace();
+            for (uint32_t i = 1; i <= mLines.GetCount(); ++i) {
+                const InternetDataItem held = mLines.GetItem(i);
+                if (held.kind == kTelLineOperation && held.taken == 0 &&
+                    !inSpan(TelLineDay(held.date.Stored())))
+                    heldElsewhere->emplace(
+                        TelLineIdentity(held.date.Stored(), held.amount, PStringView(held.label)),
+                        held.lineId);
+            }
+        }
+        return *heldElsewhere;
+    };
     ReceivedLines received = ReadReceivedLines(before, heldIdentities);
     // Of the lines taken into an operation, those of the days the file lists: the only ones a
     // line of it can be.
@@ -960,10 +1070,25 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     import.takenAgain.clear();
     // The bank files loaded before, of this file's account.
     std::vector<FileRecord> files = ReadFileRecords(before);
+    // The latest day another account's files brought: a latest imported date it set (a file of
+    // another account loaded before the person named this account's number) leaves none of this
+    // account's lines out; the date filter is then the one this account's own files left.
+    int32_t otherLast = 0;
+    for (const FileRecord& file : files)
+        if (!import.accountId.empty() && !SameStatementAccount(file.account, import.accountId) &&
+            file.last != 0 && (otherLast == 0 || CompareDates(file.last, otherLast) > 0))
+            otherLast = file.last;
     std::erase_if(files, [&](const FileRecord& file) {
-        return import.accountId.empty() || !SameAccountNumber(Str255::FromBytes(file.account).GetPtr(),
-                                                              Str255::FromBytes(import.accountId).GetPtr());
+        return import.accountId.empty() || !SameStatementAccount(file.account, import.accountId);
     });
+    if (otherLast != 0 && lastImported != 0 && CompareDates(lastImported, otherLast) <= 0) {
+        int32_t ownLast = 0;
+        for (const FileRecord& file : files)
+            if (file.last != 0 && (ownLast == 0 || CompareDates(file.last, ownLast) > 0))
+                ownLast = file.last;
+        if (ownLast == 0 || CompareDates(ownLast, otherLast) < 0)
+            lastImported = ownLast;
+    }
     import.changedTaken.clear();
     import.leftOut = {};
     import.leftOut.filterDate = lastImported;
@@ -971,13 +1096,15 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     import.older = {};
     import.withdrawn.clear();
     // A file older than the one that last said what a line is changes nothing of it.
-    const int32_t fileDay = TelLineDay(import.FileDay());
+    // The moment the file is of (its serving time, when it gives one): two downloads of one day
+    // are ordered by their hour.
+    const int32_t fileDay = import.FileDay();
     const auto olderThan = [&](const ReceivedLine& line) {
-        return fileDay != 0 && line.stamp.asOf != 0 && CompareDates(fileDay, line.stamp.asOf) < 0;
+        return fileDay != 0 && line.stamp.asOf != 0 && CompareDateTimes(fileDay, line.stamp.asOf) < 0;
     };
     const auto noteOlderThan = [&](int32_t newerDay) {
         ++import.older.count;
-        if (import.older.newerDay == 0 || CompareDates(newerDay, import.older.newerDay) > 0)
+        if (import.older.newerDay == 0 || CompareDateTimes(newerDay, import.older.newerDay) > 0)
             import.older.newerDay = newerDay;
     };
     const auto noteOlder = [&](const ReceivedLine& line) { noteOlderThan(line.stamp.asOf); };
@@ -986,8 +1113,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     const auto newerFileListing = [&](int32_t day) {
         int32_t newest = 0;
         for (const FileRecord& file : files)
-            if (fileDay != 0 && CompareDates(file.day, fileDay) > 0 && file.Lists(day) &&
-                (newest == 0 || CompareDates(file.day, newest) > 0))
+            if (fileDay != 0 && CompareDateTimes(file.day, fileDay) > 0 && file.Lists(day) &&
+                (newest == 0 || CompareDateTimes(file.day, newest) > 0))
                 newest = file.day;
         return newest;
     };
@@ -1088,7 +1215,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         const bool asOf = stamp.asOf != 0;
         AppendField(text, line.RecordContent(), !asOf && stamp.withdrawn == 0);
         if (asOf)
-            AppendField(text, "A" + DateText(stamp.asOf), stamp.withdrawn == 0);
+            AppendField(text, "A" + MomentText(stamp.asOf), stamp.withdrawn == 0);
         if (stamp.withdrawn != 0)
             AppendField(text, std::string(1, stamp.withdrawn), true);
         return text;
@@ -1096,7 +1223,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // The stamp of a line this file says what it is of: the file's day when it is later.
     const auto stampNow = [&](const ReceivedLine& received, char withdrawn) {
         RecordStamp stamp = received.stamp;
-        if (fileDay != 0 && (stamp.asOf == 0 || CompareDates(fileDay, stamp.asOf) > 0))
+        if (fileDay != 0 && (stamp.asOf == 0 || CompareDateTimes(fileDay, stamp.asOf) > 0))
             stamp.asOf = fileDay;
         stamp.withdrawn = withdrawn;
         return stamp;
@@ -1129,11 +1256,12 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // A held line replaced in place by what the bank now says of it; false when it is not held
     // (taken into the account).
     const auto replaceHeld = [&](const TelLineIdentity& was, const InternetDataItem& line) {
-        const auto heldLine = heldLines.find(was);
-        if (heldLine == heldLines.end())
+        std::multimap<TelLineIdentity, int32_t>& held = inSpan(was.Day()) ? heldLines : heldOutOfSpan();
+        const auto heldLine = held.find(was);
+        if (heldLine == held.end())
             return false;
         const size_t offset = size_t(heldLine->second);
-        heldLines.erase(heldLine);
+        held.erase(heldLine);
         std::string text;
         if (line.kind != 0)
             AppendLineRecord(text, line);
@@ -1249,13 +1377,16 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             [&](size_t i) -> ReceivedLine* {
                 if (bankKeys[i].empty())
                     return nullptr;
+                // A line the bank re-dated is named by its identifier whatever day either file
+                // gives it, in the days this file lists or not.
                 return received.ByBankKeyWhere(bankKeys[i], [&](const ReceivedLine& known) {
-                    if (!known.line->SameAmount(*identities[i]) || !inSpan(known.day))
+                    if (!known.line->SameAmount(*identities[i]))
                         return false;
                     const int64_t moved = std::llabs(int64_t(DaysBetween(known.day, identities[i]->Day())));
                     const bool sameDay = moved == 0;
                     const bool sameLabel = known.line->SameLabel(*identities[i]);
-                    return (sameDay && !sameLabel) || (sameLabel && moved <= kDaysABookingMoves);
+                    return (sameDay && !sameLabel && inSpan(known.day)) ||
+                           (sameLabel && moved <= kDaysABookingMoves);
                 });
             },
             [&](size_t i, ReceivedLine& known) {
@@ -1275,8 +1406,15 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             [&](size_t i) -> ReceivedLine* {
                 if (bankKeys[i].empty())
                     return nullptr;
-                return received.ByBankKeyWhere(bankKeys[i],
-                                               [&](const ReceivedLine& known) { return inSpan(known.day); });
+                return received.ByBankKeyWhere(bankKeys[i], [&](const ReceivedLine& known) {
+                    if (inSpan(known.day))
+                        return true;
+                    // Out of the days the file lists, the same payment moved farther: its amount
+                    // and label kept.
+                    const int64_t moved = std::llabs(int64_t(DaysBetween(known.day, identities[i]->Day())));
+                    return known.line->SameAmount(*identities[i]) && known.line->SameLabel(*identities[i]) &&
+                           moved <= kDaysALineIsRedated;
+                });
             },
             [&](size_t i, ReceivedLine& known) {
                 if (olderThan(known)) {
@@ -1336,6 +1474,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         }
     }
 
+    const int32_t servedDay = TelLineDay(import.servedOn);
     const int32_t start = int32_t(before.size());
     for (size_t i = 0; i < import.lines.size(); ++i) {
         if (settled[i])
@@ -1372,8 +1511,13 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (line.kind == kTelLineOperation) {
             if (line.number[0] == 0)
                 FindChequeNumber(line.label, line.number);
-            if (latest == 0 || CompareDates(line.date.Stored(), latest) > 0)
-                latest = line.date.Stored();
+            // A line dated ahead of the day the file was served moves the latest imported date to
+            // that day only: the lines a newer file books before it are not left out.
+            int32_t lineDay = line.date.Stored();
+            if (servedDay != 0 && CompareDates(lineDay, servedDay) > 0)
+                lineDay = servedDay;
+            if (latest == 0 || CompareDates(lineDay, latest) > 0)
+                latest = lineDay;
             // Every operation line is recorded: a later file that sends it again is known.
             if (!revived[i]) {
                 RecordStamp stamp;
@@ -1396,9 +1540,12 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                 (balanceAsOf == 0 || CompareDates(collected.date, balanceAsOf) > 0))
                 balanceAsOf = collected.date;
     }
-    const bool newerBalance = std::any_of(files.begin(), files.end(), [&](const FileRecord& file) {
-        return file.balance && fileDay != 0 && CompareDates(file.day, fileDay) > 0;
-    });
+    // Of two balances of one day, the one of the file served later stands.
+    const bool newerBalance =
+        prefs.balanceDate != 0 && balanceAsOf != 0 && CompareDates(balanceAsOf, prefs.balanceDate) == 0 &&
+        std::any_of(files.begin(), files.end(), [&](const FileRecord& file) {
+            return file.balance && fileDay != 0 && CompareDateTimes(file.day, fileDay) > 0;
+        });
     const bool keepsBalance = import.balanceFound && !newerBalance &&
                               (prefs.balanceDate == 0 || balanceAsOf == 0 ||
                                CompareDates(balanceAsOf, prefs.balanceDate) >= 0);
@@ -1469,8 +1616,9 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (!import.chosenAccount.empty()) {
             BankInfo info;
             GetCompte()->GetBankInfo(info);
-            if (import.chosenAccount.size() < sizeof info.accountNumber) {
-                SetPString(info.accountNumber, import.chosenAccount);
+            if (const std::string number = StatementAccountNumberToType(import.chosenAccount);
+                !number.empty() && number.size() < sizeof info.accountNumber) {
+                SetPString(info.accountNumber, number);
                 GetCompte()->SetBankInfo(info);
             }
         }
@@ -1599,8 +1747,16 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
     }
     if (import.older.count > 0) {
         Str255 message = Str255::FromStringTable(kImportTextList, kTextOlderFile);
-        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(import.FileDay())).GetPtr());
-        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(DateText(import.older.newerDay)).GetPtr());
+        // Two files of one day are told apart by the hour they were served.
+        const bool oneDay = SameDay(import.FileDay(), import.older.newerDay);
+        const auto when = [&](int32_t moment) {
+            if (!oneDay || moment == TelLineDay(moment))
+                return DateText(moment);
+            uint8_t time[kPStringMax + 1];
+            return DateText(moment) + " " + std::string(PStringView(TimeToText(moment, time))).substr(0, 5);
+        };
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(when(import.FileDay())).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(when(import.older.newerDay)).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 3,
                            Str255::FromBytes(std::to_string(import.older.count)).GetPtr());
         ShowMessage(message);

@@ -14,10 +14,12 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
+#include "modules/statements/TelLineIdentity.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "modules/statements/VRLStatementImport.h"
 #include "modules/statements/formats/OFXReader.h"
 #include "modules/statements/formats/QIFReader.h"
+#include "modules/statements/formats/StatementAccountNumbers.h"
 #include "modules/statements/formats/StatementFieldFunctions.h"
 #include "modules/statements/formats/TelColumnReader.h"
 #include "modules/statements/formats/TelCompteReader.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +44,10 @@ constexpr int16_t kTextOtherAccount =
     26; // 35126 "Ce relevé est celui du compte n° ^1, et « ^2 » a le n° ^3…"
 constexpr int16_t kTextOtherKnownAccount =
     42; // 35142 "Ce relevé est celui du compte n° ^1 ; ceux de « ^2 » viennent du n° ^3…"
+constexpr int16_t kTextOtherKnownAccountByNumber =
+    45; // 35145 "… Si c'est bien le sien, indiquez son n° de compte ^4 dans…"
+constexpr int16_t kTextOtherAccountByNumber = 46;  // 35146 "… indiquez-y son n° de compte ^4…"
+constexpr int16_t kTextOtherAccountUntypable = 47; // 35147 "… que la case « N° » ne peut pas tenir…"
 constexpr size_t kLabelMax = 64;
 constexpr size_t kPieceMax = 7;
 constexpr size_t kCardNumberMax = 20;
@@ -87,7 +94,10 @@ public:
         }
     }
     bool NamesAccount() const { return mNumber[0] != 0; }
-    bool Accepts(ConstPStr number) const { return mNumber[0] == 0 || SameAccountNumber(number, mNumber); }
+    bool Accepts(ConstPStr number) const
+    {
+        return mNumber[0] == 0 || SameStatementAccount(PStringView(number), PStringView(mNumber));
+    }
     bool Accepts(const Str255& number) const { return Accepts(number.GetPtr()); }
     // A file of another account than the details name is refused, naming both numbers and where the
     // account's is kept: never read as a statement with nothing new.
@@ -96,18 +106,43 @@ public:
         if (!Accepts(number))
             RefuseOtherAccount(compte, number);
     }
+    // Both numbers whole, and an advice the person can follow: the number to type is one the
+    // case « N° » holds (the number part of a RIB or an IBAN); a number it cannot hold is said so.
     [[noreturn]] void RefuseOtherAccount(VRLCompte& compte, const Str255& number) const
     {
+        const std::string theirs(TrimStatementBlanks(number.View()));
+        const std::string ours(TrimStatementBlanks(PStringView(mNumber)));
+        const std::string toType = StatementAccountNumberToType(theirs);
+        int16_t text = mRemembered ? kTextOtherKnownAccount : kTextOtherAccount;
+        if (toType.empty())
+            text = kTextOtherAccountUntypable;
+        else if (toType != theirs)
+            text = mRemembered ? kTextOtherKnownAccountByNumber : kTextOtherAccountByNumber;
         Str255 name;
         compte.GetName(name);
-        Str255 message =
-            Str255::FromStringTable(kImportTextList, mRemembered ? kTextOtherKnownAccount : kTextOtherAccount);
-        ReplacePlaceholder(message.GetPtr(), 1,
-                           Str255::FromBytes(TrimStatementBlanks(number.View())).GetPtr());
-        ReplacePlaceholder(message.GetPtr(), 2, name.GetPtr());
-        ReplacePlaceholder(message.GetPtr(), 3,
-                           Str255::FromBytes(TrimStatementBlanks(PStringView(mNumber))).GetPtr());
-        throw CPException(message.GetPtr());
+        std::string message(Str255::FromStringTable(kImportTextList, text).View());
+        const std::string_view values[] = {theirs, name.View(), ours, toType};
+        for (size_t i = 0; i < std::size(values); ++i) {
+            const std::string mark = "^" + std::to_string(i + 1);
+            for (size_t at = message.find(mark); at != std::string::npos;
+                 at = message.find(mark, at + values[i].size()))
+                message.replace(at, mark.size(), values[i]);
+        }
+        if (message.size() <= kPStringMax)
+            throw CPException(Str255::FromBytes(message).GetPtr());
+        // Longer than one alert's line: said in its sentences, each whole.
+        std::vector<Str255> sentences;
+        while (!message.empty()) {
+            size_t cut = message.size();
+            if (cut > kPStringMax) {
+                cut = message.rfind(". ", kPStringMax - 1);
+                cut = cut == std::string::npos ? kPStringMax : cut + 1;
+            }
+            sentences.push_back(Str255::FromBytes(message.substr(0, cut)));
+            message.erase(0, std::min(message.size(), cut + (cut < message.size() && message[cut] == ' ')));
+        }
+        ShowMessageLines(sentences.front(), std::span<const Str255>(sentences).subspan(1));
+        throw CPException(kExceptionSilent);
     }
 
 private:
@@ -123,9 +158,8 @@ struct AccountRows {
 
     void Note(const Str255& id, std::initializer_list<std::string_view> about)
     {
-        if (std::any_of(ids.begin(), ids.end(), [&](const Str255& listed) {
-                return SameAccountNumber(listed.GetPtr(), id.GetPtr());
-            }))
+        if (std::any_of(ids.begin(), ids.end(),
+                        [&](const Str255& listed) { return SameStatementAccount(listed.View(), id.View()); }))
             return;
         ids.push_back(id);
         std::string row(TrimStatementBlanks(id.View()));
@@ -335,7 +369,7 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     test.Remember(import.knownAccount);
     const bool cardMode = IsCardMode();
     import.askBalance = true;
-    import.servedOn = reader.GetServedDay();
+    import.servedOn = reader.GetServedMoment();
     // The bank statements the test accepts, by account in the order met: a text of several
     // accounts (only when the details name none) gives the one the person chooses, never every
     // account's lines as one statement.
@@ -358,7 +392,9 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
         OFXAccountInfo account;
         while (reader.ReadAccount(kind, account)) {
             const bool cardStatement = kind == kOFXKindCard;
-            if (!cardStatement && !test.Accepts(account.accountId)) {
+            // In card mode a bank statement gives card lines: it is the card's, never compared
+            // with the account's number nor kept as it.
+            if (!cardStatement && !cardMode && !test.Accepts(account.accountId)) {
                 if (otherAccount.GetLength() == 0)
                     otherAccount = account.accountId;
                 reader.EndStatement(kind);
@@ -371,9 +407,10 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
                     import.currency = currency;
                 import.cardsToMark.emplace_back(account.accountId.View().substr(0, kCardNumberMax));
             } else {
-                const auto known = std::find_if(accounts.begin(), accounts.end(), [&](const BankAccount& listed) {
-                    return SameAccountNumber(listed.id.GetPtr(), account.accountId.GetPtr());
-                });
+                const auto known =
+                    std::find_if(accounts.begin(), accounts.end(), [&](const BankAccount& listed) {
+                        return SameStatementAccount(listed.id.View(), account.accountId.View());
+                    });
                 bank = known != accounts.end() ? &*known : &accounts.emplace_back();
                 if (bank->id.GetLength() == 0) {
                     bank->id = account.accountId;
@@ -432,18 +469,21 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
             rows.Note(bank.id, {bank.type, balanceText});
         }
         const Str255 chosen = ChooseStatementAccount(rows.ids, rows.rows);
-        while (kept + 1 < accounts.size() && !SameAccountNumber(accounts[kept].id.GetPtr(), chosen.GetPtr()))
+        while (kept + 1 < accounts.size() && !SameStatementAccount(accounts[kept].id.View(), chosen.View()))
             ++kept;
         import.chosenAccount = std::string(chosen.View());
     }
     BankAccount& bank = accounts[kept];
-    import.accountId = std::string(TrimStatementBlanks(bank.id.View()));
+    if (!cardMode)
+        import.accountId = std::string(TrimStatementBlanks(bank.id.View()));
     import.lines.insert(import.lines.end(), bank.lines.begin(), bank.lines.end());
-    // No file is served before the lines it lists: a serving day earlier than its latest line is
-    // that line's day.
-    for (const VRLImportLine& line : bank.lines)
-        if (import.servedOn != 0 && line.date != 0 && CompareDates(line.date, import.servedOn) > 0)
-            import.servedOn = line.date;
+    // A file is as new as the moment it was served, whatever day a line is dated ahead; a serving
+    // day before every line it lists is a clock the bank got wrong: no day of the file.
+    if (import.servedOn != 0 && !bank.lines.empty() &&
+        std::all_of(bank.lines.begin(), bank.lines.end(), [&](const VRLImportLine& line) {
+            return line.date != 0 && CompareDates(line.date, import.servedOn) > 0;
+        }))
+        import.servedOn = 0;
     if (!bank.currency.empty())
         import.currency = bank.currency;
     // Card mode files the lines as card lines: no window of operation lines.
@@ -454,9 +494,12 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     if (bank.balanceFound) {
         import.balanceFound = true;
         import.balance = bank.balance;
-        // The balance a file served gives is the bank's as of the day it served it: a DTASOF
-        // past that day is no later balance, and one before it no older file's.
-        import.balanceAsOf = import.servedOn != 0 ? import.servedOn : bank.balanceAsOf;
+        // A balance is the bank's as of its own day (DTASOF), never later than the file was served:
+        // an older month's balance served the same day is of its month.
+        import.balanceAsOf = bank.balanceAsOf;
+        if (import.servedOn != 0 &&
+            (import.balanceAsOf == 0 || CompareDates(import.balanceAsOf, import.servedOn) > 0))
+            import.balanceAsOf = TelLineDay(import.servedOn);
     }
 }
 

@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace registertest {
 namespace {
@@ -504,6 +505,30 @@ TEST_F(RegisterActionsTest, GroupingMakesOneOperationOfSplitLinesAndRedoAsksNoth
     ASSERT_TRUE(handler.RedoLastAction());
     EXPECT_EQ(mCompte.GetOperationCount(), 1);
     EXPECT_EQ(mEditDialogs.Calls().size(), 1u);
+}
+
+// Operations grouped become split lines that say which operation each came from, an operation's
+// own split lines too: a statement line taken into one of them still finds its money.
+TEST_F(RegisterActionsTest, GroupedSplitLinesSayWhichOperationTheyCameFrom)
+{
+    const int32_t plain = Add(-38.2, Day(3), "maif");
+    const int32_t split = Add(-20.0, Day(4), "courses");
+    AddLine(split, -15.0, "pain");
+    const int16_t maif = int16_t(Read(plain).header.number);
+    const int16_t courses = int16_t(Read(split).header.number);
+    OpenWithGrid();
+    Select({1, 2});
+    mEditDialogs.Accept();
+    ASSERT_TRUE(mModule->ObeyCommand(kCmdGrouper));
+    ASSERT_EQ(Positions().size(), 1u);
+    const int32_t number = Read(Positions().front()).header.number;
+    std::map<int16_t, double> sums;
+    SousOperationRecord line;
+    int32_t linePosition = 0;
+    for (bool more = mCompte.GetFirstSousOperation(number, line, linePosition); more;
+         more = mCompte.GetNextSousOperation(number, line, linePosition))
+        sums[line.groupedFrom] += line.amount;
+    EXPECT_EQ(sums, (std::map<int16_t, double>{{maif, -38.2}, {courses, -20.0}}));
 }
 
 TEST_F(RegisterActionsTest, GroupingTakesTheMeanMonthAndRefusesMixedTicking)

@@ -391,6 +391,7 @@ bool OFXReader::ReadHeader()
         ThrowStatementCutError();
     mInput->Seek(body, kSeekFromStart);
     mServed = 0;
+    mServedMoment = 0;
     for (const int16_t version : {1, 2}) {
         mInput->Seek(body, kSeekFromStart);
         const std::string open = "<SIGNONMSGSRSV" + std::to_string(version) + ">";
@@ -401,8 +402,24 @@ bool OFXReader::ReadHeader()
         // The day the bank served the file; one that does not read is no day.
         Str255 value;
         int32_t served = 0;
-        if (ReadTagValue("<DTSERVER>", close, value, true) && ReadDateValue(value, served))
+        if (ReadTagValue("<DTSERVER>", close, value, true) && ReadDateValue(value, served)) {
             mServed = served;
+            mServedMoment = served;
+            // YYYYMMDDHHMM[SS]: the hour and minute, and the seconds when they are digits.
+            const std::string_view text = value.View();
+            const auto digits = [&](size_t from) {
+                return text.size() >= from + 2 && text[from] >= '0' && text[from] <= '9' &&
+                       text[from + 1] >= '0' && text[from + 1] <= '9';
+            };
+            const auto number = [&](size_t from) { return (text[from] - '0') * 10 + (text[from + 1] - '0'); };
+            if (served != 0 && digits(8) && digits(10) && number(8) < 24 && number(10) < 60) {
+                const int seconds = digits(12) && number(12) < 60 ? number(12) : 0;
+                const int32_t moment =
+                    SecondsToDate(DateToSeconds(served) + number(8) * 3600 + number(10) * 60 + seconds);
+                if (moment != kInvalidDate && SameDay(moment, served))
+                    mServedMoment = moment;
+            }
+        }
         return FindTag(close, "</OFX>");
     }
     return false;

@@ -87,6 +87,9 @@ public:
     int16_t GetVersion() const { return mVersion; }
     // The day the bank served the file (its sign-on's DTSERVER), 0 when it gives none that reads.
     int32_t GetServedDay() const { return mServed; }
+    // The moment it was served: that day and the time of day DTSERVER gives after it (its zone
+    // aside); the day's midnight when it gives none.
+    int32_t GetServedMoment() const { return mServedMoment; }
 
 private:
     bool ReadDateValue(const Str255& value, int32_t& date) const;
@@ -103,6 +106,7 @@ private:
     StatementAmountReader mAmounts;
     int16_t mVersion = 1;
     int32_t mServed = 0;
+    int32_t mServedMoment = 0;
     uint8_t mKind = kOFXKindNone;
     std::unique_ptr<CPHandleStream> mCopy;
     std::unique_ptr<CPTabCrStream> mFields;

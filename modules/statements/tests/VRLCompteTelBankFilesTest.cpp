@@ -7,6 +7,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountRecords.h"
+#include "modules/statements/TelLineIdentity.h"
 #include "modules/statements/VRLTelListSelection.h"
 #include "modules/statements/tests/AnsweringTel.h"
 #include "modules/statements/tests/TelFixture.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -74,7 +77,8 @@ std::string Ofx(const std::vector<BankFile>& statements)
     std::string text = "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n"
                        "</STATUS>\r\n";
     if (!statements.front().served.empty())
-        text += "<DTSERVER>" + statements.front().served + "120000\r\n";
+        text += "<DTSERVER>" + statements.front().served +
+                (statements.front().served.size() == 8 ? "120000" : "") + "\r\n";
     text += "<LANGUAGE>FRA\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n";
     for (const BankFile& file : statements)
         text += Statement(file);
@@ -150,6 +154,27 @@ protected:
         return told;
     }
     std::vector<std::string> Take(const BankFile& file) { return Take(std::vector<BankFile>{file}); }
+    // A fixture of tests/data loaded as the person loads it.
+    std::vector<std::string> TakeFixture(const std::string& name)
+    {
+        std::ifstream fixture(std::string(VIRELLE_TEST_DATA) + "/" + name, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(fixture), std::istreambuf_iterator<char>()};
+        EXPECT_FALSE(bytes.empty()) << name;
+        dialogs.ClearCalls();
+        Make("Releve.ofx", bytes);
+        module->ImportStatementFile(TelSpec(), File("Releve", FourCharLo(".ofx")), false);
+        std::vector<std::string> told;
+        for (const CPDialogCall& call : dialogs.Calls())
+            told.push_back(call.text);
+        return told;
+    }
+    void SetAccountNumber(const std::string& number)
+    {
+        BankInfo info;
+        compte->GetBankInfo(info);
+        SetPString(info.accountNumber, number);
+        compte->SetBankInfo(info);
+    }
     // The lines to take, "dd/mm/yy label amount", each once.
     std::vector<std::string> Held()
     {
@@ -676,6 +701,9 @@ TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
         const auto pick = [&](int count) { return int(random() % uint32_t(count)); };
         Afresh();
         int newest = 0;
+        // The balance that stands: of the latest day it is as of (never later than its file was
+        // served), of the file served later for one day.
+        std::pair<int, int> balanceDay{0, 0};
         std::set<std::string> taken;
         for (int step = 0; step < 14; ++step) {
             const int served = 10 + pick(19);
@@ -700,12 +728,14 @@ TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
             for (const std::string& text : told)
                 EXPECT_EQ(text.find("Pour les prendre"), std::string::npos) << text;
             newest = std::max(newest, served);
+            const int asOf = dating == 0 || dating == 1 ? served : dating == 2 ? served : 1;
+            balanceDay = std::max(balanceDay, std::pair<int, int>{asOf, served});
             std::vector<Tx> expected;
             for (const Entry& entry : entries)
                 if (const Version* version = entry.At(newest); version != nullptr && !taken.contains(entry.fitId))
                     expected.push_back({entry.fitId, December(version->day), version->label, version->amount});
             EXPECT_EQ(Held(), HeldOf(expected));
-            EXPECT_EQ(Prefs().balance, balanceOf(newest));
+            EXPECT_EQ(Prefs().balance, balanceOf(balanceDay.second));
             // Now and then the person takes a line into the account.
             const std::vector<std::string> held = Held();
             if (!held.empty() && pick(3) == 0) {
@@ -715,6 +745,257 @@ TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
                 taken.insert(entryOfLabel.at(label));
             }
         }
+    }
+}
+
+// A line the bank re-dates under its identifier is that line, whatever day either file gives it:
+// moved by one to ten days, the new file listing that line alone or a wide window, held or taken.
+TEST_F(TelBankFiles, ALineIsKnownByItsIdentifierWhateverDayEitherFileGivesIt)
+{
+    Afresh();
+    EXPECT_EQ(TakeFixture("dc_1226.ofx"), std::vector<std::string>{});
+    EXPECT_EQ(TakeFixture("dc_1228.ofx"), std::vector<std::string>{});
+    EXPECT_EQ(Held(), std::vector<std::string>{"27/12/26 CB RESTAURANT LE ZINC -25,00"});
+
+    const Tx rent{"L", "20261202", "PRLV LOYER", -300};
+    for (const int moved : {1, 4, 7, 10}) {
+        for (const bool wide : {false, true}) {
+            for (const bool taken : {false, true}) {
+                SCOPED_TRACE("moved " + std::to_string(moved) +
+                             (wide ? ", wide window" : ", that day alone") + (taken ? ", taken" : ""));
+                Afresh();
+                const Tx paid{"X1", "20261210", "CB RESTAURANT LE ZINC", -25};
+                BankFile first;
+                first.served = "20261210";
+                first.start = "20261201";
+                first.end = "20261210";
+                first.lines = {rent, paid};
+                EXPECT_EQ(Take(first), std::vector<std::string>{});
+                if (taken)
+                    TakeInto(paid.label);
+                const Tx redated{"X1", December(10 + moved), paid.label, paid.amount};
+                BankFile second;
+                second.served = December(11 + moved);
+                second.start = wide ? "20261201" : redated.day;
+                second.end = second.served;
+                second.lines = {redated};
+                const std::vector<std::string> told = Take(second);
+                std::vector<Tx> expected = {rent};
+                if (!taken)
+                    expected.push_back(redated);
+                EXPECT_EQ(Held(), HeldOf(expected));
+                // Taken and moved farther than a booking moves, the person is told what the bank
+                // changed; never is it a line to take again.
+                if (taken && moved > 4)
+                    EXPECT_EQ(
+                        told,
+                        std::vector<std::string>{
+                            "La banque a changé l'écriture du 10/12/26 «\u00A0CB RESTAURANT LE ZINC\u00A0» "
+                            "(-25,00) dans son relevé du " +
+                            Short(second.served) + " : elle est maintenant du " + Short(redated.day) +
+                            ". Elle est déjà reprise dans le compte : corrigez-y l'opération."});
+                else
+                    EXPECT_EQ(told,
+                              taken ? std::vector<std::string>{kNothingNew} : std::vector<std::string>{});
+            }
+        }
+    }
+}
+
+// A balance is as of its own day, never later than its file was served: an older month's file
+// served the same moment leaves December's balance, in both orders; a day after the serving is the
+// serving day.
+TEST_F(TelBankFiles, ABalanceIsAsOfItsOwnDayNeverLaterThanTheFileWasServed)
+{
+    for (const bool decemberFirst : {true, false}) {
+        SCOPED_TRACE(decemberFirst ? "December first" : "November first");
+        Afresh();
+        for (const char* name : decemberFirst ? std::vector<const char*>{"s3_dec.ofx", "s3_nov.ofx"}
+                                              : std::vector<const char*>{"s3_nov.ofx", "s3_dec.ofx"})
+            TakeFixture(name);
+        EXPECT_EQ(Prefs().balance, 4641.8);
+        EXPECT_EQ(TelLineDay(Prefs().balanceDate), Day(16, 12));
+    }
+    // A DTASOF past the serving day is the serving day: a file served later with its own balance
+    // of that later day replaces it.
+    Afresh();
+    BankFile ahead;
+    ahead.served = "20261214";
+    ahead.balance = "700.00";
+    ahead.asOf = "20261231";
+    ahead.lines = {{"A", "20261202", "PRLV LOYER", -300}};
+    Take(ahead);
+    EXPECT_EQ(TelLineDay(Prefs().balanceDate), Day(14, 12));
+    BankFile later = ahead;
+    later.served = "20261220";
+    later.balance = "650.00";
+    later.asOf = "20261220";
+    Take(later);
+    EXPECT_EQ(Prefs().balance, 650.0);
+}
+
+// Two downloads of one day are ordered by the hour they were served: the morning's file picked
+// again after the evening's undoes nothing. A debit dated ahead of the serving day makes no file
+// newer: the older file picked again undoes nothing, and the newer's texts speak of its own day.
+TEST_F(TelBankFiles, AFileIsAsNewAsTheMomentItWasServed)
+{
+    Afresh();
+    EXPECT_EQ(TakeFixture("s1_matin.ofx"), std::vector<std::string>{});
+    TakeFixture("s2_soir.ofx");
+    const std::vector<std::string> evening = {"12/12/26 PRLV SEPA BOUYGUES TELECOM -39,90",
+                                              "14/12/26 CB HOTEL MERCURE LYON -183,40"};
+    EXPECT_EQ(Held(), evening);
+    EXPECT_EQ(Prefs().balance, 1060.6);
+    EXPECT_EQ(TakeFixture("s1_matin.ofx"),
+              std::vector<std::string>{
+                  "Ce relevé du 15/12/26 08:05 est plus ancien que celui du 15/12/26 19:40 : 2 "
+                  "écriture(s) qu'il donne autrement restent comme le relevé le plus récent les "
+                  "donne."});
+    EXPECT_EQ(Held(), evening);
+    EXPECT_EQ(Prefs().balance, 1060.6);
+
+    const Tx ahead{"P", "20261231", "PRLV IMPOTS", -120};
+    const Tx rent{"A", "20261202", "PRLV LOYER", -300};
+    const Tx market{"M", "20261218", "CB CARREFOUR", -64.1};
+    BankFile first;
+    first.served = "20261214";
+    first.start = "20261201";
+    first.end = "20261231";
+    first.balance = "700.00";
+    first.asOf = "20261214";
+    first.lines = {rent, ahead};
+    BankFile second = first;
+    second.served = "20261220";
+    second.balance = "635.90";
+    second.asOf = "20261220";
+    second.lines = {rent, market, ahead};
+    Afresh();
+    EXPECT_EQ(Take(first), std::vector<std::string>{});
+    // The newer file's booked line is taken, nothing left out, nothing said of the 31st.
+    EXPECT_EQ(Take(second), std::vector<std::string>{});
+    EXPECT_EQ(Held(), HeldOf(second.lines));
+    EXPECT_EQ(Take(first), std::vector<std::string>{kNothingNew});
+    EXPECT_EQ(Held(), HeldOf(second.lines));
+    EXPECT_EQ(Prefs().balance, 635.9);
+}
+
+// One account in every form a bank writes it: the number, with blanks or leading zeros, the RIB
+// with its key, the IBAN, grouped or not. Loaded after a file that named the plain number, with the
+// account's details empty or holding it: the file is the account's.
+TEST_F(TelBankFiles, AnAccountIsOneAccountInEveryFormABankWritesIt)
+{
+    const char* const forms[] = {"00051234567",
+                                 "51234567",
+                                 " 0005 1234 567 ",
+                                 "30003012340005123456789",
+                                 "30003 01234 00051234567 89",
+                                 "FR7630003012340005123456789",
+                                 "FR76 3000 3012 3400 0512 3456 789",
+                                 "fr7630003012340005123456789"};
+    for (const char* details : {"", "00051234567"}) {
+        for (const char* form : forms) {
+            SCOPED_TRACE(std::string("details «") + details + "», file «" + form + "»");
+            Afresh(details);
+            EXPECT_EQ(TakeFixture("n1.ofx"), std::vector<std::string>{});
+            BankFile next;
+            next.account = form;
+            next.served = "20261217";
+            next.lines = {{"P1", "20261208", "CB PHARMACIE", -12.4}, {"P2", "20261215", "CB FNAC", -59.9}};
+            EXPECT_EQ(Take(next), std::vector<std::string>{});
+            EXPECT_EQ(Held(), HeldOf(next.lines));
+        }
+    }
+    Afresh();
+    TakeFixture("n1.ofx");
+    EXPECT_EQ(TakeFixture("n2.ofx"), std::vector<std::string>{});
+    EXPECT_EQ(Held().size(), 2u);
+}
+
+// A file of another account is refused naming both numbers whole, and what it advises can be
+// done: the number it asks to type fits the case « N° », and once typed the file loads.
+TEST_F(TelBankFiles, ARefusalNamesBothNumbersWholeAndItsAdviceCanBeFollowed)
+{
+    const std::string other = "FR7630003012340009876543210";
+    for (const bool details : {false, true}) {
+        SCOPED_TRACE(details ? "the details hold the number" : "the details hold none");
+        Afresh(details ? "00051234567" : "");
+        TakeFixture("n1.ofx");
+        BankFile file;
+        file.account = other;
+        file.served = "20261217";
+        file.lines = {{"Q1", "20261215", "CB FNAC", -59.9}};
+        const std::vector<std::string> told = Take(file);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("n° " + other), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("n° 00051234567"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("00098765432"), std::string::npos) << told[0];
+        EXPECT_EQ(Held(), std::vector<std::string>{"08/12/26 CB PHARMACIE -12,40"});
+        // The advice followed: the number typed where it says.
+        SetAccountNumber("00098765432");
+        EXPECT_EQ(Take(file), std::vector<std::string>{});
+        EXPECT_EQ(Held().size(), 2u);
+    }
+}
+
+// Another account's file as the account's very first load: the account's own file is refused
+// naming the number to type, and once typed it loads whole, none of its lines left out by the
+// other account's days.
+TEST_F(TelBankFiles, AnotherAccountsFileLoadedFirstLeavesNoneOfTheAccountsOwnLinesOut)
+{
+    Afresh();
+    BankFile wrong;
+    wrong.account = "00098765432";
+    wrong.served = "20261220";
+    wrong.lines = {{"W1", "20261218", "CB AUTRE", -10}, {"W2", "20261219", "CB AILLEURS", -12}};
+    EXPECT_EQ(Take(wrong), std::vector<std::string>{});
+    BankFile own;
+    own.served = "20261221";
+    own.lines = {{"O1", "20261205", "PRLV SEPA MAIF", -38.2},
+                 {"O2", "20261210", "CB PHARMACIE", -12.4},
+                 {"O3", "20261215", "CB FNAC", -59.9}};
+    const std::vector<std::string> told = Take(own);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("indiquez ce n°"), std::string::npos) << told[0];
+    SetAccountNumber("00051234567");
+    EXPECT_EQ(Take(own), std::vector<std::string>{});
+    std::vector<Tx> expected = own.lines;
+    expected.insert(expected.end(), wrong.lines.begin(), wrong.lines.end());
+    EXPECT_EQ(Held(), HeldOf(expected));
+}
+
+// A bank statement loaded in the card mode is the card's: it gives card lines, is neither compared
+// with the account's number nor kept as it, in both orders with the account's own file.
+TEST_F(TelBankFiles, ABankStatementLoadedInTheCardModeIsTheCards)
+{
+    AddCard("Carte bancaire", "4970101234567890");
+    for (const bool cardFirst : {false, true}) {
+        SCOPED_TRACE(cardFirst ? "the card's file first" : "the account's file first");
+        Afresh();
+        module->OpenModule();
+        const auto cardLines = [&] {
+            int count = 0;
+            for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i)
+                count += Line(i).kind == kTelLineCard ? 1 : 0;
+            return count;
+        };
+        const auto loadCard = [&] {
+            ASSERT_TRUE(module->EnterCardMode());
+            EXPECT_EQ(TakeFixture("b2.ofx"), std::vector<std::string>{});
+            ASSERT_TRUE(module->LeaveCardMode());
+        };
+        if (cardFirst)
+            loadCard();
+        EXPECT_EQ(TakeFixture("o1.ofx"), std::vector<std::string>{});
+        if (!cardFirst)
+            loadCard();
+        EXPECT_EQ(cardLines(), 2);
+        const std::vector<std::string> held = {"03/12/26 CB BOULANGERIE -4,20",
+                                               "05/12/26 PRLV SEPA MAIF -38,20", "06/12/26 CB CINEMA -18,50"};
+        EXPECT_EQ(Held(), held);
+        EXPECT_EQ(Prefs().balance, 645.9);
+        // The account's next file is still its own.
+        EXPECT_EQ(TakeFixture("o1.ofx"), std::vector<std::string>{kNothingNew});
+        module->CloseModule();
     }
 }
 
@@ -845,6 +1126,37 @@ protected:
                 found.push_back({position, record.header.number});
         return found;
     }
+    // What Edition > « Grouper en sous-opérations » leaves of the operations of those amounts: one
+    // operation whose split lines hold them, each saying which operation it came from.
+    void GroupAsTheRegisterGroups(const std::vector<double>& amounts, int32_t date)
+    {
+        std::vector<OperationRecord> grouped;
+        double total = 0.0;
+        for (const double amount : amounts) {
+            OperationRecord record;
+            compte->GetOperationAt(Operations(amount).at(0).position, record);
+            grouped.push_back(record);
+            total += amount;
+        }
+        OperationRecord group;
+        InitOperationForCompte(group, *compte, false);
+        SetPString(group.label, "Groupe");
+        group.amount = total;
+        group.date = StoredDate(date);
+        int32_t position = 0;
+        compte->AddOperation(group, position, false);
+        for (const OperationRecord& record : grouped) {
+            SousOperationRecord line;
+            compte->GetOperationAt(position, group);
+            InitSousOperationOf(line, group);
+            line.groupedFrom = int16_t(record.header.number);
+            line.amount = record.amount;
+            int32_t added = 0;
+            compte->AddSousOperation(position, line, added);
+        }
+        for (const OperationRecord& record : grouped)
+            compte->DeleteOperation(Operations(record.amount).at(0).position);
+    }
     std::vector<std::string> TextLines(const std::string& code)
     {
         std::vector<std::string> lines;
@@ -897,8 +1209,17 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
     t3.lines.erase(t3.lines.begin() + 1);
 
     enum class How { kAdd, kAddTwo, kAddMaif, kTick, kTickKept, kDelete, kAddUnrecorded };
-    enum class Then { kPutBack, kPutBackAndEnter, kPutBackWithdrawn, kHistoryDate, kDeletedInRegister, kUndoRedo,
-                      kAmountChanged };
+    enum class Then {
+        kPutBack,
+        kPutBackAndEnter,
+        kPutBackWithdrawn,
+        kHistoryDate,
+        kDeletedInRegister,
+        kUndoRedo,
+        kAmountChanged,
+        kGrouped,
+        kGroupedHistoryDate
+    };
     const struct {
         const char* name;
         How how;
@@ -909,14 +1230,19 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
         {"the salary and the rent added, the pair put back", How::kAddTwo, Then::kPutBack, true},
         {"MAIF added, the pair put back, then withdrawn by the bank", How::kAddMaif, Then::kPutBackWithdrawn,
          false},
-        {"ticked against an operation typed after the copy, the pair put back", How::kTick, Then::kPutBack, true},
-        {"added, the pair put back, an operation typed that takes its number", How::kAdd, Then::kPutBackAndEnter,
+        {"ticked against an operation typed after the copy, the pair put back", How::kTick, Then::kPutBack,
          true},
+        {"added, the pair put back, an operation typed that takes its number", How::kAdd,
+         Then::kPutBackAndEnter, true},
         {"added, its operation deleted in the register", How::kAdd, Then::kDeletedInRegister, true},
-        {"ticked against an operation the copy holds, the pair put back", How::kTickKept, Then::kPutBack, false},
+        {"ticked against an operation the copy holds, the pair put back", How::kTickKept, Then::kPutBack,
+         false},
         {"added, its operation moved into the history part", How::kAdd, Then::kHistoryDate, false},
         {"added, undone and redone", How::kAdd, Then::kUndoRedo, false},
         {"added, its amount changed in the register", How::kAdd, Then::kAmountChanged, false},
+        {"the salary and the rent added, their operations grouped", How::kAddTwo, Then::kGrouped, false},
+        {"the salary and the rent added, grouped, the group moved into the history part", How::kAddTwo,
+         Then::kGroupedHistoryDate, false},
         {"deleted from the statement, the pair put back", How::kDelete, Then::kPutBack, false},
         {"taken before the statement kept what it was taken into, the pair put back", How::kAddUnrecorded,
          Then::kPutBack, false},
@@ -995,6 +1321,11 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
         }
 
         port::SetFrozenLocalTime(kMorning12);
+        if (each.then == Then::kGrouped || each.then == Then::kGroupedHistoryDate) {
+            compte = Open("Madame");
+            GroupAsTheRegisterGroups({1980, -650}, MakeDate(5, 12, 2026));
+            compte.reset();
+        }
         switch (each.then) {
         case Then::kPutBack:
         case Then::kPutBackAndEnter:
@@ -1003,6 +1334,7 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
             Overwrite("Madame.RSC", copyRsc);
             break;
         case Then::kHistoryDate:
+        case Then::kGroupedHistoryDate:
             compte = Open("Madame");
             compte->SaveCopyTo(WinCompteFiles::Compte("Madame Temp"), nullptr, 0, MakeDate(5, 12, 2026));
             compte.reset();
