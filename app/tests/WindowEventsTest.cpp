@@ -16,6 +16,8 @@
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/register/VRLCompteList.h"
 #include "modules/reports/VRLPeriodReport_T.h"
 #include "modules/statements/VRLCompteTel.h"
 #include "port/gui/DeferredClose.h"
@@ -442,4 +444,113 @@ TEST_F(WindowEvents, TheWindowsMenuNamesTheWindowJustOpened)
     ASSERT_TRUE(mApp->OpenDocumentFile(File("Nouveau.GDC")));
     port::gui::RunDeferredCloses();
     checkList("new group");
+}
+
+// A later start hands "Compte Epargne" while a dialog is open: it opens only once the command of
+// that dialog has ended, never under it nor between the dialogs of one run of entries, so the
+// register in front stays the one the person types for; then it opens, its register in front.
+TEST_F(WindowEvents, AFileHandedWhileADialogIsOpenOpensOnceTheDialogsCommandEnds)
+{
+    constexpr int32_t kOk = 1, kCancel = 2;
+    constexpr int32_t kAboutSplash = 999, kAssistant = 10;
+    ASSERT_TRUE(Start());
+    VRLCompte* madame = OpenMadame();
+    ASSERT_NE(madame, nullptr);
+    port::gui::MainFrame& frame = TheMainFrame->GetFrame();
+    ASSERT_TRUE(frame.ChooseMenuCommand("Compte", VRLCompte::kCmdOpenBilan));
+    const std::string epargneFile = (Disk("data/virelle/Exemples") / "Compte Epargne.CPT").string();
+    CPFileSpec epargneSpec;
+    MakeFileSpecFromPath(Str255::FromBytes(port::FromSystemPath(epargneFile)).GetPtr(), epargneSpec);
+    const auto epargne = [&] {
+        VRLCompte* open = nullptr;
+        return CurrentGroupe->FindOpenCompteDocumentBySpec(epargneSpec, open) ? open : nullptr;
+    };
+    const auto registerOfMadame = [&]() -> VRLMFCCompteList& {
+        return *static_cast<VRLMFCCompteList*>(madame->GetListModule());
+    };
+    const auto labels = [](VRLCompte& compte) {
+        std::vector<std::string> found;
+        OperationRecord record;
+        int32_t position = 0;
+        for (bool more = compte.GetFirstOperation(record, position); more;
+             more = compte.GetNextOperation(record, position))
+            found.push_back(Str255(record.label).ToUtf8());
+        return found;
+    };
+    int32_t looks = 0;
+    // The later start, then the dialog as it stands: the handed file not opened yet.
+    const auto handOver = [&] {
+        EXPECT_EQ(LaterStart(epargneFile), 0);
+        for (int round = 0; round < 5; ++round)
+            port::gui::RunPostedTasks();
+        EXPECT_EQ(epargne(), nullptr) << "opened under the dialog";
+        ++looks;
+    };
+    const auto stillClosed = [&] {
+        EXPECT_EQ(epargne(), nullptr) << "opened between the dialogs";
+        ++looks;
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> script;
+        std::function<bool()> ask;
+        int32_t looks;
+    };
+    const Row rows[] = {
+        {"a question of the balance", [&] { mUser.In(kAskTemplate).Check(handOver).Click(kCancel); },
+         [&] { return frame.ChooseMenuCommand("Bilan", kCmdAskMonthCount); }, 1},
+        {"the operation dialog, a second entry after the first's OK",
+         [&] {
+             mUser.In(VRLCompteOperationDialog::kTemplateId)
+                 .Check(handOver)
+                 .Type("Saisie X")
+                 .Click(operationdialog::kAmount)
+                 .Key(0x41, 8) // Ctrl+A: the whole field
+                 .Type("3,00")
+                 .Click(kOk)
+                 .In(VRLCompteOperationDialog::kTemplateId)
+                 .Check(stillClosed)
+                 .Click(kCancel);
+         },
+         [&] {
+             registerOfMadame().GetFrame().ShowAndBringToFront();
+             return frame.PressKey('N', kAccelControl);
+         },
+         2},
+        {"an assistant",
+         [&] {
+             mUser.In(kAboutSplash)
+                 .Key(port::gui::kKeyReturn)
+                 .In(kAssistant)
+                 .Check(handOver)
+                 .Hit(CPUserAssistant::kQuitId);
+         },
+         [&] {
+             registerOfMadame().GetFrame().ShowAndBringToFront();
+             return frame.ChooseMenuCommand("?", kCmdAbout);
+         },
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(epargne(), nullptr);
+        looks = 0;
+        row.script();
+        EXPECT_TRUE(row.ask());
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+        EXPECT_EQ(looks, row.looks);
+        for (int round = 0; round < 50 && epargne() == nullptr; ++round)
+            port::gui::RunPostedTasks();
+        port::gui::RunDeferredCloses();
+        VRLCompte* opened = epargne();
+        ASSERT_NE(opened, nullptr) << "never opened";
+        ASSERT_NE(opened->GetListModule(), nullptr);
+        EXPECT_TRUE(static_cast<VRLMFCCompteList*>(opened->GetListModule())->GetFrame().IsActive());
+        // The entry typed went to the account whose register was in front, and only there.
+        const std::vector<std::string> there = labels(*opened);
+        EXPECT_EQ(std::count(there.begin(), there.end(), "Saisie X"), 0);
+        EXPECT_TRUE(frame.PressKey('W', kAccelControl));
+        port::gui::RunDeferredCloses();
+    }
+    EXPECT_EQ(labels(*madame), std::vector<std::string>{"Saisie X"});
 }

@@ -126,6 +126,8 @@ public:
     CPDialogTextItem StatementItem;
 
 private:
+    // What the bank date shown was made from.
+    void NoteBankDateBasis(int32_t date, int16_t mode, uint8_t side);
     struct RunState;
 
     void RemoveRow(int32_t fromId, int32_t toId, int32_t firstMoved, int32_t firstHidden, int32_t lastHidden);
@@ -171,10 +173,14 @@ private:
     bool mModeRulesPending = false;
     int16_t mChequierId = 0;
     int16_t mTransferTarget = 0;
-    // The bank date the date rule put in the field (or loaded as the rule gives it): the date's
-    // changes move it. Any other bank date shown is the person's (typed now, or by hand before)
-    // and stays; -1 when the shown one is the person's.
+    // The bank date the program put in the field (the date rule's, or the one loaded): changes of
+    // the date, the mode or the side it stands for (its basis) move it. A field that shows another
+    // holds what the person typed in this run, which stays.
     int32_t mDerivedBankDate = 0;
+    bool mBankDateBasisKnown = false;
+    int32_t mBankDateBasisDate = 0;
+    int16_t mBankDateBasisMode = 0;
+    uint8_t mBankDateBasisSide = 0;
     bool mIsTitreOperation = false;
     int16_t mTitreId = 0;
     double mQuantity = 0.0;

@@ -162,13 +162,11 @@ void VRLCompteOperationDialog::LoadRecord(const OperationRecord& record, bool fr
         StatusItem.SetSelection(record.state <= kStatePointe ? int16_t(record.state + 1) : 0);
     if (fills(operationdialog::kBankDate)) {
         BankDateItem.SetDate(record.pointedDate.Stored());
-        // A bank date that the date rule gives for the record's date follows the date; one given
-        // by hand stays whatever the date becomes.
-        const int32_t bankDate = record.pointedDate.Stored();
-        mDerivedBankDate = fromLabel || bankDate == 0 ||
-                                   bankDate == ValueDateOf(record.date.Stored(), record.modeId, uint8_t(side))
-                               ? bankDate
-                               : -1;
+        // A loaded bank date is not the person's in this run, whoever gave it before (the rule, a
+        // hand, the move past the last statement): it follows the rule once the date, the mode
+        // or the side it stands for changes, and stays while they only are looked at.
+        mDerivedBankDate = record.pointedDate.Stored();
+        NoteBankDateBasis(record.date.Stored(), record.modeId, uint8_t(side));
     }
     if (fills(operationdialog::kStatement))
         StatementItem.SetText(Str255(record.releve));
@@ -354,6 +352,7 @@ void VRLCompteOperationDialog::StatusChanged(uint8_t state)
         if (TextOf(BankDateItem).GetLength() == 0 && date != 0) {
             BankDateItem.SetDate(date);
             mDerivedBankDate = date;
+            mBankDateBasisKnown = false;
             BankDateItem.SelectAll();
         }
     }
@@ -385,13 +384,29 @@ void VRLCompteOperationDialog::UpdateBankDate(int32_t date)
 {
     if (CurrentState() == kStatePointe || mFromDownloadedLine)
         return;
-    // A bank date the person typed (now, or by hand before) is theirs: the date rule moves only
-    // the one it gave itself.
-    if (IsPersonsItem(operationdialog::kBankDate) || DateOf(BankDateItem) != mDerivedBankDate)
+    // A bank date the person typed in this run is theirs: the field no longer shows the one the
+    // program put there. A visit that typed nothing leaves it the program's.
+    if (!SameDay(DateOf(BankDateItem), mDerivedBankDate))
         return;
-    const int32_t valueDate = ValueDateOf(date, ModeItem.GetSelectedRecord(), CurrentSide());
+    const int16_t mode = ModeItem.GetSelectedRecord();
+    const uint8_t side = CurrentSide();
+    // A shown bank date moves only when what it stands for changed: the date only tabbed
+    // through, or chosen again, leaves it as it is.
+    if (mDerivedBankDate != 0 && mBankDateBasisKnown && SameDay(date, mBankDateBasisDate) &&
+        mode == mBankDateBasisMode && side == mBankDateBasisSide)
+        return;
+    const int32_t valueDate = ValueDateOf(date, mode, side);
     BankDateItem.SetDate(valueDate);
     mDerivedBankDate = valueDate;
+    NoteBankDateBasis(date, mode, side);
+}
+
+void VRLCompteOperationDialog::NoteBankDateBasis(int32_t date, int16_t mode, uint8_t side)
+{
+    mBankDateBasisKnown = true;
+    mBankDateBasisDate = date;
+    mBankDateBasisMode = mode;
+    mBankDateBasisSide = side;
 }
 
 void VRLCompteOperationDialog::UpdateMonthFromDate(int32_t date)

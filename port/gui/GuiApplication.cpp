@@ -67,6 +67,27 @@ void InstallFrenchQtTexts(QApplication& application)
 }
 
 EventDoor sEventDoor = nullptr;
+// The handlers of events running (one inside another under a modal's loop), and the tasks that
+// wait for none to run.
+int32_t sDoorDepth = 0;
+std::vector<std::function<void()>> sTasksBetweenCommands;
+bool sBetweenCommandsPosted = false;
+
+bool IsBetweenCommands()
+{
+    return sDoorDepth == 0 && !IsModalOpen();
+}
+
+void RunTasksBetweenCommands()
+{
+    sBetweenCommandsPosted = false;
+    // Each task may open a modal of its own (a question): the next ones wait for it to close.
+    while (!sTasksBetweenCommands.empty() && IsBetweenCommands()) {
+        std::function<void()> task = std::move(sTasksBetweenCommands.front());
+        sTasksBetweenCommands.erase(sTasksBetweenCommands.begin());
+        task();
+    }
+}
 
 // A failure that left the handler of one event (a control's paint or key, a timer, a posted step):
 // the dialog waiting for the person rethrows it from its wait, as it does for its own messages;
@@ -112,7 +133,30 @@ void SetEventDoor(EventDoor door)
 
 bool PassEventDoor(bool (*handle)(void* context), void* context)
 {
+    struct Inside {
+        Inside() { ++sDoorDepth; }
+        ~Inside()
+        {
+            if (--sDoorDepth == 0)
+                ResumeBetweenCommands();
+        }
+    } inside;
     return sEventDoor != nullptr ? sEventDoor(handle, context) : handle(context);
+}
+
+void RunBetweenCommands(std::function<void()> task)
+{
+    sTasksBetweenCommands.push_back(std::move(task));
+    ResumeBetweenCommands();
+}
+
+void ResumeBetweenCommands()
+{
+    if (sTasksBetweenCommands.empty() || sBetweenCommandsPosted || !IsBetweenCommands())
+        return;
+    // From the loop, after the handler or the modal that ended returns.
+    sBetweenCommandsPosted = true;
+    PostTask(RunTasksBetweenCommands);
 }
 
 void EnsureApplication()

@@ -18,6 +18,14 @@ void EnsureApplication();
 void PostTask(std::function<void()> task);
 // Runs the tasks and events posted so far (tests, and a caller that must see them done).
 void RunPostedTasks();
+// Runs a task from the event loop once no event's handler (a command, a key, a click: the door
+// of the program's events) is running and no modal window of the program is open: what comes
+// from outside the person's aim (a file handed by a later start) never lands under a dialog or
+// between the dialogs of one command, where the window in front would change under the person.
+// Tasks wait in the order given.
+void RunBetweenCommands(std::function<void()> task);
+// Tells the tasks that wait for it that the last modal window closed (ModalScope).
+void ResumeBetweenCommands();
 // Paints the windows that wait for it (uncovered, marked) while a long task runs inside one
 // event (a print of hundreds of pages): the person's keys and clicks, and timers, wait for the
 // task's end, so nothing can change what the task works on.

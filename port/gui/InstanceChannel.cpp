@@ -1,9 +1,11 @@
 #include "port/gui/InstanceChannel.h"
 
 #include "port/gui/GuiApplication.h"
+#include "port/gui/ModalScope.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,13 +79,17 @@ bool InstanceChannel::BecomeFirst()
                         client->write("ok\n");
                         client->flush();
                     }
-                    QMetaObject::invokeMethod(
-                        mServer.get(),
-                        [this, message = line.toStdString()] {
-                            if (mReceiver)
+                    // Done between commands: a file handed while a dialog is open (a run of
+                    // entries into one account) waits until that command ends, so no other
+                    // window comes in front under the dialog; the dialog comes forward meanwhile.
+                    if (IsModalOpen())
+                        RaiseOpenModal();
+                    RunBetweenCommands(
+                        [this, server = QPointer<QLocalServer>(mServer.get()), message = line.toStdString()] {
+                            // Nothing once the channel was released meanwhile.
+                            if (server != nullptr && mReceiver)
                                 mReceiver(message);
-                        },
-                        Qt::QueuedConnection);
+                        });
                 }
             };
             QObject::connect(client, &QLocalSocket::readyRead, client, take);

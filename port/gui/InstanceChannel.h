@@ -25,7 +25,8 @@ public:
     bool IsFirst() const { return mFirst; }
     // Hands a UTF-8 message to the first instance; true once it has taken it.
     bool SendToFirst(const std::string& message, int32_t timeoutMilliseconds = 5000);
-    // What the first instance does with each message it takes (in the program's loop).
+    // What the first instance does with each message it takes: from the program's loop, once no
+    // command runs and no modal window is open (RunBetweenCommands).
     void SetReceiver(std::function<void(const std::string&)> receiver) { mReceiver = std::move(receiver); }
     // Releases the lock and stops listening.
     void Release();

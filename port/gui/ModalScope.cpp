@@ -1,5 +1,7 @@
 #include "port/gui/ModalScope.h"
 
+#include "port/gui/GuiApplication.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -142,7 +144,8 @@ void ModalScope::GiveBack()
     Impl& impl = *mImpl;
     if (std::exchange(impl.given, true))
         return;
-    --sOpenScopes;
+    if (--sOpenScopes == 0)
+        ResumeBetweenCommands();
     std::erase_if(ModalWindows(),
                   [&](const QPointer<QWidget>& w) { return w == nullptr || w == impl.window; });
     QWidget* opener = impl.opener;

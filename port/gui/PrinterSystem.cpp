@@ -125,6 +125,8 @@ std::unique_ptr<PrintTarget> ScriptedPrinters::Open(const std::string& printer, 
         return nullptr;
     if (printer == kPdfWriterName)
         return pdfFile.empty() ? nullptr : std::make_unique<QtPrintTarget>(settings, pdfFile);
+    if (std::find(mQueued.begin(), mQueued.end(), printer) != mQueued.end())
+        return std::make_unique<QtPrintTarget>(printer, settings);
     auto target = std::make_unique<RecordingPrintTarget>(CapsOfSettings(settings, kPdfWriterDpi));
     target->RefuseStartPage(mRefuseStartPageFrom);
     target->MeasureProportionally(mProportional);

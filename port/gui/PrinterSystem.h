@@ -36,7 +36,8 @@ public:
 };
 
 // The printers of tests, installed while it lives. The PDF writer name opens the real PDF
-// writer; any other name opens a RecordingPrintTarget kept for inspection.
+// writer, a name given to PrintThroughQueue a system printer's target; any other name opens a
+// RecordingPrintTarget kept for inspection.
 class ScriptedPrinters : public PrinterSystem {
 public:
     // `names` in order; the first is the default; an empty list means no printer.
@@ -53,6 +54,9 @@ public:
 
     // Every recording target opened, in order (they stay alive here after their job).
     const std::vector<RecordingPrintTarget*>& Targets() const { return mTargets; }
+    // That printer opens as a system printer does: its job drawn with the printer's measures and
+    // handed to the print queue at its end (a RecordingPrintQueue in tests).
+    void PrintThroughQueue(const std::string& name) { mQueued.push_back(name); }
     // The recording targets opened from now on measure their texts proportionally.
     void MeasureProportionally(bool on) { mProportional = on; }
     // Results the next recording targets answer (page starts at or after `page` refused...).
@@ -65,6 +69,7 @@ public:
 
 private:
     std::vector<std::string> mNames;
+    std::vector<std::string> mQueued;
     std::vector<RecordingPrintTarget*> mTargets;
     std::vector<std::unique_ptr<RecordingPrintTarget>> mOwned;
     int32_t mRefuseStartPageFrom = 0;

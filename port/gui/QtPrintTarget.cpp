@@ -3,6 +3,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/OffscreenImage.h"
 #include "port/gui/PainterContext.h"
+#include "port/gui/PrintQueue.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/QtPageLayout.h"
 #include "port/gui/QtText.h"
@@ -10,6 +11,7 @@
 
 #include "port/sys/Files.h"
 #include <QBuffer>
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -18,6 +20,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
@@ -286,12 +289,20 @@ QtPrintTarget::QtPrintTarget(const PrintSettings& settings, const std::string& p
 }
 
 QtPrintTarget::QtPrintTarget(const std::string& printer, const PrintSettings& settings)
+    : mPrinterName(printer), mCopies(std::max<int32_t>(1, settings.copies))
 {
     EnsureApplication();
     mPrinter = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(QString::fromStdString(printer)),
                                           QPrinter::HighResolution);
     mPrinter->setPageLayout(PageLayoutOfSettings(settings));
-    mPrinter->setCopyCount(std::max<int>(1, settings.copies));
+    // The job is drawn into a file of its own, with the printer's measures, and handed to the
+    // printer's queue whole at its end (EndDoc): a job stopped midway reaches no printer. A name
+    // without the PDF suffix keeps the printer's own engine.
+    mJobFile = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/virelle-job-XXXXXX"));
+    if (mJobFile->open()) {
+        mJobFile->close();
+        mPrinter->setOutputFileName(mJobFile->fileName());
+    }
 }
 
 QtPrintTarget::~QtPrintTarget()
@@ -324,10 +335,14 @@ PrinterCaps QtPrintTarget::Caps() const
 
 int32_t QtPrintTarget::StartDoc(const std::string& jobName)
 {
-    if (mPdf)
+    if (mPdf) {
         mPdf->setTitle(ToQtText(jobName));
-    else
+    } else {
+        if (mPrinter->outputFileName().isEmpty())
+            return 0;
         mPrinter->setDocName(ToQtText(jobName));
+        mJobName = ToQtText(jobName).toStdString();
+    }
     mPainter = std::make_unique<QPainter>();
     if (!mPainter->begin(Device()))
         return 0;
@@ -358,8 +373,13 @@ int32_t QtPrintTarget::EndDoc()
         return -1;
     if (!mPainter->end())
         return -1;
-    if (!mPdf)
-        return 1;
+    if (!mPdf) {
+        // The whole job, to the printer's queue at once; the file goes either way.
+        const bool taken =
+            PrintQueue::Current().Submit(mPrinterName, mJobName, mCopies, mJobFile->fileName().toStdString());
+        mJobFile.reset();
+        return taken ? 1 : -1;
+    }
     mPdf.reset();
     const QByteArray& bytes = mPdfBytes->data();
     mWriteError =
@@ -375,12 +395,12 @@ std::string QtPrintTarget::WrittenFile() const
 int32_t QtPrintTarget::AbortDoc()
 {
     mContext.Attach(nullptr);
-    if (mPrinter)
-        mPrinter->abort();
     if (mPainter && mPainter->isActive())
         mPainter->end();
-    // Nothing of the job reached the file: it is written only at the job's end.
+    // Nothing of the job reached the file or the printer: the file is written, and the printer's
+    // job handed to its queue, only at the job's end. The pages drawn so far go with their file.
     mPdf.reset();
+    mJobFile.reset();
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The printers of Qt as print targets: the PDF writer (a file, A4 by default, 1200 dpi, no
-// margins, titled with the job's name) and the system's printers. The page's drawing context
+// margins, titled with the job's name) and the system's printers, whose job is drawn whole with
+// the printer's measures and handed to its queue at the job's end (PrintQueue). The page's drawing context
 // paints through QPainter with the target's point mapping.
 
 #include "port/gui/PrintTarget.h"
@@ -14,6 +15,7 @@ class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
 class QPrinter;
+class QTemporaryFile;
 
 namespace port::gui {
 
@@ -90,6 +92,11 @@ private:
     std::unique_ptr<QPdfWriter> mPdf;
     uint32_t mWriteError = 0;
     std::unique_ptr<QPrinter> mPrinter;
+    // A printer's job: drawn into this file, handed to the printer's queue at the job's end.
+    std::unique_ptr<QTemporaryFile> mJobFile;
+    std::string mPrinterName;
+    std::string mJobName;
+    int32_t mCopies = 1;
     std::unique_ptr<QPainter> mPainter;
     std::string mPdfFile;
     PagePainterContext mContext;

@@ -201,65 +201,113 @@ TEST_F(TypedFieldsStayTest, ACompletedLabelEnablesOkAndReturnStoresIt)
     }
 }
 
-// The estimated bank date the person gave stays: typed in this run before the date changes, or
-// typed by hand earlier on an operation whose date is only tabbed through.
-TEST_F(TypedFieldsStayTest, ABankDateGivenByHandStaysWhenTheDateIsLeft)
+// The estimated bank date follows its rule (the date, the mode and the side) unless the person
+// typed it in this run, in a new operation, a copy and an edit alike: a bank date loaded — the
+// rule's, typed by hand before or moved past the last statement — follows a changed date, and
+// stays while the date is only tabbed through; a click into the field that types nothing is no
+// typing. The card's rule: day 5 of the next month up to the 25th.
+TEST_F(TypedFieldsStayTest, TheBankDateFollowsItsRuleUnlessTypedInThisRun)
 {
-    // An operation whose date is 10/01/27 and whose estimated bank date was typed as 20/01/27.
-    OperationRecord stored = NewOperation();
-    SetPString(stored.label, "Loyer");
-    stored.amount = -500.0;
-    stored.date = StoredDate(MakeDate(10, 1, 2027));
-    stored.pointedDate = StoredDate(MakeDate(20, 1, 2027));
+    Mode card;
+    card.debit = {1, 2, 5, 25};
+    AddMode(1, "Carte", card);
+    enum class Kind { kNew, kCopy, kEdit };
+    // "Loyer AUD" dated 03/12/26 by card: its rule's bank date is 05/01/27.
+    const auto loaded = [&](int32_t bankDate) {
+        OperationRecord record = NewOperation();
+        SetPString(record.label, "Loyer AUD");
+        record.amount = -100.0;
+        record.modeId = 1;
+        record.date = StoredDate(MakeDate(3, 12, 2026));
+        record.pointedDate = StoredDate(bankDate);
+        return record;
+    };
+    const auto typeDate = [](ScriptedUser& user, int32_t id, const char* text) {
+        user.Click(id).Key(0x41, 8).Type(text); // Ctrl+A: the whole field
+    };
+    const auto dateChanged = [&](ScriptedUser& user) {
+        typeDate(user, operationdialog::kDate, "03/01/27");
+        user.Key(port::gui::kKeyTab);
+    };
+    const int32_t ruleOfDecember = MakeDate(5, 1, 2027);
+    const int32_t ruleOfJanuary = MakeDate(5, 2, 2027);
+    const int32_t byHand = MakeDate(5, 12, 2026);
+    const int32_t moved = MakeDate(11, 12, 2026);
     struct Case {
         const char* name;
-        bool isNew;
+        Kind kind;
+        int32_t loadedBankDate;
         Steps steps;
         int32_t date;
         int32_t bankDate;
     };
     const Case cases[] = {
-        {"an existing operation, its date tabbed through", false,
-         [](ScriptedUser& user) {
-             FocusField(user, operationdialog::kDate);
-             user.Key(port::gui::kKeyTab);
+        {"a copy of a bank date typed by hand, its date changed", Kind::kCopy, byHand, dateChanged,
+         MakeDate(3, 1, 2027), ruleOfJanuary},
+        {"a copy of the rule's bank date, its date changed", Kind::kCopy, ruleOfDecember, dateChanged,
+         MakeDate(3, 1, 2027), ruleOfJanuary},
+        {"a copy, the bank date clicked without typing, then the date changed", Kind::kCopy, byHand,
+         [&](ScriptedUser& user) {
+             user.Click(operationdialog::kBankDate);
+             dateChanged(user);
          },
-         MakeDate(10, 1, 2027), MakeDate(20, 1, 2027)},
-        {"an existing operation, its date changed", false,
-         [](ScriptedUser& user) {
-             TypeOver(user, operationdialog::kDate, "12/01/27");
-             user.Key(port::gui::kKeyTab);
+         MakeDate(3, 1, 2027), ruleOfJanuary},
+        {"a copy, the bank date typed, then the date changed", Kind::kCopy, byHand,
+         [&](ScriptedUser& user) {
+             typeDate(user, operationdialog::kBankDate, "20/01/27");
+             dateChanged(user);
          },
-         MakeDate(12, 1, 2027), MakeDate(20, 1, 2027)},
-        {"a new operation, the bank date typed, then the date changed", true,
-         [](ScriptedUser& user) {
-             TypeOver(user, operationdialog::kBankDate, "25/02/27");
-             TypeOver(user, operationdialog::kDate, "15/02/27");
-             user.Key(port::gui::kKeyTab);
+         MakeDate(3, 1, 2027), MakeDate(20, 1, 2027)},
+        {"an edit of a bank date moved past the statement, its date changed", Kind::kEdit, moved, dateChanged,
+         MakeDate(3, 1, 2027), ruleOfJanuary},
+        {"an edit of a bank date typed by hand, its date changed", Kind::kEdit, byHand, dateChanged,
+         MakeDate(3, 1, 2027), ruleOfJanuary},
+        {"an edit of a bank date typed by hand, its date tabbed through", Kind::kEdit, byHand,
+         [](ScriptedUser& user) { user.Click(operationdialog::kDate).Key(port::gui::kKeyTab); },
+         MakeDate(3, 12, 2026), byHand},
+        {"an edit of the rule's bank date, its date changed", Kind::kEdit, ruleOfDecember, dateChanged,
+         MakeDate(3, 1, 2027), ruleOfJanuary},
+        {"an edit, the bank date clicked without typing, then the date changed", Kind::kEdit, moved,
+         [&](ScriptedUser& user) {
+             user.Click(operationdialog::kBankDate);
+             dateChanged(user);
          },
-         MakeDate(15, 2, 2027), MakeDate(25, 2, 2027)},
-        {"a new operation, the date changed: the bank date follows it", true,
-         [](ScriptedUser& user) {
-             TypeOver(user, operationdialog::kDate, "15/02/27");
-             user.Key(port::gui::kKeyTab);
+         MakeDate(3, 1, 2027), ruleOfJanuary},
+        {"an edit, the bank date typed, then the date changed", Kind::kEdit, moved,
+         [&](ScriptedUser& user) {
+             typeDate(user, operationdialog::kBankDate, "20/01/27");
+             dateChanged(user);
          },
-         MakeDate(15, 2, 2027), MakeDate(15, 2, 2027)},
+         MakeDate(3, 1, 2027), MakeDate(20, 1, 2027)},
+        {"a new operation, its date changed", Kind::kNew, 0, dateChanged, MakeDate(3, 1, 2027),
+         ruleOfJanuary},
+        {"a new operation, the bank date clicked without typing, then the date changed", Kind::kNew, 0,
+         [&](ScriptedUser& user) {
+             user.Click(operationdialog::kBankDate);
+             dateChanged(user);
+         },
+         MakeDate(3, 1, 2027), ruleOfJanuary},
+        {"a new operation, the bank date typed, then the date changed", Kind::kNew, 0,
+         [&](ScriptedUser& user) {
+             typeDate(user, operationdialog::kBankDate, "25/02/27");
+             dateChanged(user);
+         },
+         MakeDate(3, 1, 2027), MakeDate(25, 2, 2027)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OperationRecord record = stored;
-        if (c.isNew) {
-            record = NewOperation();
-            SetPString(record.label, "Loyer");
-            record.amount = -500.0;
-        }
+        OperationRecord record = loaded(c.loadedBankDate);
         mUser.In(VRLCompteOperationDialog::kTemplateId);
         c.steps(mUser);
         mUser.Click(kOk);
-        ASSERT_TRUE(Run(record, c.isNew));
+        bool splitLines = false, subOps = false;
+        int16_t predefinedForSplits = 0;
+        ASSERT_TRUE(Dialog().Run(c.kind != Kind::kEdit, c.kind == Kind::kCopy, 0, record, splitLines, subOps,
+                                 predefinedForSplits, false));
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
         EXPECT_TRUE(SameDay(record.date.Stored(), c.date)) << record.date.Stored();
         EXPECT_TRUE(SameDay(record.pointedDate.Stored(), c.bankDate)) << record.pointedDate.Stored();
-        EXPECT_DOUBLE_EQ(record.amount, -500.0);
+        EXPECT_DOUBLE_EQ(record.amount, -100.0);
         mDialog.reset();
     }
 }

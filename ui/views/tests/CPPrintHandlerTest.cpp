@@ -5,6 +5,7 @@
 #include "port/gui/MainFrame.h"
 #include "port/gui/MdiWindow.h"
 #include "port/gui/PrintDialog.h"
+#include "port/gui/PrintQueue.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/RecordingPrintTarget.h"
 #include "port/gui/ScriptedUser.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,76 @@ protected:
     CPPrintFormat mFormat;
 };
 
+// A print to a printer's queue, stopped before each of its pages in turn (« Annuler » or Escape
+// in the print's window): nothing reaches the queue, and no file of the job is left. Left alone,
+// the queue gets one job of every page, titled after the job.
+class QueuePrintTest : public PdfPrintTest {
+protected:
+    void SetUp() override
+    {
+        PdfPrintTest::SetUp();
+        std::filesystem::create_directories(Disk("tmp"));
+        const char* before = std::getenv("TMPDIR");
+        mTmpBefore = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+        ::setenv("TMPDIR", Disk("tmp").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (mTmpBefore)
+            ::setenv("TMPDIR", mTmpBefore->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        PdfPrintTest::TearDown();
+    }
+    std::optional<std::string> mTmpBefore;
+};
+
+TEST_F(QueuePrintTest, AStoppedPrintSendsNothingToThePrinter)
+{
+    constexpr const char* kQueue = "File d'attente";
+    constexpr int32_t kPrintWindow = 971;
+    constexpr int32_t kStop = 2;
+    constexpr uint16_t kVkEscape = 0x1B;
+    constexpr int32_t kPages = 6;
+    ScriptedPrinters printers{{kQueue}};
+    printers.PrintThroughQueue(kQueue);
+    for (int32_t stopBefore = 0; stopBefore <= kPages; ++stopBefore) {
+        SCOPED_TRACE(stopBefore == 0 ? std::string("left alone")
+                                     : "stopped before page " + std::to_string(stopBefore));
+        port::gui::RecordingPrintQueue queue;
+        GridPrintable printable(3, 2, true);
+        mDialog.Answer(AllPagesAnswer(kQueue));
+        port::gui::ScriptedUser user;
+        const int32_t printed = stopBefore == 0 ? kPages : stopBefore - 1;
+        for (int32_t n = 0; n < printed; ++n)
+            user.In(kPrintWindow).Check([] {});
+        if (stopBefore != 0) {
+            if (stopBefore % 2 == 0)
+                user.In(kPrintWindow).Key(kVkEscape);
+            else
+                user.In(kPrintWindow).Click(kStop);
+        }
+        CPPrintHandler handler(&printable, &mFormat);
+        handler.DoPrint(true);
+        EXPECT_EQ(user.PendingSteps(), 0u);
+        EXPECT_EQ(Numbers(printable).size(), size_t(printed));
+        EXPECT_TRUE(std::filesystem::is_empty(Disk("tmp"))) << "a file of the job is left";
+        if (stopBefore != 0) {
+            EXPECT_TRUE(queue.Jobs().empty()) << "a stopped print reached the printer";
+            continue;
+        }
+        ASSERT_EQ(queue.Jobs().size(), 1u);
+        const port::gui::RecordingPrintQueue::Job& job = queue.Jobs()[0];
+        EXPECT_EQ(job.printer, kQueue);
+        EXPECT_EQ(job.copies, 1);
+        const std::string file = Disk("job.pdf").string();
+        std::ofstream(file, std::ios::binary) << job.pdf;
+        const std::string info = CommandOutput("pdfinfo '" + file + "'");
+        EXPECT_EQ(PdfInfoField(info, "Pages"), std::to_string(kPages)) << info;
+        EXPECT_EQ(PdfInfoField(info, "Title"), "Virelle") << info;
+    }
+}
+
 TEST_F(PdfPrintTest, OnePointIsOneUnitOfThePage)
 {
     int32_t x = 72, y = 72;
@@ -371,9 +443,9 @@ TEST_F(PdfPrintTest, AFileTheDiskRefusesIsSaidAndNoCutFileIsLeft)
         const char* cause;
     };
     for (const bool earlier : {false, true}) {
-        for (const Case& c : {Case{112, true, "est plein"}, Case{1117, false, "erreur de lecture ou d'écriture"},
-                              Case{5, true, "est en lecture seule"},
-                              Case{32, true, "est ouvert par un autre programme"}}) {
+        for (const Case& c :
+             {Case{112, true, "est plein"}, Case{1117, false, "erreur de lecture ou d'écriture"},
+              Case{5, true, "est en lecture seule"}, Case{32, true, "est ouvert par un autre programme"}}) {
             const std::string when = std::to_string(c.error) + (earlier ? " over an earlier file" : "");
             std::filesystem::remove(Disk("Sortie.pdf"));
             if (earlier)
@@ -394,7 +466,8 @@ TEST_F(PdfPrintTest, AFileTheDiskRefusesIsSaidAndNoCutFileIsLeft)
             EXPECT_NE(said.find("Sortie.pdf"), std::string::npos) << when << ": " << said;
             EXPECT_NE(said.find(c.cause), std::string::npos) << when << ": " << said;
             if (earlier)
-                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(Disk("Sortie.pdf")).rdbuf()), {}),
+                EXPECT_EQ(std::string(
+                              std::istreambuf_iterator<char>(std::ifstream(Disk("Sortie.pdf")).rdbuf()), {}),
                           "earlier")
                     << when;
             else

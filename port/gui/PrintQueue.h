@@ -1,0 +1,50 @@
+#pragma once
+// The system's printer queues, as a printer's job reaches them: the job is drawn whole into a
+// PDF file of its own first and handed to the printer's queue only at its end, so a job stopped
+// midway reaches no printer. The system's queue is the print service's (CUPS); tests install a
+// RecordingPrintQueue in its place.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace port::gui {
+
+class PrintQueue {
+public:
+    virtual ~PrintQueue() = default;
+
+    // The installed override, else the system's queues.
+    static PrintQueue& Current();
+
+    // Hands the finished job's PDF file (UTF-8 system path) to the printer's queue as one job,
+    // titled `title`, `copies` times. True once the queue has taken it.
+    virtual bool Submit(const std::string& printer, const std::string& title, int32_t copies,
+                        const std::string& pdfFile) = 0;
+};
+
+// The queues of tests, installed while it lives: each job handed over is kept with its bytes.
+class RecordingPrintQueue : public PrintQueue {
+public:
+    struct Job {
+        std::string printer;
+        std::string title;
+        int32_t copies = 1;
+        std::string pdf;
+    };
+
+    RecordingPrintQueue();
+    ~RecordingPrintQueue() override;
+    RecordingPrintQueue(const RecordingPrintQueue&) = delete;
+    RecordingPrintQueue& operator=(const RecordingPrintQueue&) = delete;
+
+    bool Submit(const std::string& printer, const std::string& title, int32_t copies,
+                const std::string& pdfFile) override;
+    const std::vector<Job>& Jobs() const { return mJobs; }
+
+private:
+    std::vector<Job> mJobs;
+    PrintQueue* mPrevious = nullptr;
+};
+
+} // namespace port::gui
