@@ -324,11 +324,14 @@ struct DazodoCategorie {
     uint64_t objectif = 0;
     uint32_t compte_id = 0;
     uint8_t type = 0;
-    uint8_t reserved37 = 0;
+    // 1 when the desktop's category has no type (formerly reserved, 0 in older files): it gives
+    // an operation no side, and `type` 0 then only files it with the expenses.
+    uint8_t sans_type = 0;
     uint8_t nom[64] = {};
     uint8_t reserved102[2] = {};
 };
 static_assert(sizeof(DazodoCategorie) == 104);
+static_assert(offsetof(DazodoCategorie, sans_type) == 37);
 static_assert(offsetof(DazodoCategorie, compte_id) == 32);
 static_assert(offsetof(DazodoCategorie, type) == 36);
 static_assert(offsetof(DazodoCategorie, nom) == 38);

@@ -2091,6 +2091,113 @@ TEST_F(PocketThroughASync, ASyncedTransferShowsAsAPairAndItsDeletionAsksAsOne)
     }
 }
 
+// A category gives an operation only the side it has: an income category « Recette », an
+// expense one « Dépense », one of no type leaves the side the person chose; on either half of a
+// synced transfer no category turns the transfer around. The handheld and the desktop store the
+// signs the person chose, and the pair stays whole.
+TEST_F(PocketThroughASync, ACategoryGivesOnlyTheSideItHasAndATransfersHalfKeepsItsDirection)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Added {
+        const char* compte;
+        int16_t id;
+        const char* name;
+        uint8_t kind;
+    };
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        for (const Added& a : {Added{"Courant", 47, "Divers", 0}, Added{"Epargne", 47, "Divers", 0},
+                               Added{"Epargne", 48, "Loisirs", 1}, Added{"Epargne", 49, "Int\xC3\xA9r\xC3\xAAts", 2}}) {
+            std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(a.compte)));
+            Categorie categorie;
+            categorie.kind = a.kind;
+            AddNamed(compte->GetCategoriesSet(), a.id, a.name, categorie);
+        }
+    });
+    Sync();
+    struct Plain {
+        const char* label;
+        const char* sideBefore;
+        const char* categorie;
+        const char* side;
+        double stored;
+    };
+    const Plain plains[] = {
+        {"Salaire dec", "Recette", "Divers", "Recette", 1500.0},
+        {"Divers dep", "D\xC3\xA9pense", "Divers", "D\xC3\xA9pense", -15.0},
+        {"Paie dep", "D\xC3\xA9pense", "Salaire", "Recette", 1500.0},
+        {"Courses rec", "Recette", "Alimentation", "D\xC3\xA9pense", -15.0},
+    };
+    Saisie_();
+    for (const Plain& p : plains) {
+        SCOPED_TRACE(p.label);
+        Pick(pocket::kSaisieCompte, "Courant");
+        TypeEntry(p.label, p.stored > 100 ? "1500" : "15");
+        Pick(pocket::kSaisieRecette, p.sideBefore);
+        Pick(pocket::kSaisieCategorie, p.categorie);
+        EXPECT_EQ(Shown(pocket::kSaisieRecette), p.side);
+        Valider();
+    }
+    // Two transfers Courant -> Epargne, synced as pairs; a category picked on each half.
+    struct Half {
+        const char* label;
+        const char* compte;
+        const char* categorie;
+        const char* side;
+    };
+    const Half halves[] = {
+        {"VirCat E", "Epargne", "Loisirs", "Recette"},
+        {"VirCat E2", "Epargne", "Divers", "Recette"},
+        {"VirCat C", "Courant", "Salaire", "D\xC3\xA9pense"},
+    };
+    for (const Half& h : halves) {
+        Saisie_();
+        Pick(pocket::kSaisieCompte, "Courant");
+        TypeEntry(h.label, "25,00");
+        Pick(pocket::kSaisieRecette, "D\xC3\xA9pense");
+        TapVirementTo("Epargne");
+        Valider();
+    }
+    Sync();
+    for (const Half& h : halves) {
+        SCOPED_TRACE(h.label);
+        OpenListe(h.compte);
+        TapRow(h.label, Column::kDate, [](auto&) {});
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        ASSERT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+        ASSERT_EQ(Shown(pocket::kSaisieRecette), h.side);
+        Pick(pocket::kSaisieCategorie, h.categorie);
+        EXPECT_EQ(Shown(pocket::kSaisieRecette), h.side);
+        Valider();
+    }
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE("sync " + std::to_string(n));
+        Sync();
+        EXPECT_EQ(LastError(), 0);
+        for (const Plain& p : plains) {
+            SCOPED_TRACE(p.label);
+            const auto desktop = OnDesktop(mIds[0], p.label);
+            ASSERT_EQ(desktop.size(), 1u);
+            EXPECT_NEAR(desktop[0].amount, p.stored, 0.001);
+            ASSERT_EQ(OnFile(p.label).size(), 1u);
+            EXPECT_EQ(OnFile(p.label)[0].recette, p.stored > 0 ? 1 : 0);
+        }
+        for (const Half& h : halves) {
+            SCOPED_TRACE(h.label);
+            const auto courant = OnDesktop(mIds[0], h.label);
+            const auto epargne = OnDesktop(mIds[1], h.label);
+            ASSERT_EQ(courant.size(), 1u);
+            ASSERT_EQ(epargne.size(), 1u);
+            EXPECT_NEAR(courant[0].amount, -25.0, 0.001);
+            EXPECT_NEAR(epargne[0].amount, 25.0, 0.001);
+            const auto onFile = OnFile(h.label);
+            ASSERT_EQ(onFile.size(), 2u);
+            for (const DazodoOperation& op : onFile)
+                EXPECT_EQ(op.recette, op.compte_id == onFile[0].compte_id ? onFile[0].recette : 1 - onFile[0].recette);
+            EXPECT_EQ(onFile[0].opliee_id, onFile[1].hdr.id);
+        }
+    }
+}
+
 // A transfer made in Virelle reaches a device synchronised for the first time as a pair: both
 // halves show « Virement » ticked, and « Oui » to 174 deletes both, on the desktop too.
 TEST_F(PocketSyncEndToEnd, ADesktopTransferReachesAFreshDeviceAsAPair)
