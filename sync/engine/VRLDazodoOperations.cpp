@@ -619,13 +619,27 @@ bool VRLSynchroModifySousOperation(int groupeHandle, int compteHandle, unsigned 
         SousOperationToSynchro(*open.groupe, *open.compte, operation, stored, walk);
         SousOperationInCompteToSynchro(*open.groupe, *open.compte, operation, stored, inCompte);
         SynchroToSousOperation(*open.compte, *record, line);
-        if (SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount) ||
+        // A change that names its fields leaves the others as the desktop holds them now.
+        const bool known = (record->fields & kSynchroFieldsKnown) != 0;
+        const auto kept = [&](uint16_t bits) { return known && (record->fields & bits) == 0; };
+        if (kept(kSynchroFieldAmount | kSynchroFieldDevise) ||
+            SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount) ||
             SendsBackWalkAmount(*open.compte, record->devise, record->amount, inCompte.devise,
                                 inCompte.amount)) {
             line.amount = stored.amount;
             line.entryCurrency = stored.entryCurrency;
             line.entryAmount = stored.entryAmount;
         }
+        if (kept(kSynchroFieldLabel))
+            std::memcpy(line.label, stored.label, sizeof(line.label));
+        if (kept(kSynchroFieldCategory))
+            line.categoryId = stored.categoryId;
+        if (kept(kSynchroFieldAffectation))
+            line.affectationId = stored.affectationId;
+        if (kept(kSynchroFieldMonth))
+            line.month = stored.month;
+        if (std::memcmp(&line, &stored, sizeof(line)) == 0)
+            return true; // nothing the desktop holds changes
         NoteCompteChanged(*open.compte);
         open.compte->ModifySousOperation(position, line, linePosition);
         MarkSynchroChange(*open.compte, kSyncMarkSousOperationModified);

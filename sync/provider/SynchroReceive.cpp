@@ -383,6 +383,9 @@ void RecordToSousOperation(const CDazodoDataFile& source, uint32_t groupeRecordI
 {
     sousOperation.number = record.hdr.id;
     sousOperation.operationNumber = record.priop_id;
+    // A line's change carries the fields it touched, as its operation's does.
+    if ((record.hdr.flags & OHF_NEW) == 0 && (record.changed & kChangedKnown) != 0)
+        sousOperation.fields = uint16_t(record.changed & (kChangedKnown | kChangedFields));
     WideToPString(record.libelle, sousOperation.label);
     sousOperation.amount = AmountOf(record.montant, record.recette == 0 ? 1 : 0, AmountDecimals());
     sousOperation.devise = record.devise_code;

@@ -2198,6 +2198,132 @@ TEST_F(PocketThroughASync, ACategoryGivesOnlyTheSideItHasAndATransfersHalfKeepsI
     }
 }
 
+// A split line changed on VRLPocket carries the fields the person changed, as its operation does:
+// a line renamed keeps the amount Virelle gave it meanwhile, a line whose amount is typed again as
+// it was, or only looked at, is no change. The operation stays the sum of its lines on every side,
+// with no complement, and nothing is said.
+TEST_F(PocketThroughASync, ASplitLineChangedOnTheHandheldCarriesOnlyTheFieldsChanged)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Case {
+        const char* label;
+        std::function<void(port::gui::DialogWindow&)> onLine1; // in the split-line dialog
+        const char* line1;                                      // its label after the syncs
+        bool marked;                                            // the line marked changed
+    };
+    const auto retype = [](port::gui::DialogWindow& d, int32_t id, std::string_view text) {
+        d.SetFocusControl(id);
+        d.SetSelection(id, 0, int32_t(d.GetControlText(id).size()));
+        PlayOnScreen(d, [&](auto& u) { u.Type(text); });
+    };
+    const Case cases[] = {
+        {"DS nom",
+         [](port::gui::DialogWindow& d) {
+             d.SetFocusControl(pocket::kSousopLibelle);
+             const int32_t end = int32_t(d.GetControlText(pocket::kSousopLibelle).size());
+             d.SetSelection(pocket::kSousopLibelle, end, end);
+             PlayOnScreen(d, [](auto& u) { u.Type("x"); });
+         },
+         "L1x", true},
+        {"DS tel quel", [&](port::gui::DialogWindow& d) { retype(d, pocket::kSousopMontant, "10,00"); }, "L1", false},
+        {"DS vu", [](port::gui::DialogWindow&) {}, "L1", false},
+    };
+    // The desktop's split operations: -30,00 in L1 -10,00 and L2 -20,00.
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        for (const Case& c : cases) {
+            OperationRecord record = Record(c.label, -30.0, kStateEngage);
+            int32_t position = 0;
+            courant->AddOperation(record, position, false);
+            for (const auto& [label, amount] : {std::pair{"L1", -10.0}, std::pair{"L2", -20.0}}) {
+                SousOperationRecord line;
+                InitSousOperation(line);
+                const Str255 text = Text(label);
+                std::memcpy(line.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+                line.amount = amount;
+                int32_t linePosition = 0;
+                courant->AddSousOperation(position, line, linePosition);
+            }
+        }
+    });
+    Sync();
+    const auto lineOnStore = [&](std::string_view operation, uint16_t number) {
+        const DazodoOperation* op = InStore(operation);
+        DazodoSousOperation found{};
+        for (const DazodoSousOperation& line : mApp->Store().Data().sousOperations)
+            if (op != nullptr && line.priop_id == op->hdr.id && line.compte_id == op->compte_id &&
+                line.numero_sousop == number)
+                found = line;
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const DazodoSousOperation before = lineOnStore(c.label, 1);
+        ASSERT_EQ(before.hdr.flags, 0x0fff0001u);
+        OpenListe("Courant");
+        TapRow(c.label, Column::kDate, [](auto&) {});
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        {
+            port::gui::ScriptedUser user;
+            user.Click(pocket::kSaisieSousOp)
+                .In(pocket::kDlgSousop)
+                .Check([&] { c.onLine1(*port::gui::DialogWindow::Active()); })
+                .Hit(pocket::kSousopValider)
+                .Hit(pocket::kHitCancel);
+            while (user.PendingSteps() > 0)
+                user.PlayNext(Screen());
+            port::gui::RunPostedTasks();
+        }
+        Valider();
+        const DazodoSousOperation after = lineOnStore(c.label, 1);
+        EXPECT_EQ((after.hdr.flags & OHF_MODIFIED) != 0, c.marked) << std::hex << after.hdr.flags;
+        if (!c.marked) {
+            EXPECT_EQ(std::memcmp(&after, &before, sizeof(after)), 0) << "a look is no change";
+        }
+        EXPECT_EQ(InStore(c.label)->hdr.flags & OHF_MODIFIED, 0u) << "the operation is not changed";
+    }
+    // Meanwhile Virelle sets L1 to -12,00, the operation to -32,00.
+    for (const Case& c : cases)
+        OnTheDesktop("Courant", c.label, [](VRLWinCompte& compte, OperationRecord& record, int32_t position) {
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            for (bool more = compte.GetFirstSousOperation(record.header.number, line, linePosition); more;
+                 more = compte.GetNextSousOperation(record.header.number, line, linePosition))
+                if (TextOf(line.label) == "L1") {
+                    line.amount = -12.0;
+                    compte.ModifySousOperation(position, line, linePosition);
+                    break;
+                }
+            compte.GetOperationAt(position, record);
+            record.amount = -32.0;
+            compte.ModifyOperation(position, record);
+        });
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE("sync " + std::to_string(n));
+        Sync();
+        EXPECT_EQ(LastError(), 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            std::vector<std::pair<std::string, double>> lines;
+            double amount = 0;
+            OnTheDesktop("Courant", c.label, [&](VRLWinCompte& compte, OperationRecord& record, int32_t) {
+                amount = record.amount;
+                SousOperationRecord line;
+                int32_t linePosition = 0;
+                for (bool more = compte.GetFirstSousOperation(record.header.number, line, linePosition); more;
+                     more = compte.GetNextSousOperation(record.header.number, line, linePosition))
+                    lines.emplace_back(TextOf(line.label), line.amount);
+            });
+            EXPECT_NEAR(amount, -32.0, 0.001);
+            EXPECT_EQ(lines, (std::vector<std::pair<std::string, double>>{{c.line1, -12.0}, {"L2", -20.0}}));
+            const DazodoSousOperation line1 = lineOnStore(c.label, 1);
+            EXPECT_EQ(DazodoText(line1.libelle), c.line1);
+            EXPECT_EQ(line1.montant, 1200u);
+            EXPECT_EQ(InStore(c.label)->montant, 3200u);
+        }
+    }
+}
+
 // A transfer made in Virelle reaches a device synchronised for the first time as a pair: both
 // halves show « Virement » ticked, and « Oui » to 174 deletes both, on the desktop too.
 TEST_F(PocketSyncEndToEnd, ADesktopTransferReachesAFreshDeviceAsAPair)
