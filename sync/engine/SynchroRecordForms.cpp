@@ -121,14 +121,16 @@ int16_t HeldEntry(CPResourceSet& set, int16_t id, const uint8_t* name)
 void HoldReferences(VRLCompte& compte, VRLDazodoSynchroOperation& record)
 {
     record.categoryId = HeldEntry(compte.GetCategoriesSet(), record.categoryId, record.categoryName);
-    record.affectationId = HeldEntry(compte.GetAffectationsSet(), record.affectationId, record.affectationName);
+    record.affectationId =
+        HeldEntry(compte.GetAffectationsSet(), record.affectationId, record.affectationName);
     record.modeId = HeldEntry(compte.GetModesSet(), record.modeId, record.modeName);
 }
 
 void HoldReferences(VRLCompte& compte, VRLDazodoSynchroSousOp& record)
 {
     record.categoryId = HeldEntry(compte.GetCategoriesSet(), record.categoryId, record.categoryName);
-    record.affectationId = HeldEntry(compte.GetAffectationsSet(), record.affectationId, record.affectationName);
+    record.affectationId =
+        HeldEntry(compte.GetAffectationsSet(), record.affectationId, record.affectationName);
 }
 
 void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& record,

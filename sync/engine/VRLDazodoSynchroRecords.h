@@ -194,7 +194,7 @@ struct VRLDazodoSynchroCategorie {
     int16_t id = 0;
     uint8_t name[kSynchroTextSize] = {};
     uint8_t unused258[2] = {};
-    int32_t kind = 1; // 0 no type, 1 expense (and any other type), 2 income, 3 savings
+    int32_t kind = 1;       // 0 no type, 1 expense (and any other type), 2 income, 3 savings
     double objective = 0.0; // its magnitude
     uint32_t guard = kSynchroGuardWord;
 };

@@ -754,8 +754,10 @@ void FollowLinesKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32
             if (compte.PropagateVirementChange(nullptr, &operation, true, false))
                 compte.ModifyOperation(position, operation);
             NotePostedIfOutside(compte, operation, others, kSynchroChangePosted);
-        } else if (FoundTransfer transfer = TransferOf(compte, operation, others); transfer.other != nullptr) {
-            TransferLinesFollow(compte, operation, *transfer.other->compte, transfer.position, transfer.operation);
+        } else if (FoundTransfer transfer = TransferOf(compte, operation, others);
+                   transfer.other != nullptr) {
+            TransferLinesFollow(compte, operation, *transfer.other->compte, transfer.position,
+                                transfer.operation);
         }
     });
 }

@@ -1253,14 +1253,15 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 continue;
             bool lineRefused = false;
             for (const size_t line : run.children[i])
-                lineRefused = ApplySousOperation(run, source, g, groupeHandle, a, compteHandle, i, op, created,
-                                                 moved || reentered, line) ||
+                lineRefused = ApplySousOperation(run, source, g, groupeHandle, a, compteHandle, i, op,
+                                                 created, moved || reentered, line) ||
                               lineRefused;
             // A line changed on the handheld whose operation the account no longer holds (deleted
             // there, or moved by another handheld's sync) is said as the operation's change is,
             // once.
             if (lineRefused && !created && !moved && !reentered && !(action == Action::kModify && !ok) &&
-                Synchro().VRLSynchroGetStoredState(groupeHandle, compteHandle, op.hdr.id, 0) != kSynchroStoredLive)
+                Synchro().VRLSynchroGetStoredState(groupeHandle, compteHandle, op.hdr.id, 0) !=
+                    kSynchroStoredLive)
                 ReportChangeNotMade(source, g, a, i, HandheldDeletedDesktopOperations(run, source, g));
             if (created && ok) {
                 for (size_t k = 0; k < operations.size(); ++k) {

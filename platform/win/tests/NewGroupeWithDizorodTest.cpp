@@ -196,9 +196,9 @@ TEST_F(NewGroupe, TheStartingCategoriesCarryTheirTypes)
         const char* name;
         int kind;
     };
-    for (const Row& row : {Row{"Alimentation", 1}, Row{"Loisirs", 1}, Row{"Frais bancaires", 1},
-                           Row{"Salaire", 2}, Row{"Allocations", 2}, Row{"Int\xC3\xA9r\xC3\xAAts", 2},
-                           Row{"Divers", 0}}) {
+    for (const Row& row :
+         {Row{"Alimentation", 1}, Row{"Loisirs", 1}, Row{"Frais bancaires", 1}, Row{"Salaire", 2},
+          Row{"Allocations", 2}, Row{"Int\xC3\xA9r\xC3\xAAts", 2}, Row{"Divers", 0}}) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(kindOf(CurrentGroupe->GetCategoriesSet(), row.name), row.kind);
         EXPECT_EQ(kindOf(Document(1)->GetCategoriesSet(), row.name), row.kind);

@@ -66,7 +66,8 @@ namespace {
 
 // A reference names another record when its id or, for an id, the id's origin differs: the bit
 // of a reference 0 names nothing (the desktop sets every bit, VRLPocket clears it for none).
-bool OtherReference(uint32_t beforeId, uint32_t beforeFlags, uint32_t afterId, uint32_t afterFlags, uint32_t bit)
+bool OtherReference(uint32_t beforeId, uint32_t beforeFlags, uint32_t afterId, uint32_t afterFlags,
+                    uint32_t bit)
 {
     return beforeId != afterId || (beforeId != 0 && (beforeFlags & bit) != (afterFlags & bit));
 }

@@ -2105,8 +2105,9 @@ TEST_F(PocketThroughASync, ACategoryGivesOnlyTheSideItHasAndATransfersHalfKeepsI
         uint8_t kind;
     };
     WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
-        for (const Added& a : {Added{"Courant", 47, "Divers", 0}, Added{"Epargne", 47, "Divers", 0},
-                               Added{"Epargne", 48, "Loisirs", 1}, Added{"Epargne", 49, "Int\xC3\xA9r\xC3\xAAts", 2}}) {
+        for (const Added& a :
+             {Added{"Courant", 47, "Divers", 0}, Added{"Epargne", 47, "Divers", 0},
+              Added{"Epargne", 48, "Loisirs", 1}, Added{"Epargne", 49, "Int\xC3\xA9r\xC3\xAAts", 2}}) {
             std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(a.compte)));
             Categorie categorie;
             categorie.kind = a.kind;
@@ -2192,7 +2193,8 @@ TEST_F(PocketThroughASync, ACategoryGivesOnlyTheSideItHasAndATransfersHalfKeepsI
             const auto onFile = OnFile(h.label);
             ASSERT_EQ(onFile.size(), 2u);
             for (const DazodoOperation& op : onFile)
-                EXPECT_EQ(op.recette, op.compte_id == onFile[0].compte_id ? onFile[0].recette : 1 - onFile[0].recette);
+                EXPECT_EQ(op.recette,
+                          op.compte_id == onFile[0].compte_id ? onFile[0].recette : 1 - onFile[0].recette);
             EXPECT_EQ(onFile[0].opliee_id, onFile[1].hdr.id);
         }
     }
@@ -2208,8 +2210,8 @@ TEST_F(PocketThroughASync, ASplitLineChangedOnTheHandheldCarriesOnlyTheFieldsCha
     struct Case {
         const char* label;
         std::function<void(port::gui::DialogWindow&)> onLine1; // in the split-line dialog
-        const char* line1;                                      // its label after the syncs
-        bool marked;                                            // the line marked changed
+        const char* line1;                                     // its label after the syncs
+        bool marked;                                           // the line marked changed
     };
     const auto retype = [](port::gui::DialogWindow& d, int32_t id, std::string_view text) {
         d.SetFocusControl(id);
@@ -2225,7 +2227,8 @@ TEST_F(PocketThroughASync, ASplitLineChangedOnTheHandheldCarriesOnlyTheFieldsCha
              PlayOnScreen(d, [](auto& u) { u.Type("x"); });
          },
          "L1x", true},
-        {"DS tel quel", [&](port::gui::DialogWindow& d) { retype(d, pocket::kSousopMontant, "10,00"); }, "L1", false},
+        {"DS tel quel", [&](port::gui::DialogWindow& d) { retype(d, pocket::kSousopMontant, "10,00"); }, "L1",
+         false},
         {"DS vu", [](port::gui::DialogWindow&) {}, "L1", false},
     };
     // The desktop's split operations: -30,00 in L1 -10,00 and L2 -20,00.
@@ -2377,7 +2380,8 @@ TEST_F(PocketThroughASync, ASplitLineOfATransferChangedOnEitherHalfReachesBothHa
                 (int32_t(op.compte_id) == courant) != (compte == 0))
                 continue;
             for (const DazodoSousOperation& line : mApp->Store().Data().sousOperations)
-                if (line.priop_id == op.hdr.id && line.compte_id == op.compte_id && !(line.hdr.flags & OHF_DELETED))
+                if (line.priop_id == op.hdr.id && line.compte_id == op.compte_id &&
+                    !(line.hdr.flags & OHF_DELETED))
                     lines.push_back((line.recette ? 1.0 : -1.0) * double(line.montant) / 100.0);
         }
         return lines;
@@ -2407,7 +2411,8 @@ TEST_F(PocketThroughASync, ASplitLineOfATransferChangedOnEitherHalfReachesBothHa
             .Check([&] {
                 port::gui::DialogWindow& d = *port::gui::DialogWindow::Active();
                 d.SetFocusControl(pocket::kSousopMontant);
-                d.SetSelection(pocket::kSousopMontant, 0, int32_t(d.GetControlText(pocket::kSousopMontant).size()));
+                d.SetSelection(pocket::kSousopMontant, 0,
+                               int32_t(d.GetControlText(pocket::kSousopMontant).size()));
                 PlayOnScreen(d, [&](auto& u) { u.Type(amount); });
             })
             .Hit(pocket::kSousopValider)
@@ -2489,17 +2494,18 @@ TEST_F(PocketThroughASync, AListEntryPickedOnTheHandheldIsTheOneTheAccountHoldsA
         for (const Case& c : cases) {
             SCOPED_TRACE(c.label);
             OnTheDesktop("Courant", c.label, [&](VRLWinCompte&, OperationRecord& record, int32_t) {
-                EXPECT_EQ(c.box == pocket::kSaisieMode ? record.modeId : record.categoryId, c.madeAgain ? 53 : 0);
+                EXPECT_EQ(c.box == pocket::kSaisieMode ? record.modeId : record.categoryId,
+                          c.madeAgain ? 53 : 0);
             });
             OpenListe("Courant");
             TapRow(c.label, Column::kDate, [](auto&) {});
             ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
-            EXPECT_EQ(Shown(c.box), c.madeAgain ? std::string(c.picked)
-                                                : Str255::FromBytes(pocket::PocketString(
-                                                                        c.box == pocket::kSaisieMode
-                                                                            ? pocket::kStrNonDefini
-                                                                            : pocket::kStrNonDefinie))
-                                                      .ToUtf8());
+            EXPECT_EQ(Shown(c.box),
+                      c.madeAgain ? std::string(c.picked)
+                                  : Str255::FromBytes(pocket::PocketString(c.box == pocket::kSaisieMode
+                                                                               ? pocket::kStrNonDefini
+                                                                               : pocket::kStrNonDefinie))
+                                        .ToUtf8());
             const DazodoOperation* op = InStore(c.label);
             ASSERT_NE(op, nullptr);
             EXPECT_EQ(op->hdr.flags & OHF_MODIFIED, 0u);
@@ -2540,7 +2546,8 @@ TEST_F(PocketThroughASync, ASplitLineChangeTheDesktopCannotTakeIsSaid)
             .Check([&] {
                 port::gui::DialogWindow& d = *port::gui::DialogWindow::Active();
                 d.SetFocusControl(pocket::kSousopMontant);
-                d.SetSelection(pocket::kSousopMontant, 0, int32_t(d.GetControlText(pocket::kSousopMontant).size()));
+                d.SetSelection(pocket::kSousopMontant, 0,
+                               int32_t(d.GetControlText(pocket::kSousopMontant).size()));
                 PlayOnScreen(d, [](auto& u) { u.Type("15,00"); });
             })
             .Hit(pocket::kSousopValider)
