@@ -442,6 +442,11 @@ bool ModifyOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
     VRLDazodoSynchroOperation operation;
     RecordToOperation(source, groupeRecordId, record, operation);
     SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Modified"});
+    // An entry made on the handheld that a run cut short already added: its change is the fields
+    // the handheld changed since (none when it was not changed again).
+    if ((record.hdr.flags & OHF_NEW) != 0)
+        operation.fields =
+            uint16_t(kChangedKnown | ((record.changed & kChangedKnown) != 0 ? record.changed & kChangedFields : 0));
     const uint16_t carried = operation.fields;
     const VRLDazodoSynchroOperation sent = operation;
     if (!Synchro().VRLSynchroModifyOperation(groupeHandle, compteHandle, &operation)) {

@@ -435,7 +435,10 @@ uint16_t FieldsThatDiffer(const DazodoSousOperation& before, const DazodoSousOpe
 // the fields it touched (by a program that does not keep them) stays so: every field.
 template <typename Record> void NoteHandheldChange(Record& record, uint16_t fields)
 {
-    const bool unknown = (record.hdr.flags & OHF_MODIFIED) != 0 && (record.changed & kChangedKnown) == 0;
+    // A record made on the handheld is marked changed from its making: what changes it later is
+    // noted field by field too, for a desktop that already holds it (a first sync cut short).
+    const bool unknown = (record.hdr.flags & (OHF_MODIFIED | OHF_NEW)) == OHF_MODIFIED &&
+                         (record.changed & kChangedKnown) == 0;
     record.hdr.flags |= OHF_MODIFIED;
     if (!unknown)
         record.changed = uint16_t(record.changed | fields | kChangedKnown);
