@@ -393,7 +393,8 @@ public:
     // A day picked on the entry. Only a new entry's day is kept for the next new entries, and
     // only when it is not today.
     void PickEntryDate(uint32_t date, uint32_t now);
-    // A category picked: it sets the side, an expense for a category of type 0.
+    // A category picked: it sets the side it has (an expense for type 0, else an income); a
+    // category of no type, or a transfer's entry, keeps the side as it is.
     void PickEntryCategory(int position);
     // After a validation: the amount, label, number, transfer and destination, mode, category
     // and affectation cleared, the date back to a new entry's; a new entry becomes the template.

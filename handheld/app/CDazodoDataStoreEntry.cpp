@@ -622,8 +622,13 @@ void CDazodoDataStore::CommitSplitLine(size_t line, int operationIndex, uint32_t
     r.mois = uint8_t(item.entry.mois + 1);
     std::memcpy(r.libelle, item.entry.libelle, sizeof(r.libelle));
     const uint16_t fields = FieldsThatDiffer(lineBefore, r);
-    if (fields == 0 && !FlagSet(r.hdr.flags, OHF_NEW) && std::memcmp(&lineBefore, &r, sizeof(r)) == 0)
-        return; // validated as it was: no change
+    if (fields == 0 && !FlagSet(r.hdr.flags, OHF_NEW)) {
+        // Validated as it was: no change, the record as the sync gave it (only its place in the
+        // list, which the desktop numbers itself, follows the dialog).
+        r = lineBefore;
+        r.numero_sousop = uint16_t(line + 1);
+        return;
+    }
     r.hdr.stamp = now;
     NoteHandheldChange(r, fields);
     dirty = true;

@@ -297,8 +297,13 @@ void CDazodoDataStore::PickEntryCategory(int position)
 {
     mEntry.categoriePos = int16_t(position);
     const int index = EntryRecordIndex(kKindCategorie, position);
-    if (index >= 0)
-        mEntry.recette = mData.categories[size_t(index)].type == 0 ? 0 : 1;
+    // A category gives the side it has: one of no type gives none, and a transfer's half keeps
+    // the transfer's direction (the other half follows this one's side).
+    if (index < 0 || mEntry.virement != 0)
+        return;
+    const DazodoCategorie& categorie = mData.categories[size_t(index)];
+    if (categorie.sans_type == 0)
+        mEntry.recette = categorie.type == 0 ? 0 : 1;
 }
 
 void CDazodoDataStore::EndValidatedEntry(uint32_t now)

@@ -4,6 +4,7 @@
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
@@ -102,6 +103,34 @@ void OperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const Ope
     record.month = operation.month;
     if (operation.state <= kStatePointe)
         record.state = uint32_t(operation.state) + kSynchroStatePrevu;
+}
+
+namespace {
+
+// One look in the list: the entry itself, else the one of its name, else none.
+int16_t HeldEntry(CPResourceSet& set, int16_t id, const uint8_t* name)
+{
+    if (id == 0 || set.Exists(id))
+        return id;
+    const Str255 text(name);
+    return text.GetLength() > 0 && set.NameExists(text) ? set.IdByName(text) : int16_t(0);
+}
+
+} // namespace
+
+void HoldReferences(VRLCompte& compte, VRLDazodoSynchroOperation& record)
+{
+    record.categoryId = HeldEntry(compte.GetCategoriesSet(), record.categoryId, record.categoryName);
+    record.affectationId =
+        HeldEntry(compte.GetAffectationsSet(), record.affectationId, record.affectationName);
+    record.modeId = HeldEntry(compte.GetModesSet(), record.modeId, record.modeName);
+}
+
+void HoldReferences(VRLCompte& compte, VRLDazodoSynchroSousOp& record)
+{
+    record.categoryId = HeldEntry(compte.GetCategoriesSet(), record.categoryId, record.categoryName);
+    record.affectationId =
+        HeldEntry(compte.GetAffectationsSet(), record.affectationId, record.affectationName);
 }
 
 void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& record,

@@ -16,6 +16,12 @@ struct SousOperationRecord;
 struct VRLDazodoSynchroOperation;
 struct VRLDazodoSynchroSousOp;
 
+// The list entries a handheld record names, as the account holds them now: an entry the account
+// no longer holds (merged or deleted on the desktop since) gives way to the entry of its name, or
+// to none. The record is answered with the ids that are stored.
+void HoldReferences(VRLCompte& compte, VRLDazodoSynchroOperation& record);
+void HoldReferences(VRLCompte& compte, VRLDazodoSynchroSousOp& record);
+
 // Capacities of the stored texts.
 constexpr int kLabelCapacity = 99;
 constexpr int kNoPieceCapacity = 7;

@@ -56,7 +56,8 @@ bool ReadNthRecord(CPResourceSet_T<X>& set, int n, Exchange* out, bool withName,
 
 void FillCategorie(const Categorie& record, VRLDazodoSynchroCategorie& out)
 {
-    out.kind = record.kind == 2 || record.kind == 3 ? record.kind : 1;
+    // A category of no type is given as one (0): it gives an operation no side on the handheld.
+    out.kind = record.kind == 0 || record.kind == 2 || record.kind == 3 ? record.kind : 1;
     out.objective = std::fabs(record.objective);
 }
 

@@ -71,6 +71,9 @@ void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
                        const OperationRecord& before, OperationRecord& after);
 void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
                        const OperationRecord& operation);
+// After a split line of the operation at `position` changed: when it is a pair's half, the
+// other half's lines made again from its lines, as the desktop's commands keep them.
+void FollowLinesKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position);
 // Whether the operation is a transfer or a transfer's counterpart.
 bool IsPairHalf(const OperationRecord& operation);
 // The walk's pair fields of an operation of the open account of `compteHandle`: a transfer gives

@@ -365,6 +365,7 @@ bool AddOperationFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchr
             return false;
         OperationRecord operation;
         InitOperation(operation);
+        HoldReferences(*open.compte, *record);
         SynchroToOperation(*open.compte, *record, operation);
         if (operation.state == kStatePointe && operation.releve[0] == 0)
             SetDefaultReleve(operation);
@@ -446,6 +447,7 @@ bool ModifyFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchroOpera
             return true;
         VRLDazodoSynchroOperation walk;
         OperationToSynchro(*open.groupe, *open.compte, stored, walk);
+        HoldReferences(*open.compte, *record);
         SynchroToOperation(*open.compte, *record, operation);
         const bool sameAmount =
             SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount);
@@ -584,6 +586,7 @@ bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle, unsigned int
         const int32_t position = found.position;
         SousOperationRecord line;
         InitSousOperation(line);
+        HoldReferences(*open.compte, *record);
         SynchroToSousOperation(*open.compte, *record, line);
         int32_t linePosition = 0;
         NoteCompteChanged(*open.compte);
@@ -618,17 +621,33 @@ bool VRLSynchroModifySousOperation(int groupeHandle, int compteHandle, unsigned 
         VRLDazodoSynchroSousOp inCompte;
         SousOperationToSynchro(*open.groupe, *open.compte, operation, stored, walk);
         SousOperationInCompteToSynchro(*open.groupe, *open.compte, operation, stored, inCompte);
+        HoldReferences(*open.compte, *record);
         SynchroToSousOperation(*open.compte, *record, line);
-        if (SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount) ||
+        // A change that names its fields leaves the others as the desktop holds them now.
+        const bool known = (record->fields & kSynchroFieldsKnown) != 0;
+        const auto kept = [&](uint16_t bits) { return known && (record->fields & bits) == 0; };
+        if (kept(kSynchroFieldAmount | kSynchroFieldDevise) ||
+            SendsBackWalkAmount(*open.compte, record->devise, record->amount, walk.devise, walk.amount) ||
             SendsBackWalkAmount(*open.compte, record->devise, record->amount, inCompte.devise,
                                 inCompte.amount)) {
             line.amount = stored.amount;
             line.entryCurrency = stored.entryCurrency;
             line.entryAmount = stored.entryAmount;
         }
+        if (kept(kSynchroFieldLabel))
+            std::memcpy(line.label, stored.label, sizeof(line.label));
+        if (kept(kSynchroFieldCategory))
+            line.categoryId = stored.categoryId;
+        if (kept(kSynchroFieldAffectation))
+            line.affectationId = stored.affectationId;
+        if (kept(kSynchroFieldMonth))
+            line.month = stored.month;
+        if (std::memcmp(&line, &stored, sizeof(line)) == 0)
+            return true; // nothing the desktop holds changes
         NoteCompteChanged(*open.compte);
         open.compte->ModifySousOperation(position, line, linePosition);
         MarkSynchroChange(*open.compte, kSyncMarkSousOperationModified);
+        FollowLinesKeepingPair(*open.groupe, *open.compte, position);
         return true;
     });
 }

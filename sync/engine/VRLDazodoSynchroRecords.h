@@ -194,7 +194,7 @@ struct VRLDazodoSynchroCategorie {
     int16_t id = 0;
     uint8_t name[kSynchroTextSize] = {};
     uint8_t unused258[2] = {};
-    int32_t kind = 1;
+    int32_t kind = 1;       // 0 no type, 1 expense (and any other type), 2 income, 3 savings
     double objective = 0.0; // its magnitude
     uint32_t guard = kSynchroGuardWord;
 };
@@ -372,11 +372,15 @@ struct VRLDazodoSynchroSousOp {
     uint8_t affectationName[kSynchroTextSize] = {};
     uint32_t devise = 0;
     uint32_t month = 0;
-    uint8_t unused788[4] = {};
+    // A change's fields, as an operation's (label, amount and currency, month, category,
+    // affectation): 0 or without kSynchroFieldsKnown, every field.
+    uint16_t fields = 0;
+    uint8_t unused790[2] = {};
     double amount = 0.0;
     uint32_t guard = kSynchroGuardWord;
 };
 static_assert(sizeof(VRLDazodoSynchroSousOp) == 804);
+static_assert(offsetof(VRLDazodoSynchroSousOp, fields) == 788);
 static_assert(offsetof(VRLDazodoSynchroSousOp, operationNumber) == 4);
 static_assert(offsetof(VRLDazodoSynchroSousOp, label) == 8);
 static_assert(offsetof(VRLDazodoSynchroSousOp, categoryId) == 264);

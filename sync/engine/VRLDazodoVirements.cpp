@@ -686,6 +686,82 @@ void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
     });
 }
 
+namespace {
+
+// The split lines of the operation of `number` in `compte`, in their order.
+std::vector<std::pair<int32_t, SousOperationRecord>> LinesOf(VRLCompte& compte, int32_t number)
+{
+    std::vector<std::pair<int32_t, SousOperationRecord>> lines;
+    SousOperationRecord line;
+    int32_t position = 0;
+    for (bool more = compte.GetFirstSousOperation(number, line, position); more;
+         more = compte.GetNextSousOperation(number, line, position))
+        lines.emplace_back(position, line);
+    return lines;
+}
+
+bool SameLine(const SousOperationRecord& a, const SousOperationRecord& b)
+{
+    return std::memcmp(a.label, b.label, size_t(a.label[0]) + 1) == 0 && a.amount == b.amount &&
+           a.tvaAmount == b.tvaAmount && a.tvaId == b.tvaId && a.categoryId == b.categoryId &&
+           a.affectationId == b.affectationId && a.month == b.month && a.entryCurrency == b.entryCurrency &&
+           a.entryAmount == b.entryAmount;
+}
+
+// The transfer's lines made again from its counterpart's, opposite, when they differ.
+void TransferLinesFollow(VRLCompte& compte, const OperationRecord& counterpart, VRLCompte& other,
+                         int32_t transferPosition, const OperationRecord& transfer)
+{
+    std::vector<SousOperationRecord> wanted;
+    for (const auto& [position, source] : LinesOf(compte, counterpart.header.number)) {
+        SousOperationRecord line;
+        InitSousOperationOf(line, transfer);
+        other.MakeSousOpCounterpart(compte, source, line, true);
+        if (line.entryCurrency == uint32_t(other.GetDeviseCode())) {
+            line.entryCurrency = 0;
+            line.entryAmount = 0.0;
+        }
+        wanted.push_back(line);
+    }
+    const auto held = LinesOf(other, transfer.header.number);
+    bool same = held.size() == wanted.size();
+    for (size_t i = 0; same && i < held.size(); ++i)
+        same = SameLine(held[i].second, wanted[i]);
+    if (same)
+        return;
+    NoteCompteChanged(other);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        other.DeleteSousOperation(transferPosition, it->first);
+    for (SousOperationRecord& line : wanted) {
+        int32_t linePosition = 0;
+        other.AddSousOperation(transferPosition, line, linePosition);
+    }
+    MarkSynchroChange(other, kSyncMarkSousOperationModified);
+}
+
+} // namespace
+
+void FollowLinesKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position)
+{
+    OperationRecord operation;
+    compte.GetOperationAt(position, operation);
+    if (!IsTransfer(operation) && !IsCounterpart(operation))
+        return;
+    WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+        if (IsTransfer(operation)) {
+            // Propagated as it stands, the transfer rewrites its counterpart's lines from its own.
+            NoteChanged(others);
+            if (compte.PropagateVirementChange(nullptr, &operation, true, false))
+                compte.ModifyOperation(position, operation);
+            NotePostedIfOutside(compte, operation, others, kSynchroChangePosted);
+        } else if (FoundTransfer transfer = TransferOf(compte, operation, others);
+                   transfer.other != nullptr) {
+            TransferLinesFollow(compte, operation, *transfer.other->compte, transfer.position,
+                                transfer.operation);
+        }
+    });
+}
+
 // A transfer deleted takes its counterpart away by the desktop's rule; a counterpart deleted takes
 // its transfer with it. The other side goes first: a run stopped in between leaves the handheld's
 // deletion to make again, of an operation still there.

@@ -1377,6 +1377,7 @@ DazodoCategorie CategorieRecord(const VRLDazodoSynchroCategorie& categorie, uint
     PStringToWide(categorie.name, record.nom, 31);
     record.objectif = FixedMagnitudeOf(categorie.objective, AmountDecimals());
     record.type = categorie.kind == 2 ? 1 : categorie.kind == 3 ? 2 : 0;
+    record.sans_type = categorie.kind == 0 ? 1 : 0;
     return record;
 }
 

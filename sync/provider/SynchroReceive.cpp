@@ -63,6 +63,26 @@ void TellFieldsMet(const DazodoOperation& record, uint16_t carried, uint16_t dif
     SyncTrace(line);
 }
 
+// A list entry the handheld named that the account no longer holds (merged or deleted in Virelle
+// since the handheld's last sync) gave way to the account's entry of its name, or to none: said.
+void TellReference(const uint8_t* label, const char* what, int16_t sent, const uint8_t* name, int16_t stored)
+{
+    if (sent == stored)
+        return;
+    const std::string named = port::Win1252ToUtf8(std::string(PStringView(name)));
+    SyncTrace("  \"" + port::Win1252ToUtf8(std::string(PStringView(label))) + "\": the handheld's " + what +
+              " \"" + named + "\" is no longer in the account (merged or deleted in Virelle): " +
+              (stored != 0 ? "the account's " + std::string(what) + " of that name is taken"
+                           : std::string("it has none")));
+}
+template <typename Exchange> void TellReferencesNotHeld(const Exchange& sent, const Exchange& stored)
+{
+    TellReference(sent.label, "category", sent.categoryId, sent.categoryName, stored.categoryId);
+    TellReference(sent.label, "affectation", sent.affectationId, sent.affectationName, stored.affectationId);
+    if constexpr (requires { sent.modeId; })
+        TellReference(sent.label, "mode", sent.modeId, sent.modeName, stored.modeId);
+}
+
 // Runs `work` with the run's state; outside a run (a caller testing one step) with a state of
 // its own over the source.
 template <typename Work> auto WithRun(const CDazodoDataFile& source, Work work)
@@ -383,6 +403,9 @@ void RecordToSousOperation(const CDazodoDataFile& source, uint32_t groupeRecordI
 {
     sousOperation.number = record.hdr.id;
     sousOperation.operationNumber = record.priop_id;
+    // A line's change carries the fields it touched, as its operation's does.
+    if ((record.hdr.flags & OHF_NEW) == 0 && (record.changed & kChangedKnown) != 0)
+        sousOperation.fields = uint16_t(record.changed & (kChangedKnown | kChangedFields));
     WideToPString(record.libelle, sousOperation.label);
     sousOperation.amount = AmountOf(record.montant, record.recette == 0 ? 1 : 0, AmountDecimals());
     sousOperation.devise = record.devise_code;
@@ -400,11 +423,13 @@ bool AddOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId, in
     SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Added"});
     int cursor = 0;
     const auto add = writtenBack ? Synchro().VRLSynchroRestoreOperation : Synchro().VRLSynchroAddOperation;
+    const VRLDazodoSynchroOperation sent = operation;
     if (!add(groupeHandle, compteHandle, &operation, &cursor)) {
         KeepChangeFailure();
         SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Can't be added"});
         return false;
     }
+    TellReferencesNotHeld(sent, operation);
     record.hdr.id = operation.number;
     record.hdr.flags |= OHF_IDD;
     return true;
@@ -417,12 +442,19 @@ bool ModifyOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
     VRLDazodoSynchroOperation operation;
     RecordToOperation(source, groupeRecordId, record, operation);
     SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Modified"});
+    // An entry made on the handheld that a run cut short already added: its change is the fields
+    // the handheld changed since (none when it was not changed again).
+    if ((record.hdr.flags & OHF_NEW) != 0)
+        operation.fields =
+            uint16_t(kChangedKnown | ((record.changed & kChangedKnown) != 0 ? record.changed & kChangedFields : 0));
     const uint16_t carried = operation.fields;
+    const VRLDazodoSynchroOperation sent = operation;
     if (!Synchro().VRLSynchroModifyOperation(groupeHandle, compteHandle, &operation)) {
         KeepChangeFailure();
         SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Can't be modified"});
         return false;
     }
+    TellReferencesNotHeld(sent, operation);
     TellFieldsMet(record, carried, operation.fields);
     record.hdr.id = operation.number;
     record.hdr.flags |= OHF_IDD;
@@ -475,11 +507,13 @@ bool AddSousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId
     const Str255 digits = Str255::FromBytes(std::to_string(record.montant));
     SynchroLog(3, {"Sous-opération", line.label, digits, "Dazodo to Desktop", "Added"});
     int cursor = 0;
+    const VRLDazodoSynchroSousOp sent = line;
     if (!Synchro().VRLSynchroAddSousOperation(groupeHandle, compteHandle, operationId, &line, &cursor)) {
         KeepChangeFailure();
         SynchroLog(3, {"Sous-opération", line.label, "Dazodo to Desktop", "Can't be added"});
         return false;
     }
+    TellReferencesNotHeld(sent, line);
     record.hdr.id = line.number;
     record.hdr.flags |= OHF_IDD;
     return true;
@@ -495,11 +529,13 @@ bool ModifySousOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecor
     Str255 amount;
     NumberToPString(line.amount, amount.GetPtr(), 2, false);
     SynchroLog(3, {"Sous-opération", line.label, amount, "Dazodo to Desktop", "Modified"});
+    const VRLDazodoSynchroSousOp sent = line;
     if (!Synchro().VRLSynchroModifySousOperation(groupeHandle, compteHandle, operationId, &line)) {
         KeepChangeFailure();
         SynchroLog(3, {"Sous-opération", line.label, "Dazodo to Desktop", "Can't be modified"});
         return false;
     }
+    TellReferencesNotHeld(sent, line);
     record.hdr.id = line.number;
     record.hdr.flags |= OHF_IDD;
     return true;
@@ -540,13 +576,14 @@ namespace {
 
 enum class Action { kNone, kSkip, kAdd, kModify, kDelete, kMovedAway };
 
-// One split line of an operation that reached the desktop in this account.
-void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
+// One split line of an operation that reached the desktop in this account. True when the desktop
+// refused the line's add or change while the account takes writes.
+bool ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
                         uint32_t compte, int32_t compteHandle, size_t opIndex, const DazodoOperation& op,
                         bool created, bool moved, size_t lineIndex)
 {
     if (run.restoredLine[lineIndex])
-        return;
+        return false;
     DazodoSousOperation line = source.Data().sousOperations[lineIndex];
     if (created) {
         TieLineToDesktop(line, op.hdr.id, compte);
@@ -575,7 +612,7 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
     else if (flags & OHF_MODIFIED)
         kind = SynchroJournal::kModifySousOperation;
     if (kind == 0)
-        return;
+        return false;
     // A line a run cut short already added (the handheld still holds it as new, or under its moved
     // operation) and that the handheld changed or deleted since: it is that desktop line.
     if (!(flags & OHF_IDD) || moved) {
@@ -612,9 +649,11 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
         return done ? (changed.hdr.id != 0 ? changed.hdr.id : 1) : 0;
     });
     if (!ok) {
-        if (!CompteStorable(run, groupe, compte))
+        if (!CompteStorable(run, groupe, compte)) {
             run.notStoredLines.push_back(lineIndex);
-        return;
+            return false;
+        }
+        return kind != SynchroJournal::kDeleteSousOperation;
     }
     run.appliedLine[lineIndex] = 1;
     if (kind == SynchroJournal::kAddSousOperation) {
@@ -623,6 +662,7 @@ void ApplySousOperation(SynchroRun& run, CDazodoDataFile& source, uint32_t group
         TieLineToDesktop(changed, op.hdr.id, compte);
     }
     source.Data().sousOperations[lineIndex] = changed;
+    return false;
 }
 
 // What the handheld holds of an account that no block of its file holds any more, written back
@@ -1216,9 +1256,18 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
             // Without a desktop id in this account its split lines cannot be applied.
             if (op.compte_id != a || !(op.hdr.flags & OHF_IDD) || (moved && (flags & OHF_DELETED)))
                 continue;
+            bool lineRefused = false;
             for (const size_t line : run.children[i])
-                ApplySousOperation(run, source, g, groupeHandle, a, compteHandle, i, op, created,
-                                   moved || reentered, line);
+                lineRefused = ApplySousOperation(run, source, g, groupeHandle, a, compteHandle, i, op,
+                                                 created, moved || reentered, line) ||
+                              lineRefused;
+            // A line changed on the handheld whose operation the account no longer holds (deleted
+            // there, or moved by another handheld's sync) is said as the operation's change is,
+            // once.
+            if (lineRefused && !created && !moved && !reentered && !(action == Action::kModify && !ok) &&
+                Synchro().VRLSynchroGetStoredState(groupeHandle, compteHandle, op.hdr.id, 0) !=
+                    kSynchroStoredLive)
+                ReportChangeNotMade(source, g, a, i, HandheldDeletedDesktopOperations(run, source, g));
             if (created && ok) {
                 for (size_t k = 0; k < operations.size(); ++k) {
                     DazodoOperation& other = operations[k];

@@ -176,3 +176,31 @@ TEST_F(NewGroupe, AMakingTheDiskRefusesLeavesNoPartOfAFileAndIsSaidInWords)
         }
     }
 }
+
+// The starting categories carry their types, in the group and in each account it makes: an
+// income category gives an operation its side on the handheld, an expense one its own, and one
+// with no type none.
+TEST_F(NewGroupe, TheStartingCategoriesCarryTheirTypes)
+{
+    mAssistant.Answer(mChosen, {std::nullopt, Account{"Compte ch\xC3\xA8que Madame", 0.0}});
+    ASSERT_TRUE(mContainer->NewGroupeWithDizorod());
+    ASSERT_EQ(mContainer->CountDocuments(), 1);
+    const auto kindOf = [](auto& set, std::string_view name) {
+        const int16_t id = set.IdByName(Str255::FromUtf8(name));
+        Categorie record;
+        if (id == 0 || !set.ReadRecordIfExists(id, record))
+            return -1;
+        return int(record.kind);
+    };
+    struct Row {
+        const char* name;
+        int kind;
+    };
+    for (const Row& row :
+         {Row{"Alimentation", 1}, Row{"Loisirs", 1}, Row{"Frais bancaires", 1}, Row{"Salaire", 2},
+          Row{"Allocations", 2}, Row{"Int\xC3\xA9r\xC3\xAAts", 2}, Row{"Divers", 0}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(kindOf(CurrentGroupe->GetCategoriesSet(), row.name), row.kind);
+        EXPECT_EQ(kindOf(Document(1)->GetCategoriesSet(), row.name), row.kind);
+    }
+}

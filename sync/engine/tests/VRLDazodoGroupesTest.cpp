@@ -174,7 +174,7 @@ TEST_F(EngineGroupes, ListsOfTheGroupAndOfAnAccount)
         ASSERT_TRUE(VRLSynchroGetNthGroupeCategorie(groupe, n, &categorie));
         if (TextOf(categorie.name) == "Loisirs") {
             EXPECT_EQ(categorie.objective, 150.0);
-            EXPECT_EQ(categorie.kind, 1);
+            EXPECT_EQ(categorie.kind, 0) << "a category of no type is given as one";
         }
     }
     const int modes = VRLSynchroGetNbOfGroupeModes(groupe);

@@ -64,6 +64,14 @@ DazodoOperationIdentity OperationOfLine(const DazodoSousOperation& line)
 
 namespace {
 
+// A reference names another record when its id or, for an id, the id's origin differs: the bit
+// of a reference 0 names nothing (the desktop sets every bit, VRLPocket clears it for none).
+bool OtherReference(uint32_t beforeId, uint32_t beforeFlags, uint32_t afterId, uint32_t afterFlags,
+                    uint32_t bit)
+{
+    return beforeId != afterId || (beforeId != 0 && (beforeFlags & bit) != (afterFlags & bit));
+}
+
 template <typename Record> uint16_t CommonFieldsThatDiffer(const Record& before, const Record& after)
 {
     uint16_t fields = 0;
@@ -75,11 +83,11 @@ template <typename Record> uint16_t CommonFieldsThatDiffer(const Record& before,
     differ(before.montant != after.montant || before.recette != after.recette, kChangedAmount);
     differ(before.devise_code != after.devise_code, kChangedDevise);
     differ(before.mois != after.mois, kChangedMois);
-    differ(before.categorie_id != after.categorie_id ||
-               (before.hdr.flags & OHF_IDD_CATEGORIE) != (after.hdr.flags & OHF_IDD_CATEGORIE),
+    differ(OtherReference(before.categorie_id, before.hdr.flags, after.categorie_id, after.hdr.flags,
+                          OHF_IDD_CATEGORIE),
            kChangedCategorie);
-    differ(before.affectation_id != after.affectation_id ||
-               (before.hdr.flags & OHF_IDD_AFFECTATION) != (after.hdr.flags & OHF_IDD_AFFECTATION),
+    differ(OtherReference(before.affectation_id, before.hdr.flags, after.affectation_id, after.hdr.flags,
+                          OHF_IDD_AFFECTATION),
            kChangedAffectation);
     return fields;
 }
@@ -97,7 +105,7 @@ uint16_t FieldsThatDiffer(const DazodoOperation& before, const DazodoOperation& 
     differ(before.date != after.date, kChangedDate);
     differ(before.date_valeur != after.date_valeur, kChangedDateValeur);
     differ(before.etat != after.etat, kChangedEtat);
-    differ(before.mode_id != after.mode_id || (before.hdr.flags & OHF_IDD_MODE) != (after.hdr.flags & OHF_IDD_MODE),
+    differ(OtherReference(before.mode_id, before.hdr.flags, after.mode_id, after.hdr.flags, OHF_IDD_MODE),
            kChangedMode);
     return fields;
 }

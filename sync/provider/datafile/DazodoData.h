@@ -324,11 +324,14 @@ struct DazodoCategorie {
     uint64_t objectif = 0;
     uint32_t compte_id = 0;
     uint8_t type = 0;
-    uint8_t reserved37 = 0;
+    // 1 when the desktop's category has no type (formerly reserved, 0 in older files): it gives
+    // an operation no side, and `type` 0 then only files it with the expenses.
+    uint8_t sans_type = 0;
     uint8_t nom[64] = {};
     uint8_t reserved102[2] = {};
 };
 static_assert(sizeof(DazodoCategorie) == 104);
+static_assert(offsetof(DazodoCategorie, sans_type) == 37);
 static_assert(offsetof(DazodoCategorie, compte_id) == 32);
 static_assert(offsetof(DazodoCategorie, type) == 36);
 static_assert(offsetof(DazodoCategorie, nom) == 38);
@@ -432,7 +435,10 @@ uint16_t FieldsThatDiffer(const DazodoSousOperation& before, const DazodoSousOpe
 // the fields it touched (by a program that does not keep them) stays so: every field.
 template <typename Record> void NoteHandheldChange(Record& record, uint16_t fields)
 {
-    const bool unknown = (record.hdr.flags & OHF_MODIFIED) != 0 && (record.changed & kChangedKnown) == 0;
+    // A record made on the handheld is marked changed from its making: what changes it later is
+    // noted field by field too, for a desktop that already holds it (a first sync cut short).
+    const bool unknown = (record.hdr.flags & (OHF_MODIFIED | OHF_NEW)) == OHF_MODIFIED &&
+                         (record.changed & kChangedKnown) == 0;
     record.hdr.flags |= OHF_MODIFIED;
     if (!unknown)
         record.changed = uint16_t(record.changed | fields | kChangedKnown);

@@ -2091,6 +2091,481 @@ TEST_F(PocketThroughASync, ASyncedTransferShowsAsAPairAndItsDeletionAsksAsOne)
     }
 }
 
+// A category gives an operation only the side it has: an income category « Recette », an
+// expense one « Dépense », one of no type leaves the side the person chose; on either half of a
+// synced transfer no category turns the transfer around. The handheld and the desktop store the
+// signs the person chose, and the pair stays whole.
+TEST_F(PocketThroughASync, ACategoryGivesOnlyTheSideItHasAndATransfersHalfKeepsItsDirection)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Added {
+        const char* compte;
+        int16_t id;
+        const char* name;
+        uint8_t kind;
+    };
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        for (const Added& a :
+             {Added{"Courant", 47, "Divers", 0}, Added{"Epargne", 47, "Divers", 0},
+              Added{"Epargne", 48, "Loisirs", 1}, Added{"Epargne", 49, "Int\xC3\xA9r\xC3\xAAts", 2}}) {
+            std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(a.compte)));
+            Categorie categorie;
+            categorie.kind = a.kind;
+            AddNamed(compte->GetCategoriesSet(), a.id, a.name, categorie);
+        }
+    });
+    Sync();
+    struct Plain {
+        const char* label;
+        const char* sideBefore;
+        const char* categorie;
+        const char* side;
+        double stored;
+    };
+    const Plain plains[] = {
+        {"Salaire dec", "Recette", "Divers", "Recette", 1500.0},
+        {"Divers dep", "D\xC3\xA9pense", "Divers", "D\xC3\xA9pense", -15.0},
+        {"Paie dep", "D\xC3\xA9pense", "Salaire", "Recette", 1500.0},
+        {"Courses rec", "Recette", "Alimentation", "D\xC3\xA9pense", -15.0},
+    };
+    Saisie_();
+    for (const Plain& p : plains) {
+        SCOPED_TRACE(p.label);
+        Pick(pocket::kSaisieCompte, "Courant");
+        TypeEntry(p.label, p.stored > 100 ? "1500" : "15");
+        Pick(pocket::kSaisieRecette, p.sideBefore);
+        Pick(pocket::kSaisieCategorie, p.categorie);
+        EXPECT_EQ(Shown(pocket::kSaisieRecette), p.side);
+        Valider();
+    }
+    // Two transfers Courant -> Epargne, synced as pairs; a category picked on each half.
+    struct Half {
+        const char* label;
+        const char* compte;
+        const char* categorie;
+        const char* side;
+    };
+    const Half halves[] = {
+        {"VirCat E", "Epargne", "Loisirs", "Recette"},
+        {"VirCat E2", "Epargne", "Divers", "Recette"},
+        {"VirCat C", "Courant", "Salaire", "D\xC3\xA9pense"},
+    };
+    for (const Half& h : halves) {
+        Saisie_();
+        Pick(pocket::kSaisieCompte, "Courant");
+        TypeEntry(h.label, "25,00");
+        Pick(pocket::kSaisieRecette, "D\xC3\xA9pense");
+        TapVirementTo("Epargne");
+        Valider();
+    }
+    Sync();
+    for (const Half& h : halves) {
+        SCOPED_TRACE(h.label);
+        OpenListe(h.compte);
+        TapRow(h.label, Column::kDate, [](auto&) {});
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        ASSERT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+        ASSERT_EQ(Shown(pocket::kSaisieRecette), h.side);
+        Pick(pocket::kSaisieCategorie, h.categorie);
+        EXPECT_EQ(Shown(pocket::kSaisieRecette), h.side);
+        Valider();
+    }
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE("sync " + std::to_string(n));
+        Sync();
+        EXPECT_EQ(LastError(), 0);
+        for (const Plain& p : plains) {
+            SCOPED_TRACE(p.label);
+            const auto desktop = OnDesktop(mIds[0], p.label);
+            ASSERT_EQ(desktop.size(), 1u);
+            EXPECT_NEAR(desktop[0].amount, p.stored, 0.001);
+            ASSERT_EQ(OnFile(p.label).size(), 1u);
+            EXPECT_EQ(OnFile(p.label)[0].recette, p.stored > 0 ? 1 : 0);
+        }
+        for (const Half& h : halves) {
+            SCOPED_TRACE(h.label);
+            const auto courant = OnDesktop(mIds[0], h.label);
+            const auto epargne = OnDesktop(mIds[1], h.label);
+            ASSERT_EQ(courant.size(), 1u);
+            ASSERT_EQ(epargne.size(), 1u);
+            EXPECT_NEAR(courant[0].amount, -25.0, 0.001);
+            EXPECT_NEAR(epargne[0].amount, 25.0, 0.001);
+            const auto onFile = OnFile(h.label);
+            ASSERT_EQ(onFile.size(), 2u);
+            for (const DazodoOperation& op : onFile)
+                EXPECT_EQ(op.recette,
+                          op.compte_id == onFile[0].compte_id ? onFile[0].recette : 1 - onFile[0].recette);
+            EXPECT_EQ(onFile[0].opliee_id, onFile[1].hdr.id);
+        }
+    }
+}
+
+// A split line changed on VRLPocket carries the fields the person changed, as its operation does:
+// a line renamed keeps the amount Virelle gave it meanwhile, a line whose amount is typed again as
+// it was, or only looked at, is no change. The operation stays the sum of its lines on every side,
+// with no complement, and nothing is said.
+TEST_F(PocketThroughASync, ASplitLineChangedOnTheHandheldCarriesOnlyTheFieldsChanged)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Case {
+        const char* label;
+        std::function<void(port::gui::DialogWindow&)> onLine1; // in the split-line dialog
+        const char* line1;                                     // its label after the syncs
+        bool marked;                                           // the line marked changed
+    };
+    const auto retype = [](port::gui::DialogWindow& d, int32_t id, std::string_view text) {
+        d.SetFocusControl(id);
+        d.SetSelection(id, 0, int32_t(d.GetControlText(id).size()));
+        PlayOnScreen(d, [&](auto& u) { u.Type(text); });
+    };
+    const Case cases[] = {
+        {"DS nom",
+         [](port::gui::DialogWindow& d) {
+             d.SetFocusControl(pocket::kSousopLibelle);
+             const int32_t end = int32_t(d.GetControlText(pocket::kSousopLibelle).size());
+             d.SetSelection(pocket::kSousopLibelle, end, end);
+             PlayOnScreen(d, [](auto& u) { u.Type("x"); });
+         },
+         "L1x", true},
+        {"DS tel quel", [&](port::gui::DialogWindow& d) { retype(d, pocket::kSousopMontant, "10,00"); }, "L1",
+         false},
+        {"DS vu", [](port::gui::DialogWindow&) {}, "L1", false},
+    };
+    // The desktop's split operations: -30,00 in L1 -10,00 and L2 -20,00.
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        for (const Case& c : cases) {
+            OperationRecord record = Record(c.label, -30.0, kStateEngage);
+            int32_t position = 0;
+            courant->AddOperation(record, position, false);
+            for (const auto& [label, amount] : {std::pair{"L1", -10.0}, std::pair{"L2", -20.0}}) {
+                SousOperationRecord line;
+                InitSousOperation(line);
+                const Str255 text = Text(label);
+                std::memcpy(line.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+                line.amount = amount;
+                int32_t linePosition = 0;
+                courant->AddSousOperation(position, line, linePosition);
+            }
+        }
+    });
+    Sync();
+    const auto lineOnStore = [&](std::string_view operation, uint16_t number) {
+        const DazodoOperation* op = InStore(operation);
+        DazodoSousOperation found{};
+        for (const DazodoSousOperation& line : mApp->Store().Data().sousOperations)
+            if (op != nullptr && line.priop_id == op->hdr.id && line.compte_id == op->compte_id &&
+                line.numero_sousop == number)
+                found = line;
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const DazodoSousOperation before = lineOnStore(c.label, 1);
+        ASSERT_EQ(before.hdr.flags, 0x0fff0001u);
+        OpenListe("Courant");
+        TapRow(c.label, Column::kDate, [](auto&) {});
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        {
+            port::gui::ScriptedUser user;
+            user.Click(pocket::kSaisieSousOp)
+                .In(pocket::kDlgSousop)
+                .Check([&] { c.onLine1(*port::gui::DialogWindow::Active()); })
+                .Hit(pocket::kSousopValider)
+                .Hit(pocket::kHitCancel);
+            while (user.PendingSteps() > 0)
+                user.PlayNext(Screen());
+            port::gui::RunPostedTasks();
+        }
+        Valider();
+        const DazodoSousOperation after = lineOnStore(c.label, 1);
+        EXPECT_EQ((after.hdr.flags & OHF_MODIFIED) != 0, c.marked) << std::hex << after.hdr.flags;
+        if (!c.marked) {
+            EXPECT_EQ(std::memcmp(&after, &before, sizeof(after)), 0) << "a look is no change";
+        }
+        EXPECT_EQ(InStore(c.label)->hdr.flags & OHF_MODIFIED, 0u) << "the operation is not changed";
+    }
+    // Meanwhile Virelle sets L1 to -12,00, the operation to -32,00.
+    for (const Case& c : cases)
+        OnTheDesktop("Courant", c.label, [](VRLWinCompte& compte, OperationRecord& record, int32_t position) {
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            for (bool more = compte.GetFirstSousOperation(record.header.number, line, linePosition); more;
+                 more = compte.GetNextSousOperation(record.header.number, line, linePosition))
+                if (TextOf(line.label) == "L1") {
+                    line.amount = -12.0;
+                    compte.ModifySousOperation(position, line, linePosition);
+                    break;
+                }
+            compte.GetOperationAt(position, record);
+            record.amount = -32.0;
+            compte.ModifyOperation(position, record);
+        });
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE("sync " + std::to_string(n));
+        Sync();
+        EXPECT_EQ(LastError(), 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            std::vector<std::pair<std::string, double>> lines;
+            double amount = 0;
+            OnTheDesktop("Courant", c.label, [&](VRLWinCompte& compte, OperationRecord& record, int32_t) {
+                amount = record.amount;
+                SousOperationRecord line;
+                int32_t linePosition = 0;
+                for (bool more = compte.GetFirstSousOperation(record.header.number, line, linePosition); more;
+                     more = compte.GetNextSousOperation(record.header.number, line, linePosition))
+                    lines.emplace_back(TextOf(line.label), line.amount);
+            });
+            EXPECT_NEAR(amount, -32.0, 0.001);
+            EXPECT_EQ(lines, (std::vector<std::pair<std::string, double>>{{c.line1, -12.0}, {"L2", -20.0}}));
+            const DazodoSousOperation line1 = lineOnStore(c.label, 1);
+            EXPECT_EQ(DazodoText(line1.libelle), c.line1);
+            EXPECT_EQ(line1.montant, 1200u);
+            EXPECT_EQ(InStore(c.label)->montant, 3200u);
+        }
+    }
+}
+
+// A split line of a synced transfer changed on VRLPocket, on either half, reaches both halves: the
+// other half's lines follow, opposite, as Virelle's register makes them follow, on the desktop and
+// on the handheld after the sync.
+TEST_F(PocketThroughASync, ASplitLineOfATransferChangedOnEitherHalfReachesBothHalves)
+{
+    const port::gui::ScriptedUser noDialog;
+    // "VirSplit" 40,00 Courant -> Epargne in lines 15,00 and 25,00, typed on VRLPocket and synced.
+    Saisie_();
+    Pick(pocket::kSaisieCompte, "Courant");
+    TypeEntry("VirSplit", "40,00");
+    Pick(pocket::kSaisieRecette, "D\xC3\xA9pense");
+    TapVirementTo("Epargne");
+    {
+        port::gui::DialogWindow* sousop = nullptr;
+        port::gui::ScriptedUser user;
+        user.Click(pocket::kSaisieSousOp)
+            .In(pocket::kDlgSousop)
+            .Check([&] {
+                sousop = port::gui::DialogWindow::Active();
+                sousop->SetControlText(pocket::kSousopLibelle, "S1");
+                sousop->SetControlText(pocket::kSousopMontant, "15,00");
+            })
+            .Hit(pocket::kSousopValider)
+            .Check([&] { sousop->SetControlText(pocket::kSousopLibelle, "S2"); })
+            .Hit(pocket::kSousopValider)
+            .Hit(pocket::kHitCancel);
+        while (user.PendingSteps() > 0)
+            user.PlayNext(Screen());
+        port::gui::RunPostedTasks();
+    }
+    Valider();
+    Sync();
+    // The lines of each half on the desktop (0 Courant, 1 Epargne) and on the handheld's store.
+    const auto desktopLines = [&](int compte) {
+        std::vector<double> lines;
+        OnTheDesktop(compte == 0 ? "Courant" : "Epargne", "VirSplit",
+                     [&](VRLWinCompte& c, OperationRecord& record, int32_t) {
+                         SousOperationRecord line;
+                         int32_t position = 0;
+                         for (bool more = c.GetFirstSousOperation(record.header.number, line, position); more;
+                              more = c.GetNextSousOperation(record.header.number, line, position))
+                             lines.push_back(line.amount);
+                     });
+        return lines;
+    };
+    const int32_t courant = int32_t(SavedFile().comptes[0].hdr.id);
+    const auto storeLines = [&](int compte) {
+        std::vector<double> lines;
+        for (const DazodoOperation& op : mApp->Store().Data().operations) {
+            if (DazodoText(op.libelle) != "VirSplit" || (op.hdr.flags & OHF_DELETED) ||
+                (int32_t(op.compte_id) == courant) != (compte == 0))
+                continue;
+            for (const DazodoSousOperation& line : mApp->Store().Data().sousOperations)
+                if (line.priop_id == op.hdr.id && line.compte_id == op.compte_id &&
+                    !(line.hdr.flags & OHF_DELETED))
+                    lines.push_back((line.recette ? 1.0 : -1.0) * double(line.montant) / 100.0);
+        }
+        return lines;
+    };
+    const auto expectLines = [&](double first) {
+        for (int n = 0; n < 2; ++n) {
+            SCOPED_TRACE("sync " + std::to_string(n));
+            Sync();
+            EXPECT_EQ(LastError(), 0);
+            EXPECT_EQ(desktopLines(0), (std::vector<double>{-first, -25.0}));
+            EXPECT_EQ(desktopLines(1), (std::vector<double>{first, 25.0}));
+            EXPECT_EQ(storeLines(0), (std::vector<double>{-first, -25.0}));
+            EXPECT_EQ(storeLines(1), (std::vector<double>{first, 25.0}));
+        }
+    };
+    ASSERT_EQ(desktopLines(0), (std::vector<double>{-15.0, -25.0}));
+    ASSERT_EQ(desktopLines(1), (std::vector<double>{15.0, 25.0}));
+    // Line 1 typed again on one half, in its split-line dialog.
+    const auto changeLine1 = [&](std::string_view compte, std::string_view amount) {
+        OpenListe(compte);
+        TapRow("VirSplit", Column::kDate, [](auto&) {});
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        ASSERT_EQ(Screen().GetCheck(pocket::kSaisieVirement), 1);
+        port::gui::ScriptedUser user;
+        user.Click(pocket::kSaisieSousOp)
+            .In(pocket::kDlgSousop)
+            .Check([&] {
+                port::gui::DialogWindow& d = *port::gui::DialogWindow::Active();
+                d.SetFocusControl(pocket::kSousopMontant);
+                d.SetSelection(pocket::kSousopMontant, 0,
+                               int32_t(d.GetControlText(pocket::kSousopMontant).size()));
+                PlayOnScreen(d, [&](auto& u) { u.Type(amount); });
+            })
+            .Hit(pocket::kSousopValider)
+            .Hit(pocket::kHitCancel);
+        while (user.PendingSteps() > 0)
+            user.PlayNext(Screen());
+        port::gui::RunPostedTasks();
+        Valider();
+    };
+    {
+        SCOPED_TRACE("Epargne's half");
+        changeLine1("Epargne", "20,00");
+        expectLines(20.0);
+    }
+    {
+        SCOPED_TRACE("Courant's half");
+        changeLine1("Courant", "18,00");
+        expectLines(18.0);
+    }
+}
+
+// A category or mode picked on VRLPocket that Virelle deleted, or deleted and made again, before
+// the sync: the operation takes what the account holds now (the entry of that name, or none,
+// said), never an id the account no longer holds, on the desktop and on the handheld.
+TEST_F(PocketThroughASync, AListEntryPickedOnTheHandheldIsTheOneTheAccountHoldsAtTheSync)
+{
+    const port::gui::ScriptedUser noDialog;
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        Categorie categorie;
+        categorie.kind = 1;
+        AddNamed(courant->GetCategoriesSet(), 50, "Loisirs", categorie);
+        AddNamed(courant->GetCategoriesSet(), 51, "Sorties", categorie);
+        AddNamed(courant->GetModesSet(), 52, "Carte", Mode{});
+    });
+    Sync();
+    struct Case {
+        const char* label;
+        int32_t box;
+        const char* picked;
+        bool madeAgain; // deleted and made again under its name, else deleted
+    };
+    const Case cases[] = {
+        {"Courant 3", pocket::kSaisieCategorie, "Loisirs", false},
+        {"Courant 4", pocket::kSaisieCategorie, "Sorties", true},
+        {"Courant 5", pocket::kSaisieMode, "Carte", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        OpenListe("Courant");
+        TapRow(c.label, Column::kDate, [](auto&) {});
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        Pick(c.box, c.picked);
+        Valider();
+    }
+    // Meanwhile in Virelle.
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        courant->GetCategoriesSet().RemoveRecordById(50);
+        courant->GetCategoriesSet().RemoveRecordById(51);
+        Categorie categorie;
+        categorie.kind = 1;
+        AddNamed(courant->GetCategoriesSet(), 53, "Sorties", categorie);
+        courant->GetModesSet().RemoveRecordById(52);
+    });
+    std::vector<std::string> trace;
+    const std::vector<std::string> notices = Answering(1, [&] { trace = Sync(); });
+    // VRLPocket's own word: the template of the next entry named the mode Virelle deleted.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("Carte"), std::string::npos) << notices[0];
+    EXPECT_EQ(LastError(), 0);
+    EXPECT_TRUE(Said(trace, "\"Courant 3\": the handheld's category \"Loisirs\" is no longer in the account"))
+        << ::testing::PrintToString(trace);
+    EXPECT_TRUE(Said(trace, "\"Courant 5\": the handheld's mode \"Carte\" is no longer in the account"));
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE("sync " + std::to_string(n));
+        if (n > 0)
+            Sync();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.label);
+            OnTheDesktop("Courant", c.label, [&](VRLWinCompte&, OperationRecord& record, int32_t) {
+                EXPECT_EQ(c.box == pocket::kSaisieMode ? record.modeId : record.categoryId,
+                          c.madeAgain ? 53 : 0);
+            });
+            OpenListe("Courant");
+            TapRow(c.label, Column::kDate, [](auto&) {});
+            ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+            EXPECT_EQ(Shown(c.box),
+                      c.madeAgain ? std::string(c.picked)
+                                  : Str255::FromBytes(pocket::PocketString(c.box == pocket::kSaisieMode
+                                                                               ? pocket::kStrNonDefini
+                                                                               : pocket::kStrNonDefinie))
+                                        .ToUtf8());
+            const DazodoOperation* op = InStore(c.label);
+            ASSERT_NE(op, nullptr);
+            EXPECT_EQ(op->hdr.flags & OHF_MODIFIED, 0u);
+            mApp->GetDocument()->GoBack();
+        }
+    }
+}
+
+// A split line changed on VRLPocket whose operation Virelle deleted before the sync is not lost
+// without a word: the trace names the operation and error 15 is kept, as for a change of the
+// operation itself.
+TEST_F(PocketThroughASync, ASplitLineChangeTheDesktopCannotTakeIsSaid)
+{
+    const port::gui::ScriptedUser noDialog;
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        OperationRecord record = Record("DS parti", -30.0, kStateEngage);
+        int32_t position = 0;
+        courant->AddOperation(record, position, false);
+        for (const auto& [label, amount] : {std::pair{"L1", -10.0}, std::pair{"L2", -20.0}}) {
+            SousOperationRecord line;
+            InitSousOperation(line);
+            const Str255 text = Text(label);
+            std::memcpy(line.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+            line.amount = amount;
+            int32_t linePosition = 0;
+            courant->AddSousOperation(position, line, linePosition);
+        }
+    });
+    Sync();
+    OpenListe("Courant");
+    TapRow("DS parti", Column::kDate, [](auto&) {});
+    ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+    {
+        port::gui::ScriptedUser user;
+        user.Click(pocket::kSaisieSousOp)
+            .In(pocket::kDlgSousop)
+            .Check([&] {
+                port::gui::DialogWindow& d = *port::gui::DialogWindow::Active();
+                d.SetFocusControl(pocket::kSousopMontant);
+                d.SetSelection(pocket::kSousopMontant, 0,
+                               int32_t(d.GetControlText(pocket::kSousopMontant).size()));
+                PlayOnScreen(d, [](auto& u) { u.Type("15,00"); });
+            })
+            .Hit(pocket::kSousopValider)
+            .Hit(pocket::kHitCancel);
+        while (user.PendingSteps() > 0)
+            user.PlayNext(Screen());
+        port::gui::RunPostedTasks();
+    }
+    Valider();
+    OnTheDesktop("Courant", "DS parti", DeleteIt);
+    const std::vector<std::string> trace = Sync();
+    EXPECT_TRUE(Said(trace, "not made: the handheld's change of operation \"DS parti\""))
+        << ::testing::PrintToString(trace);
+    EXPECT_EQ(LastError(), kSynchroErrorChangeNotMade);
+    EXPECT_TRUE(OnDesktop(mIds[0], "DS parti").empty());
+    EXPECT_EQ(IndexOf("DS parti"), -1);
+}
+
 // A transfer made in Virelle reaches a device synchronised for the first time as a pair: both
 // halves show « Virement » ticked, and « Oui » to 174 deletes both, on the desktop too.
 TEST_F(PocketSyncEndToEnd, ADesktopTransferReachesAFreshDeviceAsAPair)

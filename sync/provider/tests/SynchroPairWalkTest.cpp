@@ -1267,6 +1267,83 @@ TEST_P(SynchroPairCutLink, AHandheldTransferCorrectedInVirelleAfterACutRunIsOneP
 
 INSTANTIATE_TEST_SUITE_P(Shards, SynchroPairCutLink, ::testing::Range(0, kShards));
 
+// A new entry made on the handheld, its first sync killed at each counted point in turn, then its
+// amount corrected in Virelle (-81,73 to -367,20) where the cut sync stored it, and the entry
+// ticked on the handheld: the whole syncs that follow make the handheld's tick over Virelle's
+// amount, on the desktop and both handhelds; an entry the cut sync did not store arrives whole.
+class SynchroNewEntryCut : public SynchroPairWalk, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SynchroNewEntryCut, ANewEntryTheCutSyncStoredTakesOnlyTheFieldsTheHandheldChangedSince)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        SaisieEntry& e = store.Entry();
+        e = SaisieEntry{};
+        e.montant = 8173;
+        e.etat = kEtatEngage;
+        e.date = e.dateValeur = CDazodoDataStore::Now();
+        e.mois = int16_t(CDazodoDataStore::LocalOf(e.date).tm_mon);
+        e.comptePos = int16_t(PositionOfCompte(store, 0));
+        e.compteDestPos = -1;
+        SetDazodoText(e.libelle, device_link::W("NEWX"));
+        store.SplitItems().clear();
+        store.CommitOperation(-1, CDazodoDataStore::Now());
+    });
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    long point = GetParam() + 1;
+    for (; !HasFailure(); point += kShards) {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        CutSync("D", Cut::kKill, point);
+        if (!mKilled)
+            break;
+        const std::string what = "killed at " + std::to_string(point);
+        bool corrected = false;
+        const auto inCourant = [&](const std::function<void(VRLWinCompte&, OperationRecord&, int32_t)>& use) {
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerYes(); // the repair a kill inside a write leaves
+            WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+                for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
+                    OperationRecord record;
+                    int32_t position = 0;
+                    if (courant->GetNthOperation(n, record, position) && TextOf(record.label) == "NEWX")
+                        use(*courant, record, position);
+                }
+            });
+        };
+        inCourant([&](VRLWinCompte& courant, OperationRecord& record, int32_t position) {
+            record.amount = -367.20;
+            courant.ModifyOperation(position, record);
+            corrected = true;
+        });
+        OnHandheld(0, [&](CDazodoDataStore& store) {
+            for (size_t i = 0; i < store.Data().operations.size(); ++i)
+                if (DazodoText(store.Data().operations[i].libelle) == "NEWX") {
+                    ASSERT_TRUE(store.TickOperation(int(i), store.Data().operations[i].date));
+                }
+        });
+        for (int round = 0; round < 2; ++round)
+            for (const char* device : kDevices)
+                RunAs(device);
+        int found = 0;
+        inCourant([&](VRLWinCompte&, OperationRecord& record, int32_t) {
+            ++found;
+            EXPECT_NEAR(record.amount, corrected ? -367.20 : -81.73, 0.001) << what;
+            EXPECT_EQ(record.state, kStatePointe) << what;
+        });
+        EXPECT_EQ(found, 1) << what;
+        const Sides desktop = Desktop();
+        EXPECT_EQ(HeldBy("D"), desktop) << what;
+        EXPECT_EQ(HeldBy("E"), desktop) << what;
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroNewEntryCut, ::testing::Range(0, kShards));
+
 } // namespace pair_walk
 
 namespace pair_walk {
