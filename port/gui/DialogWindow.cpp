@@ -1408,6 +1408,10 @@ void DialogWindow::DropTypedAhead()
     {
         const KeysDropped keys(true);
         QGuiApplication::sync();
+        // Drawn now, then level again: what was pressed before the window showed its face is
+        // behind it as well.
+        mImpl->window->repaint();
+        QGuiApplication::sync();
     }
     if (DroppedKeyPresses() != before)
         port::Beep();
