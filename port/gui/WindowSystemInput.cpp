@@ -7,6 +7,7 @@
 #include "resources/MenuResources.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QWidget>
@@ -131,6 +132,9 @@ void QueueTypedAtKeyboard(std::string_view utf8)
         QMetaObject::invokeMethod(
             qApp,
             [press] {
+                // The window system's own news of the moment (a window activated) come first:
+                // the key reaches the window that has the keyboard once they are in.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 if (QWindow* window = QGuiApplication::focusWindow()) {
                     qt_handleKeyEvent(window, QEvent::KeyPress, press.key, press.modifiers, press.text, false,
                                       1);
