@@ -71,6 +71,7 @@ VRLMFCCompteNotes::VRLMFCCompteNotes(VRLCompte* compte) : VRLCompteNotes(compte)
     Start();
     LayoutViews();
     mFrame->ShowAndActivate();
+    FocusText();
     UpdateMainTitle();
 }
 

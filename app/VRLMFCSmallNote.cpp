@@ -90,6 +90,8 @@ VRLMFCSmallNote::VRLMFCSmallNote(const Str255& title, const CPText& text, const 
     mText->Edit().SetFont(font);
     LayoutViews();
     mFrame->ShowAndActivate();
+    // The window is its text: typing goes there at once.
+    mText->Edit().TakeFocus();
     CPText shown;
     VRLSmallNoteInfos opened;
     GetContents(shown, opened);

@@ -6,15 +6,21 @@
 #include "app/VRLMFCCompteNotes.h"
 #include "app/VRLMFCCompteReleves.h"
 #include "app/VRLMFCCompteTitres.h"
+#include "app/VRLMFCContainer.h"
 #include "app/VRLMFCPrintPreview.h"
 #include "app/VRLMFCToolBar.h"
+#include "foundation/CPResourceSet.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPText.h"
+#include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompte.h"
+#include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/gui/MainFrame.h"
 #include "port/gui/MultiLineEditControl.h"
 #include "port/gui/PrinterSystem.h"
+#include "port/gui/VirtualKeys.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/sys/SystemQueries.h"
 #include "port/sys/WriteFaults.h"
 #include "resources/MenuResources.h"
@@ -195,4 +201,55 @@ TEST_F(AccountModuleWindows, ANoteTheDiskRefusesIsSaidAtOnceAndItsCloseKeepsTheW
     madame->ReadNote(id, name, text);
     EXPECT_EQ(GetHandleSize(text.GetCharacters()), 7u);
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAlert).size(), 2u);
+}
+
+namespace {
+
+// The notes of the account as its files hold them: name and text of each, in the list's order.
+std::vector<std::string> NotesOnDisk(VRLCompte& compte)
+{
+    std::vector<std::string> notes;
+    CPResourceSet& set = compte.GetNotesTextSet();
+    for (int16_t position = 1; position <= set.Count(); ++position) {
+        Str255 name, text;
+        CPText note;
+        compte.ReadNote(set.IdAt(position, true), name, note);
+        notes.push_back(name.ToUtf8() + "|" + note.GetText(text).ToUtf8());
+    }
+    return notes;
+}
+
+} // namespace
+
+// Ctrl+J, then typing at once: the keys go into the note, and after "Nouvelle note..." into the
+// new one, without a click. What the files hold after a kill is what was typed.
+TEST_F(AccountModuleWindows, TheNotesWindowTakesTheKeysAtOnceAndAfterANewNote)
+{
+    ASSERT_TRUE(port::gui::PressKeyAtKeyboard('J', kAccelControl));
+    auto* notes = static_cast<VRLMFCCompteNotes*>(mCompte->GetNotesModule());
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(port::gui::TypeAtKeyboard("Rendez vous banque"));
+    ASSERT_TRUE(port::gui::PressKeyAtKeyboard(port::gui::kKeyReturn));
+    ASSERT_TRUE(port::gui::TypeAtKeyboard("mardi 10 h"));
+    EXPECT_EQ(notes->GetTextView()->Edit().GetText(), "Rendez vous banque\r\nmardi 10 h");
+
+    // "Nouvelle note..." chosen in the window's list (which takes the focus, as a click there
+    // does), the new note's name answered.
+    port::gui::FrameToolBar& bar = notes->GetFrame().GetToolBar().GetBar();
+    CPScriptedDialogServices dialogs;
+    dialogs.AnswerText("Banque");
+    bar.ChooseComboEntry(kCmdNotesSelector, 0);
+    ASSERT_TRUE(port::gui::TypeAtKeyboard("Appeler lundi"));
+    ASSERT_TRUE(port::gui::PressKeyAtKeyboard('W', kAccelControl));
+    ASSERT_EQ(mCompte->GetNotesModule(), nullptr);
+
+    StopAsKilled();
+    ASSERT_TRUE(Start());
+    VRLCompte* reopened = nullptr;
+    if (!TheContainer->FindDocument(File("Courant.CPT"), reopened)) {
+        ASSERT_TRUE(static_cast<VRLMFCContainer*>(TheContainer)->OpenDocumentFile(File("Courant.CPT")));
+        ASSERT_TRUE(TheContainer->FindDocument(File("Courant.CPT"), reopened));
+    }
+    EXPECT_EQ(NotesOnDisk(*reopened),
+              (std::vector<std::string>{"Note|Rendez vous banque\r\nmardi 10 h", "Banque|Appeler lundi"}));
 }

@@ -13,6 +13,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/sys/tests/TempFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -110,12 +111,12 @@ TEST_F(DevisesUpdate, ARateReplacesTheKnownCurrencysRateAndFinAnswersTrue)
     const int16_t count = Devises().Count();
     std::string doneTitle;
     mUser.In(kAssistant)
-        .Click(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
-        .Click(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Check([&] { doneTitle = Shown(CPUserAssistant::kExplanationId); })
-        .Click(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
     bool answer = false;
     VRLUserDevisesUpdateAssistant assistant(mGroupe, &answer);
     EXPECT_TRUE(assistant.Run());
@@ -141,7 +142,7 @@ TEST_F(DevisesUpdate, ImportAllAddsTheMissingCurrencyAndQuitterAnswersFalse)
     bool importStillTicked = false;
     mUser.In(kAssistant)
         .Click(kImportAllBox)
-        .Click(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Check([&] {
             backOnStep2 = port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kBackId);
@@ -149,9 +150,9 @@ TEST_F(DevisesUpdate, ImportAllAddsTheMissingCurrencyAndQuitterAnswersFalse)
         .Click(CPUserAssistant::kBackId)
         .In(kAssistant)
         .Check([&] { importStillTicked = port::gui::DialogWindow::Active()->GetCheck(kImportAllBox) == 1; })
-        .Click(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
-        .Click(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Click(CPUserAssistant::kQuitId);
     bool answer = true;
@@ -175,12 +176,12 @@ TEST_F(DevisesUpdate, AFailedDownloadShowsItsTextAndLeavesTheRates)
     mSource.failure = "Connexion impossible au serveur.";
     std::string shown;
     mUser.In(kAssistant)
-        .Click(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
-        .Click(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Check([&] { shown = Shown(kFirstPageText); })
-        .Click(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
     bool answer = false;
     VRLUserDevisesUpdateAssistant assistant(mGroupe, &answer);
     EXPECT_TRUE(assistant.Run());
@@ -212,15 +213,15 @@ TEST_F(DevisesUpdate, AStoppedOrFailedUpdateKeepsNoneOfItsRates)
         std::string unchanged;
         mUser.In(kAssistant)
             .Click(kImportAllBox)
-            .Click(CPUserAssistant::kNextId)
+            .Key(port::gui::kKeyReturn)
             .In(kAssistant)
-            .Click(CPUserAssistant::kNextId)
+            .Key(port::gui::kKeyReturn)
             .In(kAssistant)
             .Check([&] {
                 shown = Shown(kFirstPageText);
                 unchanged = Shown(kFirstPageText + 1);
             })
-            .Click(CPUserAssistant::kNextId);
+            .Key(port::gui::kKeyReturn);
         const int16_t count = Devises().Count();
         bool answer = false;
         VRLUserDevisesUpdateAssistant assistant(mGroupe, &answer);
@@ -248,9 +249,9 @@ TEST_F(DevisesUpdate, TheLogBoxAsksForAFileAndACancelUnticksIt)
         .Click(kWriteLogBox)
         .Check([&] { logValueAfterCancel = port::gui::DialogWindow::Active()->GetCheck(kWriteLogBox); })
         .Click(kWriteLogBox)
-        .Click(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
-        .Click(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Click(CPUserAssistant::kQuitId);
     bool answer = false;

@@ -130,7 +130,7 @@ protected:
     // "Suite" twice in the rate update's assistant: the second starts the download.
     port::gui::ScriptedUser& StartRateDownload()
     {
-        return mUser.In(kAssistant).Click(CPUserAssistant::kNextId).In(kAssistant).Click(CPUserAssistant::kNextId);
+        return mUser.In(kAssistant).Key(port::gui::kKeyReturn).In(kAssistant).Key(port::gui::kKeyReturn);
     }
     // 2021 chosen in the accounts overview's menu; "Suite" twice, then `last` on the last page.
     std::string RunRateUpdate(std::function<void()> last)
@@ -201,7 +201,7 @@ TEST_F(Downloads, RateUpdateWritesTheServedRateAndOpensTheCurrencies)
     const int16_t dollar = Dollar();
     int16_t pane = 0;
     const std::string page = RunRateUpdate([&] {
-        mUser.Click(CPUserAssistant::kNextId).In(kGroupPrefs).Check([&] {
+        mUser.Key(port::gui::kKeyReturn).In(kGroupPrefs).Check([&] {
             pane = CurrentGroupe->GetPreferencesPane();
         });
         mUser.Hit(2);
@@ -218,7 +218,7 @@ TEST_F(Downloads, ABadSignatureEndsTheRateUpdateOnItsRefusal)
     Publish("devises.txt", "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=3\r\n", false);
     const int16_t dollar = Dollar();
     const Devise before = ReadDevise(dollar);
-    const std::string page = RunRateUpdate([&] { mUser.Click(CPUserAssistant::kNextId); });
+    const std::string page = RunRateUpdate([&] { mUser.Key(port::gui::kKeyReturn); });
     EXPECT_EQ(page, "Un problème est intervenu lors de la mise à jour de vos devises : | "
                     "Script refusé : signature absente ou invalide");
     EXPECT_DOUBLE_EQ(ReadDevise(dollar).rate, before.rate);
@@ -242,7 +242,7 @@ TEST_F(Downloads, EscapeDuringWaitCancelsTheRateUpdate)
             page = Shown(kPageText);
             unchanged = Shown(kPageText + 1);
         })
-        .Click(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
     EXPECT_TRUE(Choose("Dizorod", kCmdDevisesUpdate));
     EXPECT_EQ(page, "Téléchargement annulé");
     EXPECT_EQ(unchanged, "Aucun cours n'a été modifié.");
@@ -259,7 +259,7 @@ TEST_F(Downloads, AScriptEndingOnItsErrorKeepsNoneOfItsRates)
                            "CALLBACK\tACTION=DEVISE,CODE=USD,COURS=4\r\n");
     const int16_t dollar = Dollar();
     const Devise before = ReadDevise(dollar);
-    const std::string page = RunRateUpdate([&] { mUser.Click(CPUserAssistant::kNextId); });
+    const std::string page = RunRateUpdate([&] { mUser.Key(port::gui::kKeyReturn); });
     EXPECT_EQ(page,
               "Un problème est intervenu lors de la mise à jour de vos devises : | Donnees indisponibles");
     EXPECT_DOUBLE_EQ(ReadDevise(dollar).rate, before.rate);
@@ -286,7 +286,7 @@ TEST_F(Downloads, ALateServerShowsTheDownloadWindowWhichStopsIt)
             mUser.In(kScriptWaitTemplate).Key(port::gui::kKeyEscape);
         else
             mUser.In(kScriptWaitTemplate).Click(CPDialog::kCancelId);
-        mUser.In(kAssistant).Check([&] { page = Shown(kPageText); }).Click(CPUserAssistant::kNextId);
+        mUser.In(kAssistant).Check([&] { page = Shown(kPageText); }).Key(port::gui::kKeyReturn);
         EXPECT_TRUE(Choose("Dizorod", kCmdDevisesUpdate));
         EXPECT_EQ(mUser.PendingSteps(), 0u);
         mServer.ReleaseLateAnswers();
@@ -298,7 +298,7 @@ TEST_F(Downloads, ALateServerShowsTheDownloadWindowWhichStopsIt)
 
 TEST_F(Downloads, WithoutAKeyEveryDownloadSaysSoAndNothingIsFetched)
 {
-    const std::string page = RunRateUpdate([&] { mUser.Click(CPUserAssistant::kNextId); });
+    const std::string page = RunRateUpdate([&] { mUser.Key(port::gui::kKeyReturn); });
     EXPECT_EQ(page.substr(page.find(" | ") + 3), kNoKey);
 
     OpenTitres({{{"Alpha", "FR0000120271", ""}}, {{"Beta", "", "000120"}}});

@@ -9,6 +9,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/mail/SendMail.h"
 #include "port/sys/SystemQueries.h"
 #include "port/sys/tests/TempFolderTest.h"
@@ -79,7 +80,7 @@ TEST_F(SendSoldesAssistant, EmailRoadSendsAndKeepsTheAutomaticSettings)
                 dialog->IsControlEnabled(kAddressBookRadio) || dialog->IsControlEnabled(kCalendarRadio);
             backEnabled = dialog->IsControlEnabled(CPUserAssistant::kBackId);
         })
-        .Hit(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Check([&] {
             nextWhileEmpty = port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kNextId);
@@ -89,14 +90,14 @@ TEST_F(SendSoldesAssistant, EmailRoadSendsAndKeepsTheAutomaticSettings)
             nextWhenTyped = port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kNextId);
         })
         .Check(recordClipped)
-        .Hit(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Check([&] {
             resultTitle = port::gui::DialogWindow::Active()->GetControlText(CPUserAssistant::kTitleId);
         })
         .Check(recordClipped)
         .Click(150)
-        .Click(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
 
     EXPECT_TRUE(RunSendSoldesAssistant(mGroupe, settings));
 
@@ -120,7 +121,7 @@ TEST_F(SendSoldesAssistant, AddressThatCouldBeReadAsAnOptionIsRefused)
         nextEnabled.push_back(port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kNextId));
     };
     mUser.In(kAssistant)
-        .Hit(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Type("-oX")
         .Check(record)
@@ -165,18 +166,18 @@ TEST_F(SendSoldesAssistant, OffersTheGroupsAddressAndNamesAMissingMailClient)
     std::string offered, resultTitle;
     bool nextEnabled = false;
     mUser.In(kAssistant)
-        .Hit(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Check([&] {
             offered = port::gui::DialogWindow::Active()->GetControlText(kAddressField);
             nextEnabled = port::gui::DialogWindow::Active()->IsControlEnabled(CPUserAssistant::kNextId);
         })
-        .Hit(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Check([&] {
             resultTitle = port::gui::DialogWindow::Active()->GetControlText(CPUserAssistant::kTitleId);
         })
-        .Hit(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
 
     EXPECT_TRUE(RunSendSoldesAssistant(mGroupe, settings));
     EXPECT_EQ(offered, "famille@example.org");

@@ -16,6 +16,7 @@
 #include "model/account/VRLSmallNoteHandler.h"
 #include "port/gui/MdiWindow.h"
 #include "port/gui/TimerSource.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/sys/WriteFaults.h"
 #include "port/gui/MultiLineEditControl.h"
 #include "ui/dialogs/CPTextView.h"
@@ -254,4 +255,13 @@ TEST_F(SmallNoteWindow, ANoteTheDiskRefusesIsSaidAtOnceAndKeptInItsWindow)
     EXPECT_NE(said[0].text.find("est plein"), std::string::npos) << said[0].text;
     EXPECT_EQ(note->GetTextView()->Edit().GetText(), "Rembourser Paul");
     ASSERT_EQ(Notes().size(), 1u);
+}
+
+// A note's window is one text: the keys go into it as soon as it opens, without a click.
+TEST_F(SmallNoteWindow, TheKeysGoIntoTheNoteAsSoonAsItOpens)
+{
+    VRLMFCSmallNote* note = OpenNote();
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(port::gui::TypeAtKeyboard("Rembourser Paul"));
+    EXPECT_EQ(note->GetTextView()->Edit().GetText(), "Rembourser Paul");
 }

@@ -200,6 +200,15 @@ void VRLCompteNotes::SelectorChanged()
     }
     // A cancelled command leaves the current note's item selected again.
     UpdateNotesSelector();
+    // Whatever the selector did (a new note, another one, a name asked and cancelled), the next
+    // keys go into the note shown.
+    FocusText();
+}
+
+void VRLCompteNotes::FocusText()
+{
+    if (mTextView != nullptr)
+        mTextView->Edit().TakeFocus();
 }
 
 bool VRLCompteNotes::AskNoteName(int16_t question, Str255& name)

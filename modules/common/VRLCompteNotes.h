@@ -68,7 +68,10 @@ public:
     virtual VRLListMenuControl* GetNotesSelector() = 0;
     virtual void InsertDate();
     virtual void InsertTime();
+    // Runs the selector's choice, then gives the note's text the focus.
     virtual void SelectorChanged();
+    // The window's input is the note's text: typing goes there at once.
+    void FocusText();
     virtual void NewNote();
     virtual void DeleteCurrentNote();
     virtual void RenameCurrentNote();

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 namespace port::gui {
 
@@ -59,6 +60,9 @@ EventSignature SignatureOf(const QEvent* event)
 }
 
 QPointer<QWidget> sMouseDownWidget;
+
+bool sDropKeyPresses = false;
+int sDroppedKeyPresses = 0;
 
 uint16_t ModifierFlags(Qt::KeyboardModifiers modifiers)
 {
@@ -196,6 +200,16 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        // Only what the window system delivers is dropped: a key the program sends itself (a
+        // button's keyboard click, a script) is aimed by it.
+        if (sDropKeyPresses && event->spontaneous() &&
+            (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+            // Accepted, the override runs no shortcut; the press itself then reaches no one.
+            event->accept();
+            if (event->type() == QEvent::KeyPress && !AlreadyRouted(SignatureOf(event)))
+                ++sDroppedKeyPresses;
+            return true;
+        }
         switch (event->type()) {
         case QEvent::ShortcutOverride:
             return TakeMnemonicKey(object, static_cast<QKeyEvent*>(event));
@@ -252,6 +266,16 @@ void InstallDialogEventRoute()
         return;
     filter = new DialogEventFilter(qApp);
     qApp->installEventFilter(filter);
+}
+
+bool DropKeyPresses(bool drop)
+{
+    return std::exchange(sDropKeyPresses, drop);
+}
+
+int DroppedKeyPresses()
+{
+    return sDroppedKeyPresses;
 }
 
 bool RouteKeyCharacter(DialogWindow& window, QWidget* target, QKeyEvent* event)

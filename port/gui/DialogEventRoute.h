@@ -21,6 +21,12 @@ struct RouteResult {
 // Installs the filter on the application once.
 void InstallDialogEventRoute();
 
+// While set, every key press the window system delivers is dropped (and counted) before any
+// window or shortcut sees it; answers the former setting.
+bool DropKeyPresses(bool drop);
+// The key presses dropped since the program started.
+int DroppedKeyPresses();
+
 // The messages of one input event aimed at `target`, a widget of `window`.
 RouteResult RouteInputEvent(DialogWindow& window, QWidget* target, QEvent* event);
 // The character stage of a key press whose key-down was delivered: true when the event may go

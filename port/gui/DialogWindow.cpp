@@ -8,6 +8,7 @@
 #include "port/gui/PainterContext.h"
 #include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/sys/Beep.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
@@ -419,6 +420,32 @@ struct DialogWindow::Impl {
     QPointer<QWidget> heldTarget;
     bool heldBeforeChar = false;
     const QEvent* delivering = nullptr;
+    // The keys the window system held when the window came on screen are behind it.
+    bool typedAheadDropped = false;
+
+    // Where Return goes is shown: the push button with the focus has the default's look, and
+    // with the focus on no push button the template's default button has it.
+    void ShowDefaultLook(const QWidget* focus)
+    {
+        const Control* focused = nullptr;
+        for (const auto& [id, control] : controls)
+            if (control.widget == focus && IsPushKind(control))
+                focused = &control;
+        for (const auto& [id, control] : controls) {
+            if (!IsPushKind(control))
+                continue;
+            const bool look =
+                focused != nullptr ? &control == focused : (control.style & 0xF) == kButtonDefault;
+            static_cast<QPushButton*>(control.widget)->setDefault(look);
+        }
+    }
+    static bool IsPushKind(const Control& control)
+    {
+        const uint32_t kind = control.style & 0xF;
+        return control.controlClass == ControlClass::kButton &&
+               (kind == kButtonPush || kind == kButtonDefault) &&
+               qobject_cast<QPushButton*>(control.widget) != nullptr;
+    }
 
     Control* Find(int32_t id)
     {
@@ -532,8 +559,12 @@ DialogWindow::DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host)
     OpenWindows()[window] = this;
     if (impl.modal)
         impl.modal->SetWindow(window);
+    impl.ShowDefaultLook(nullptr);
     QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget*, QWidget* now) {
-        if (!now || !mImpl->focusHandler || FromWidget(now) != this)
+        if (!now || FromWidget(now) != this)
+            return;
+        mImpl->ShowDefaultLook(now);
+        if (!mImpl->focusHandler)
             return;
         if (const int32_t id = ControlIdOf(now); id != 0)
             mImpl->focusHandler(id);
@@ -578,6 +609,10 @@ void DialogWindow::SetCaption(const std::string& text)
 void DialogWindow::Show()
 {
     QWidget* window = mImpl->window.get();
+    if (!window->isVisible())
+        mImpl->typedAheadDropped = false;
+    // The focus is drawn from the start, as after a Tab: the person sees where keys go.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
     window->show();
     if (const QRect& area = mImpl->keptInside; area.isValid())
         window->move(KeptInside(window->frameGeometry().topLeft(), window->frameGeometry().size(), area));
@@ -747,8 +782,34 @@ bool DialogWindow::IsControlEnabled(int32_t id) const
 
 void DialogWindow::EnableControl(int32_t id, bool enabled)
 {
-    if (Control* control = mImpl->Find(id))
-        control->widget->setEnabled(enabled);
+    Control* control = mImpl->Find(id);
+    if (control == nullptr)
+        return;
+    const bool hadFocus = !enabled && control->widget->hasFocus();
+    control->widget->setEnabled(enabled);
+    if (!hadFocus)
+        return;
+    // A button disabled by its own press (Supprimer once nothing is left to delete) hands the
+    // focus back to the list or field it acted on, the nearest one before it, rather than to
+    // the next button in the tab order, which the next Return would press. With none, no
+    // control keeps it and Return answers the default button.
+    QWidget* back = nullptr;
+    for (const auto& [otherId, other] : mImpl->controls) {
+        if (otherId >= id)
+            break;
+        const bool typing = other.controlClass == ControlClass::kEdit ||
+                            other.controlClass == ControlClass::kListBox ||
+                            other.controlClass == ControlClass::kComboBox;
+        if (typing && other.widget->isVisible() && other.widget->isEnabled() &&
+            other.widget->focusPolicy() != Qt::NoFocus)
+            back = other.widget;
+    }
+    if (back != nullptr) {
+        back->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget* now = QApplication::focusWidget(); now != nullptr && FromWidget(now) == this) {
+        now->clearFocus();
+        mImpl->ShowDefaultLook(nullptr);
+    }
 }
 
 bool DialogWindow::IsControlVisible(int32_t id) const
@@ -1061,6 +1122,12 @@ int32_t DialogWindow::MnemonicControl(uint8_t character) const
     return 0;
 }
 
+bool DialogWindow::ShowsAsDefault(int32_t id) const
+{
+    auto* button = mImpl->As<QPushButton>(id);
+    return button != nullptr && button->isDefault();
+}
+
 int32_t DialogWindow::GetFocusControl() const
 {
     QWidget* focus = QApplication::focusWidget();
@@ -1312,8 +1379,47 @@ void DialogWindow::BringToFront()
     window->activateWindow();
 }
 
+namespace {
+
+// Key presses dropped, or not, for the life of the scope.
+class KeysDropped {
+public:
+    explicit KeysDropped(bool drop) : mOuter(DropKeyPresses(drop)) {}
+    ~KeysDropped() { DropKeyPresses(mOuter); }
+    KeysDropped(const KeysDropped&) = delete;
+    KeysDropped& operator=(const KeysDropped&) = delete;
+
+private:
+    bool mOuter;
+};
+
+} // namespace
+
+// A key pressed before the window was on screen was aimed at what the person saw then (the
+// field of the dialog before, the next label): it never answers this window. At the window's
+// first look, what the window system holds is brought in and every key press in it dropped,
+// with one beep for the lot. Keys pressed once the window shows reach it.
+void DialogWindow::DropTypedAhead()
+{
+    if (mImpl->typedAheadDropped || !mImpl->window->isVisible())
+        return;
+    mImpl->typedAheadDropped = true;
+    const int before = DroppedKeyPresses();
+    {
+        const KeysDropped keys(true);
+        QGuiApplication::sync();
+        // Drawn now, then level again: what was pressed before the window showed its face is
+        // behind it as well.
+        mImpl->window->repaint();
+        QGuiApplication::sync();
+    }
+    if (DroppedKeyPresses() != before)
+        port::Beep();
+}
+
 void DialogWindow::Wait(const std::function<bool()>& done)
 {
+    const KeysDropped keys(false); // a dialog that waits inside another's first look takes its keys
     ++sDialogsWaiting;
     sWaitingWindows.push_back(this);
     struct Done {
@@ -1332,6 +1438,8 @@ void DialogWindow::Wait(const std::function<bool()>& done)
             }
         }
     } waited{this};
+    // Inside the wait: what runs only once no dialog waits stays for then.
+    DropTypedAhead();
     const auto rethrow = [this] {
         if (std::exception_ptr error = std::exchange(mImpl->error, nullptr))
             std::rethrow_exception(error);
@@ -1356,6 +1464,8 @@ void DialogWindow::Wait(const std::function<bool()>& done)
 
 void DialogWindow::Poll()
 {
+    const KeysDropped keys(false);
+    DropTypedAhead();
     if (ScriptedUser* user = ScriptedUser::Current()) {
         // A click's press and release reach the window in one look, as a person's do.
         for (bool more = true; more && user->NextIsIn(GetTemplateId());) {

@@ -150,6 +150,9 @@ public:
     // 'N'), the lowest id first; 0 when none.
     int32_t MnemonicControl(uint8_t character) const;
 
+    // Whether the push button has the default's look (Return presses it).
+    bool ShowsAsDefault(int32_t id) const;
+
     // Keyboard focus: the control id, or 0.
     int32_t GetFocusControl() const;
     void SetFocusControl(int32_t id);
@@ -242,6 +245,7 @@ public:
 
 private:
     DialogWindow(const DialogTemplate& dialogTemplate, QWidget* host);
+    void DropTypedAhead();
 
     std::unique_ptr<Impl> mImpl;
     int32_t mTemplateId = 0;

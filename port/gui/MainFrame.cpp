@@ -450,6 +450,9 @@ void FrameToolBar::ChooseComboEntry(int32_t command, int32_t index)
     const Button* button = FindButton(command);
     if (button == nullptr || button->combo == nullptr)
         return;
+    // A person's choice is a click in the list, which takes the focus.
+    if ((button->combo->focusPolicy() & Qt::ClickFocus) != 0)
+        button->combo->setFocus(Qt::MouseFocusReason);
     button->combo->setCurrentIndex(index);
     emit button->combo->activated(index);
 }

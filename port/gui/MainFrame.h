@@ -106,7 +106,8 @@ public:
     // without a shown button.
     bool ClickButton(int32_t command);
     int32_t SelectedComboEntry(int32_t command) const;
-    // Plays the user's choice of entry `index` (from 0) in the list.
+    // Plays the user's choice of entry `index` (from 0) in the list, the list taking the focus
+    // as a click in it does.
     void ChooseComboEntry(int32_t command, int32_t index);
     // Puts a text field of that width in place of the button, showing `initial` (Windows-1252),
     // which the field empties the first time it takes the focus. Enter in the field runs

@@ -7,10 +7,13 @@
 #include "resources/MenuResources.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QWidget>
 #include <QWindow>
+
+#include <vector>
 
 // The window system's entries for a key and a mouse event (exported by Qt's GUI library for its
 // own test tool).
@@ -95,6 +98,53 @@ bool PressAtKeyboard(const QtKeyPress& press)
 bool PressKeyAtKeyboard(uint16_t virtualKey, uint16_t modifiers)
 {
     return PressAtKeyboard(QtKeyPressOf(virtualKey, modifiers));
+}
+
+namespace {
+
+std::vector<QtKeyPress> KeyPressesTyping(std::string_view utf8)
+{
+    std::vector<QtKeyPress> presses;
+    for (const char32_t character : QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toUcs4()) {
+        QtKeyPress press;
+        press.key = QtKeyFromCharacter(character).qtKey;
+        press.modifiers = QChar::isUpper(character) ? Qt::ShiftModifier : Qt::NoModifier;
+        press.text = QString::fromUcs4(&character, 1);
+        presses.push_back(press);
+    }
+    return presses;
+}
+
+} // namespace
+
+bool TypeAtKeyboard(std::string_view utf8)
+{
+    for (const QtKeyPress& press : KeyPressesTyping(utf8))
+        if (!PressAtKeyboard(press))
+            return false;
+    return true;
+}
+
+void QueueTypedAtKeyboard(std::string_view utf8)
+{
+    EnsureApplication();
+    for (const QtKeyPress& press : KeyPressesTyping(utf8)) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [press] {
+                // The window system's own news of the moment (a window activated) come first:
+                // the key reaches the window that has the keyboard once they are in.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                if (QWindow* window = QGuiApplication::focusWindow()) {
+                    qt_handleKeyEvent(window, QEvent::KeyPress, press.key, press.modifiers, press.text, false,
+                                      1);
+                    if (QWindow* now = QGuiApplication::focusWindow())
+                        qt_handleKeyEvent(now, QEvent::KeyRelease, press.key, press.modifiers, press.text,
+                                          false, 1);
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 bool PressKeypadEnterAtKeyboard()

@@ -5,6 +5,7 @@
 // the window system then activates. Nothing is activated or focused on the key's behalf.
 
 #include <cstdint>
+#include <string_view>
 
 class QWidget;
 
@@ -16,6 +17,13 @@ class DialogWindow;
 // what the window system sent before has arrived; what the key runs after its event runs too.
 // False when no window has the keyboard.
 bool PressKeyAtKeyboard(uint16_t virtualKey, uint16_t modifiers = 0);
+// Types the text at the keyboard, a press and release per character carrying it (upper-case
+// letters with Shift); false when no window has the keyboard.
+bool TypeAtKeyboard(std::string_view utf8);
+// Types the text (a press and release per character) as keys the window system holds while the
+// program is busy: each reaches the window that has the keyboard when the program next takes
+// its events, not the one that had it when they were typed.
+void QueueTypedAtKeyboard(std::string_view utf8);
 // The keypad's Enter, which has no virtual key of its own (it reads as Return).
 bool PressKeypadEnterAtKeyboard();
 // Presses and releases the left button at that point of the widget (its own coordinates);

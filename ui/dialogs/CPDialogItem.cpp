@@ -3,6 +3,7 @@
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
 #include "port/gui/DialogWindow.h"
+#include "resources/DialogTemplates.h"
 #include "ui/dialogs/CPDialog.h"
 
 namespace {
@@ -16,6 +17,16 @@ bool IsNavigationKey(uint16_t key)
 bool IsUnfilteredCharacter(uint8_t character)
 {
     return character == 9 || character == 13 || character == 27 || (character >= 16 && character <= 20);
+}
+
+// A button of any kind (push button, check box, round button) takes no typed character: a
+// letter or digit on it is neither typed into it nor its hit, so it never toggles a box or
+// presses the button. Its own mnemonic clicks it, as Space and a click do. An owner-drawn
+// control draws an item of its own, which may take keys.
+bool TakesNoCharacters(const CPDialogMessage& message)
+{
+    return message.controlClass == CPControlClass::kButton &&
+           (message.controlStyle & 0xF) != kButtonOwnerDraw;
 }
 
 } // namespace
@@ -147,7 +158,7 @@ CPMessageAnswer CPDialogItem::PreTranslateMessage(const CPDialogMessage& message
     if (message.kind != CPDialogMessageKind::kChar)
         return CPMessageAnswer::kNotTaken;
     uint8_t key = uint8_t(message.key);
-    if (IsUnfilteredCharacter(key))
+    if (IsUnfilteredCharacter(key) || TakesNoCharacters(message))
         return CPMessageAnswer::kNotTaken;
     if (!AcceptKey(modifiers, key)) {
         mDialog->ClearPendingMessage();

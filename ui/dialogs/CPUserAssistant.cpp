@@ -5,7 +5,10 @@
 #include "foundation/Str255.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/PictureControl.h"
+#include "resources/DialogTemplates.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
+
+#include <utility>
 
 namespace {
 
@@ -105,6 +108,7 @@ bool CPUserAssistant::Run()
         mExplanation->Reset();
         ShowItems(kFirstPageControl, kLastPageControl, false);
 
+        mPageStarts = true;
         switch (RunStep(step)) {
         case kQuitId:
             return false;
@@ -122,4 +126,56 @@ bool CPUserAssistant::Run()
             break; // the same step again
         }
     }
+}
+
+int32_t CPUserAssistant::WaitItemHit()
+{
+    if (std::exchange(mPageStarts, false))
+        FocusPageStart();
+    return CPDialog::WaitItemHit();
+}
+
+// A page starts where it put the focus itself, else in its first field from the top that takes
+// typing (a text, a list, a combo); a page without one starts on "Suite", so Return goes on
+// until the person moves the focus, or with "Suite" disabled on its first box. Never on
+// "Quitter", the window's first control.
+void CPUserAssistant::FocusPageStart()
+{
+    port::gui::DialogWindow* window = GetWindow();
+    if (window == nullptr)
+        return;
+    const int32_t focus = window->GetFocusControl();
+    if (focus >= kFirstPageControl && focus <= kLastPageControl && window->IsControlVisible(focus) &&
+        window->IsControlEnabled(focus))
+        return;
+    const auto topmost = [window](bool typing) {
+        int32_t found = 0;
+        port::gui::WindowRect first;
+        for (int32_t id = kFirstPageControl; id <= kLastPageControl; ++id) {
+            const port::gui::ControlClass kind = window->GetControlClass(id);
+            const bool takesTyping = kind == port::gui::ControlClass::kEdit ||
+                                     kind == port::gui::ControlClass::kListBox ||
+                                     kind == port::gui::ControlClass::kComboBox;
+            const uint32_t button = window->GetControlStyle(id) & 0xF;
+            const bool box = kind == port::gui::ControlClass::kButton && button != kButtonPush &&
+                             button != kButtonDefault && button != kButtonGroupBox &&
+                             button != kButtonOwnerDraw;
+            port::gui::WindowRect rect;
+            if (!(typing ? takesTyping : box) || !window->IsControlVisible(id) ||
+                !window->IsControlEnabled(id) || !window->GetControlRect(id, rect))
+                continue;
+            if (found == 0 || rect.top < first.top || (rect.top == first.top && rect.left < first.left)) {
+                found = id;
+                first = rect;
+            }
+        }
+        return found;
+    };
+    int32_t start = topmost(true);
+    if (start == 0 && window->IsControlEnabled(kNextId))
+        start = kNextId;
+    if (start == 0)
+        start = topmost(false);
+    if (start != 0)
+        window->SetFocusControl(start);
 }

@@ -51,6 +51,8 @@ public:
 
     // True when the user finished on the last step; false on "Quitter" or an unknown step.
     virtual bool Run();
+    // A page's first wait places the focus where the person starts on it.
+    int32_t WaitItemHit() override;
     virtual void GetPageRect(Rect& rect) const { rect = mPageRect; }
     virtual void SetPageRect(const Rect& rect) { mPageRect = rect; }
     virtual void GetLayoutCursor(Rect& rect) const { rect = mLayoutCursor; }
@@ -89,8 +91,10 @@ public:
 
 private:
     int32_t& Counter(CPAssistPool pool);
+    void FocusPageStart();
 
     int32_t mCurrentStep = 1;
+    bool mPageStarts = false;
     std::unique_ptr<CPUserAssistStaticText> mTitle;
     std::unique_ptr<CPUserAssistExplanation> mExplanation;
 };

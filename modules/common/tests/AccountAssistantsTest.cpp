@@ -15,6 +15,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "web/WebBrowserOpener.h"
 
@@ -66,7 +67,7 @@ TEST_F(AccountAssistants, HistoryAnswersTrueOnSuiteAndFalseOtherwise)
     bool backEnabled = true;
     mUser.In(kAssistant)
         .Check([&] { backEnabled = Window().IsControlEnabled(CPUserAssistant::kBackId); })
-        .Hit(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
     EXPECT_TRUE(RunHistoriqueAssistant());
     EXPECT_FALSE(backEnabled);
 
@@ -79,7 +80,7 @@ TEST_F(AccountAssistants, HistoryAnswersTrueOnSuiteAndFalseOtherwise)
     VRLDesktopAccountModuleServices services;
     EXPECT_TRUE(services.Offers(VRLAccountModule::kHistorique));
     EXPECT_TRUE(services.Offers(VRLAccountModule::kConvertDevise));
-    mUser.In(kAssistant).Hit(CPUserAssistant::kNextId);
+    mUser.In(kAssistant).Key(port::gui::kKeyReturn);
     EXPECT_TRUE(services.RunHistoriqueAssistant());
 }
 
@@ -97,7 +98,7 @@ TEST_F(AccountAssistants, ConversionNeverOffersTheAccountsOwnCurrency)
             firstSelected = list.IsSelected(0);
         })
         .Click(kUseConvertedBox)
-        .Click(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
     VRLConvertDeviseChoice choice;
     ASSERT_TRUE(RunCompteConvertDeviseAssistant(mCompte, choice));
     EXPECT_EQ(offered, 2);
@@ -140,7 +141,7 @@ TEST_F(AccountAssistants, InternetOpensOnlyWebAddressesAndAsksTheFileLast)
         .Hit(kSiteButton)
         .Check([] { Window().SetControlText(kAddressField, "HTTPS://banque.example/releves"); })
         .Hit(kSiteButton)
-        .Hit(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
     mUser.In(kAssistant)
         .Check(recordClipped)
         .Check([&] {
@@ -148,7 +149,7 @@ TEST_F(AccountAssistants, InternetOpensOnlyWebAddressesAndAsksTheFileLast)
             radioChecked = Window().GetCheck(kFirstRadio) != 0 || Window().GetCheck(kFirstRadio + 1) != 0;
         })
         .Click(kFirstRadio + 1)
-        .Hit(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
     dialogs.AnswerFile("\\\\Téléchargements\\\\releve.qif");
     EXPECT_TRUE(RunCompteLoadInternetDataAssistant(settings, file));
     SetWebBrowserOpener(nullptr);
@@ -167,8 +168,8 @@ TEST_F(AccountAssistants, InternetOpensOnlyWebAddressesAndAsksTheFileLast)
                                          FourCharLo(".CSV"), FourCharLo(".TSV"), kAllFilesType}));
 
     // Cancelling the file answers false although both pages were passed.
-    mUser.In(kAssistant).Hit(CPUserAssistant::kNextId);
-    mUser.In(kAssistant).Hit(CPUserAssistant::kNextId);
+    mUser.In(kAssistant).Key(port::gui::kKeyReturn);
+    mUser.In(kAssistant).Key(port::gui::kKeyReturn);
     dialogs.Cancel();
     EXPECT_FALSE(RunCompteLoadInternetDataAssistant(settings, file));
 }

@@ -7,6 +7,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST_F(ConvertDeviseAssistant, OtherCurrenciesListedFirstChosen)
             window.GetControlRect(CPUserAssistant::kFirstPageControl + 1, lastText);
             window.GetControlRect(CPUserAssistant::kQuitId, buttons);
         })
-        .Hit(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
     int32_t code = 0;
     bool useConverted = false;
 
@@ -71,7 +72,7 @@ TEST_F(ConvertDeviseAssistant, OtherCurrenciesListedFirstChosen)
 TEST_F(ConvertDeviseAssistant, UntickedBoxComesBack)
 {
     mGroupe.AddDevise(2, "USD", 0.9);
-    mUser.In(kAssistant).Click(kUseConvertedBox).Click(CPUserAssistant::kNextId);
+    mUser.In(kAssistant).Click(kUseConvertedBox).Key(port::gui::kKeyReturn);
     int32_t code = 0;
     bool useConverted = true;
     EXPECT_TRUE(RunUserConvertDeviseAssistant(code, useConverted));

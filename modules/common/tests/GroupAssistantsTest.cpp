@@ -108,7 +108,7 @@ TEST_F(NewDizorodAssistant, NothingTickedDisablesSuiteEvenForReturn)
 TEST_F(NewDizorodAssistant, ABalanceTypedStaysWhenGoingBackAndOnAndACancelledSaveKeepsTheLastPage)
 {
     TickOnlyEpargne(mUser);
-    mUser.Click(CPUserAssistant::kNextId).Check([] {
+    mUser.Key(port::gui::kKeyReturn).Check([] {
         EXPECT_EQ(Title(), "Compte Epargne");
         EXPECT_EQ(Text(kNameField), "Compte Epargne");
         Window().SetControlText(kBalanceField, "1500");
@@ -117,14 +117,14 @@ TEST_F(NewDizorodAssistant, ABalanceTypedStaysWhenGoingBackAndOnAndACancelledSav
     mUser.Click(CPUserAssistant::kBackId).Check([] {
         EXPECT_EQ(Title(), "Bienvenue dans l'assistant de création de comptes");
     });
-    mUser.Click(CPUserAssistant::kNextId).Check([] {
+    mUser.Key(port::gui::kKeyReturn).Check([] {
         EXPECT_EQ(Text(kBalanceField), "1500,00");
         EXPECT_EQ(Text(kNameField), "Compte Epargne");
     });
-    mUser.Click(CPUserAssistant::kNextId).Click(CPUserAssistant::kNextId).Check([] {
+    mUser.Key(port::gui::kKeyReturn).Key(port::gui::kKeyReturn).Check([] {
         EXPECT_EQ(Title(), "Création des comptes");
     });
-    mUser.Click(CPUserAssistant::kNextId);
+    mUser.Key(port::gui::kKeyReturn);
     mDialogs.Cancel().AnswerFile("\\tmp\\Mes comptes.GDC");
 
     ASSERT_TRUE(RunNewDizorodAssistant(mFile, mEntries));
@@ -140,22 +140,24 @@ TEST_F(NewDizorodAssistant, ABalanceTypedStaysWhenGoingBackAndOnAndACancelledSav
 TEST_F(NewDizorodAssistant, ATypedBalanceReadsOneWayOrThePageStays)
 {
     TickOnlyEpargne(mUser);
-    mUser.Click(CPUserAssistant::kNextId);
+    mUser.Key(port::gui::kKeyReturn);
     for (const char* refused : {"1,234", "12 50", "1.2.3"}) {
-        mUser.Check([] {
-                 Window().SetFocusControl(kBalanceField);
-                 Window().SetSelection(kBalanceField, 0, -1);
-             })
+        mUser
+            .Check([] {
+                Window().SetFocusControl(kBalanceField);
+                Window().SetSelection(kBalanceField, 0, -1);
+            })
             .Type(refused)
-            .Click(CPUserAssistant::kNextId)
+            .Key(port::gui::kKeyReturn)
             .Check([refused] { EXPECT_EQ(Title(), "Compte Epargne") << refused; });
     }
-    mUser.Check([] {
-             Window().SetFocusControl(kBalanceField);
-             Window().SetSelection(kBalanceField, 0, -1);
-         })
+    mUser
+        .Check([] {
+            Window().SetFocusControl(kBalanceField);
+            Window().SetSelection(kBalanceField, 0, -1);
+        })
         .Type("1.234")
-        .Click(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .Check([] { EXPECT_NE(Title(), "Compte Epargne"); })
         .Click(CPUserAssistant::kQuitId);
     RunNewDizorodAssistant(mFile, mEntries);
@@ -194,8 +196,8 @@ protected:
 TEST_F(NewGroupeThroughTheAssistant, OneSavingsAccountInItsGroupFolder)
 {
     TickOnlyEpargne(mScript);
-    mScript.Click(CPUserAssistant::kNextId).Check([] { Window().SetControlText(kBalanceField, "1 500,00"); });
-    mScript.Click(CPUserAssistant::kNextId).Click(CPUserAssistant::kNextId);
+    mScript.Key(port::gui::kKeyReturn).Check([] { Window().SetControlText(kBalanceField, "1 500,00"); });
+    mScript.Key(port::gui::kKeyReturn).Key(port::gui::kKeyReturn);
     mUser.AnswerFile(std::string(PStringView(Folder().folder)) + "Mes comptes.GDC");
 
     ASSERT_TRUE(mContainer->NewGroupeWithDizorod());
@@ -261,7 +263,7 @@ TEST_F(GroupSetupAssistant, DevisesListsOnlyVisibleTextFilesAndSkipsTheTitleLine
     Make("Modèles/Devises/notes.doc");
     Make("Modèles/Devises/.GBP.TXT");
     using Rows_t = std::vector<std::pair<std::string, bool>>;
-    mScript.In(kAssistant).Click(CPUserAssistant::kNextId).Click(CPUserAssistant::kNextId).Check([] {
+    mScript.In(kAssistant).Key(port::gui::kKeyReturn).Key(port::gui::kKeyReturn).Check([] {
         EXPECT_EQ(Title(), "Étape 2 sur 5 : Devises");
         EXPECT_EQ(Rows(), (Rows_t{{"USD", false}, {"eur", true}}));
     });
@@ -285,10 +287,10 @@ TEST_F(GroupSetupAssistant, ListsNamedAfterAGroupCurrencyStartSelected)
     for (const char* file : {"EUR.TXT", "eur.txt", "EUR 2000.TXT", "EURO.TXT"})
         Devise(file, "");
     using Rows_t = std::vector<std::pair<std::string, bool>>;
-    mScript.In(kAssistant).Click(CPUserAssistant::kNextId).Click(CPUserAssistant::kNextId).Check([] {
+    mScript.In(kAssistant).Key(port::gui::kKeyReturn).Key(port::gui::kKeyReturn).Check([] {
         EXPECT_EQ(Rows(), (Rows_t{{"EUR", true}, {"EUR 2000", true}, {"EURO", false}, {"eur", true}}));
     });
-    mScript.Click(CPUserAssistant::kNextId).Check([] {
+    mScript.Key(port::gui::kKeyReturn).Check([] {
         EXPECT_EQ(Title(), "Étape 3 sur 5 : Catégories");
         EXPECT_FALSE(Window().IsControlEnabled(kFirstButton));
     });
@@ -325,7 +327,7 @@ TEST_F(GroupSetupAssistant, EveryPageShowsItsTextsWhole)
     };
     mScript.In(kAssistant).Check(record);
     for (int next = 0; next < 5; ++next)
-        mScript.Click(CPUserAssistant::kNextId).Check(record);
+        mScript.Key(port::gui::kKeyReturn).Check(record);
     mScript.Click(CPUserAssistant::kQuitId);
     RunGroupSetupAssistant();
 

@@ -6,13 +6,14 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/common/VRLDesktopAccountModuleServices.h"
-#include "platform/win/VRLWinCompte.h"
 #include "modules/common/VRLNewCompteUserAssistant.h"
+#include "platform/win/VRLWinCompte.h"
 #include "platform/win/tests/GroupFilesFixture.h"
 #include "port/gui/DialogListBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/WriteFaults.h"
 
@@ -93,10 +94,10 @@ protected:
     // Welcome, then the kind's radio (and a model row), then "Suite" to the creation page.
     void ChooseKind(int32_t radio, int32_t modeleRow = -1)
     {
-        mScript.In(kAssistant).Click(kNext).Click(radio);
+        mScript.In(kAssistant).Key(port::gui::kKeyReturn).Click(radio);
         if (modeleRow >= 0)
             mScript.ClickRow(kModeleList, modeleRow);
-        mScript.Click(kNext);
+        mScript.Key(port::gui::kKeyReturn);
     }
     void Modele(const std::string& name, const std::string& cpt, const std::string& rsc)
     {
@@ -118,7 +119,7 @@ TEST_F(NewCompteRun, EmptyCompteJoinsTheGroupWithADefaultHeader)
     EXPECT_TRUE(enabled);
     ChooseKind(kEmptyRadio);
     mUser.AnswerFile(Path("Compte joint.CPT"));
-    mScript.Check([] { EXPECT_EQ(Window().GetCheck(kAddBox), 1); }).Click(kNext);
+    mScript.Check([] { EXPECT_EQ(Window().GetCheck(kAddBox), 1); }).Key(port::gui::kKeyReturn);
     const int16_t before = mGroupe->GetCompteCount();
     ASSERT_TRUE(mContainer->ObeyCommand(kNewCompteCommand));
     ASSERT_EQ(mContainer->CountDocuments(), 1);
@@ -154,7 +155,7 @@ TEST_F(NewCompteRun, EmptyCompteJoinsTheGroupWithADefaultHeader)
     // Unticked: the account is made, the group keeps its references.
     ChooseKind(kEmptyRadio);
     mUser.AnswerFile(Path("Seul.CPT"));
-    mScript.Click(kAddBox).Click(kNext);
+    mScript.Click(kAddBox).Key(port::gui::kKeyReturn);
     VRLCompte* made = nullptr;
     ASSERT_TRUE(RunNewCompteAssistant(made));
     EXPECT_NE(made, nullptr);
@@ -165,7 +166,7 @@ TEST_F(NewCompteRun, KindChoicePageAndItsNavigation)
 {
     Modele("A", "a header", "a records");
     mScript.In(kAssistant).Check([] { EXPECT_FALSE(Window().IsControlEnabled(CPUserAssistant::kBackId)); });
-    mScript.Click(kNext).Check([] {
+    mScript.Key(port::gui::kKeyReturn).Check([] {
         EXPECT_EQ(Window().GetCheck(kSetupRadio), 1);
         EXPECT_FALSE(port::gui::DialogListBox(&Window(), kModeleList).IsSelected(0));
         EXPECT_TRUE(Window().IsControlEnabled(kNext));
@@ -177,14 +178,14 @@ TEST_F(NewCompteRun, KindChoicePageAndItsNavigation)
         EXPECT_TRUE(Window().IsControlEnabled(kNext));
     });
     // "Retour" from the creation page finds the kind and the model chosen.
-    mScript.Click(kNext);
+    mScript.Key(port::gui::kKeyReturn);
     mUser.AnswerFile(Path("Copie.CPT"));
     mScript.Click(CPUserAssistant::kBackId).Check([] {
         EXPECT_EQ(Window().GetCheck(kModeleRadio), 1);
         EXPECT_TRUE(port::gui::DialogListBox(&Window(), kModeleList).IsSelected(0));
     });
     // A cancelled save dialog ends the whole assistant.
-    mScript.Click(kNext);
+    mScript.Key(port::gui::kKeyReturn);
     mUser.Cancel();
     VRLCompte* made = nullptr;
     EXPECT_FALSE(RunNewCompteAssistant(made));
@@ -205,16 +206,19 @@ TEST_F(NewCompteRun, ModelsAreVisibleCompteFilesCopiedWhole)
     // An account closed at the chosen place: both its files become the copy's.
     Make("X.CPT", "old header");
     Make("X.RSC", "old records");
-    mScript.In(kAssistant).Click(kNext).Check([] {
+    mScript.In(kAssistant).Key(port::gui::kKeyReturn).Check([] {
         auto rows = ModeleRows();
         std::sort(rows.begin(), rows.end());
         EXPECT_EQ(rows, (std::vector<std::string>{"A", "b"}));
     });
     // Row 0 once b is gone (the page lists the folder again on each visit).
     mScript.Check([this] { std::filesystem::remove(Disk("Modèles/Dizorod/b.cpt")); });
-    mScript.Click(CPUserAssistant::kBackId).Click(kNext).ClickRow(kModeleList, 0).Click(kNext);
+    mScript.Click(CPUserAssistant::kBackId)
+        .Key(port::gui::kKeyReturn)
+        .ClickRow(kModeleList, 0)
+        .Key(port::gui::kKeyReturn);
     mUser.AnswerFile(Path("X.CPT"));
-    mScript.Click(kNext);
+    mScript.Key(port::gui::kKeyReturn);
     VRLCompte* made = nullptr;
     ASSERT_TRUE(RunNewCompteAssistant(made));
     EXPECT_EQ(made, nullptr);
@@ -230,7 +234,7 @@ TEST_F(NewCompteRun, AModelWithoutRecordsMakesNothing)
     Make("Modèles/Dizorod/A.CPT", "a header");
     ChooseKind(kModeleRadio, 0);
     mUser.AnswerFile(Path("Copie.CPT"));
-    mScript.Click(kNext);
+    mScript.Key(port::gui::kKeyReturn);
     VRLCompte* made = nullptr;
     EXPECT_FALSE(RunNewCompteAssistant(made));
     EXPECT_FALSE(std::filesystem::exists(Disk("Copie.CPT")));
@@ -244,7 +248,7 @@ TEST_F(NewCompteRun, AnOpenCompteIsNeverReplaced)
 {
     ChooseKind(kEmptyRadio);
     mUser.AnswerFile(Path("Courant.CPT"));
-    mScript.Click(kNext);
+    mScript.Key(port::gui::kKeyReturn);
     VRLCompte* open = nullptr;
     ASSERT_TRUE(RunNewCompteAssistant(open));
     const std::string header = Contents("Courant.CPT");
@@ -254,7 +258,7 @@ TEST_F(NewCompteRun, AnOpenCompteIsNeverReplaced)
         Modele("M", "m", "m");
         ChooseKind(radio, radio == kModeleRadio ? 0 : -1);
         mUser.AnswerFile(Path("Courant.CPT"));
-        mScript.Click(kNext);
+        mScript.Key(port::gui::kKeyReturn);
         VRLCompte* made = nullptr;
         EXPECT_FALSE(RunNewCompteAssistant(made));
         EXPECT_EQ(Contents("Courant.CPT"), header);
@@ -273,7 +277,7 @@ TEST_F(NewCompteRun, AGroupsAccountThroughALinkOrAnotherDocumentsFilesAreNeverRe
 {
     ChooseKind(kEmptyRadio);
     mUser.AnswerFile(Path("Courant.CPT"));
-    mScript.Click(kNext);
+    mScript.Key(port::gui::kKeyReturn);
     VRLCompte* open = nullptr;
     ASSERT_TRUE(RunNewCompteAssistant(open));
     mContainer->CloseAllDocuments();
@@ -297,7 +301,7 @@ TEST_F(NewCompteRun, AGroupsAccountThroughALinkOrAnotherDocumentsFilesAreNeverRe
         std::string path = Path(c.path);
         std::replace(path.begin(), path.end(), '/', '\\');
         mUser.AnswerFile(path);
-        mScript.Click(kNext);
+        mScript.Key(port::gui::kKeyReturn);
         VRLCompte* made = nullptr;
         EXPECT_FALSE(RunNewCompteAssistant(made));
         const auto alerts = mUser.CallsOf(CPDialogCallKind::kAlert);
@@ -313,10 +317,17 @@ TEST_F(NewCompteRun, SetupAfterTheEmptyCompteKeepsWhatItDid)
 {
     ChooseKind(kSetupRadio);
     mUser.AnswerFile(Path("Livret.CPT"));
-    mScript.Click(kNext);
+    mScript.Key(port::gui::kKeyReturn);
     // The set-up assistant: "Définir..." on its step 4, then "Quitter" on step 5.
     const int32_t defineButton = 142;
-    mScript.In(kAssistant).Click(kNext).Click(kNext).Click(kNext).Click(defineButton).Click(kNext);
+    // Return walks the pages; after the click on "Définir..." the focus is on that button, so
+    // "Suite" is clicked.
+    mScript.In(kAssistant)
+        .Key(port::gui::kKeyReturn)
+        .Key(port::gui::kKeyReturn)
+        .Key(port::gui::kKeyReturn)
+        .Click(defineButton)
+        .Click(kNext);
     mScript.Check([] {
         EXPECT_EQ(Str255::FromBytes(Window().GetControlText(CPUserAssistant::kTitleId)).ToUtf8(),
                   "Étape 4 sur 11 : Catégories");
@@ -357,7 +368,7 @@ TEST_F(NewCompteRun, AMakingTheDiskRefusesLeavesNoFileAndIsSaidInWords)
                 mUser.ClearCalls();
                 ChooseKind(radio, radio == kModeleRadio ? 0 : -1);
                 mUser.AnswerFile(Path("Neuf.CPT"));
-                mScript.Click(kAddBox).Click(kNext);
+                mScript.Click(kAddBox).Key(port::gui::kKeyReturn);
                 port::WriteFaults knob = KnobOf(fault, point, false);
                 port::SetWriteFaults(&knob);
                 VRLCompte* made = nullptr;

@@ -10,6 +10,7 @@
 #include "modules/editdialogs/VRLDesktopEditDialogServices.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 #include "ui/dialogs/CPUserAssistant.h"
 #include "ui/views/CPTableSelection.h"
 
@@ -302,14 +303,14 @@ TEST_F(TitresTest, TheAssistantReadsUnlinkedAndUpdatesLinked)
     CPScriptedDialogServices dialogs;
 
     // Unlinked, "Suite" at once reads a file without linking it.
-    user.In(CPUserAssistant::kTemplateId).Hit(CPUserAssistant::kNextId);
+    user.In(CPUserAssistant::kTemplateId).Key(port::gui::kKeyReturn);
     dialogs.AnswerFile(good);
     titres.ObeyCommand(kCmdUpdateFromFile);
     EXPECT_EQ(+ReadTitre(id).sellPrice, 12.5);
     EXPECT_FALSE(titres.IsUpdateLinked());
 
     // The same with the box ticked links it.
-    user.In(CPUserAssistant::kTemplateId).Click(150).Hit(CPUserAssistant::kNextId);
+    user.In(CPUserAssistant::kTemplateId).Click(150).Key(port::gui::kKeyReturn);
     dialogs.AnswerFile(good);
     titres.ObeyCommand(kCmdUpdateFromFile);
     ASSERT_TRUE(titres.IsUpdateLinked());
@@ -317,12 +318,12 @@ TEST_F(TitresTest, TheAssistantReadsUnlinkedAndUpdatesLinked)
 
     // Linked, "Suite" at once updates from the linked file.
     WriteFile("Cours.TXT", "Alpha\t\t11,5\t14\r\n");
-    user.In(CPUserAssistant::kTemplateId).Hit(CPUserAssistant::kNextId);
+    user.In(CPUserAssistant::kTemplateId).Key(port::gui::kKeyReturn);
     titres.ObeyCommand(kCmdUpdateFromFile);
     EXPECT_EQ(+ReadTitre(id).sellPrice, 14.0);
 
     // Changing to a malformed file keeps the link on the old one.
-    user.In(CPUserAssistant::kTemplateId).Click(162).Hit(CPUserAssistant::kNextId);
+    user.In(CPUserAssistant::kTemplateId).Click(162).Key(port::gui::kKeyReturn);
     dialogs.AnswerFile(bad);
     titres.ObeyCommand(kCmdUpdateFromFile);
     const auto alerts = dialogs.CallsOf(CPDialogCallKind::kAlert);
@@ -337,7 +338,7 @@ TEST_F(TitresTest, TheAssistantReadsUnlinkedAndUpdatesLinked)
 
     // An alias gone from the account gives the unlinked form: "Suite" reads without linking.
     RemoveFileAlias(compte.GetStorage(), alias);
-    user.In(CPUserAssistant::kTemplateId).Hit(CPUserAssistant::kNextId);
+    user.In(CPUserAssistant::kTemplateId).Key(port::gui::kKeyReturn);
     dialogs.AnswerFile(good);
     titres.ObeyCommand(kCmdUpdateFromFile);
     EXPECT_EQ(dialogs.CallsOf(CPDialogCallKind::kAskOpenFile).size(), 4u);
@@ -349,7 +350,7 @@ TEST_F(TitresTest, AFileThatCannotBeWrittenIsNotLinked)
     TestTitres titres(&compte);
     port::gui::ScriptedUser user;
     CPScriptedDialogServices dialogs;
-    user.In(CPUserAssistant::kTemplateId).Click(160).Click(150).Hit(CPUserAssistant::kNextId);
+    user.In(CPUserAssistant::kTemplateId).Click(160).Click(150).Key(port::gui::kKeyReturn);
     dialogs.AnswerFile(WriteFile("x", "") + "\\absent\\Cours.TXT");
     titres.ObeyCommand(kCmdUpdateFromFile);
     EXPECT_FALSE(titres.IsUpdateLinked());
@@ -365,7 +366,7 @@ TEST_F(TitresTest, ALineWithoutNumbersIsNamed)
     TestTitres titres(&compte);
     port::gui::ScriptedUser user;
     CPScriptedDialogServices dialogs;
-    user.In(CPUserAssistant::kTemplateId).Hit(CPUserAssistant::kNextId);
+    user.In(CPUserAssistant::kTemplateId).Key(port::gui::kKeyReturn);
     dialogs.AnswerFile(file);
     titres.ObeyCommand(kCmdUpdateFromFile);
     // The file is refused whole: Alpha keeps its price too.

@@ -444,3 +444,47 @@ TEST(DialogRadioGroups, EveryTemplatesGroupKeepsOneChoiceHoweverAButtonIsChecked
     }
     EXPECT_GT(groupsTried, 0);
 }
+
+// Where Return goes is shown and stays where the person left it: the focused push button has the
+// default's look (the template's default has it otherwise), and a button disabled by its own
+// press hands the focus back to the list before it, never on to the next button.
+TEST(DialogReturnTarget, TheFocusedPushButtonLooksDefaultAndADisabledOneGivesTheFocusBack)
+{
+    EnsureApplication();
+    constexpr uint32_t kTab = kStyleVisible | kStyleTabStop;
+    static constexpr DialogControlTemplate kPane[] = {
+        {DialogControlKind::kListBox, 101, "", 10, 10, 100, 60, kTab},
+        {DialogControlKind::kButton, 105, "Supprimer", 120, 10, 60, 14, kTab | kButtonPush},
+        {DialogControlKind::kButton, 107, "Importer", 120, 30, 60, 14, kTab | kButtonPush},
+        {DialogControlKind::kButton, 2, "Annuler", 60, 80, 50, 14, kTab | kButtonPush},
+        {DialogControlKind::kButton, 1, "OK", 120, 80, 50, 14, kTab | kButtonDefault},
+    };
+    static constexpr DialogTemplate kPaneTemplate = {9003, "Essai", 0, 0, 200, 100, 0, kPane};
+    DialogWindow::RegisterTemplate(&kPaneTemplate);
+    {
+        std::unique_ptr<DialogWindow> window = DialogWindow::Create(kPaneTemplate.id);
+        window->Show();
+        const auto looks = [&window] {
+            std::vector<int32_t> shown;
+            for (const int32_t id : {105, 107, 2, 1})
+                if (window->ShowsAsDefault(id))
+                    shown.push_back(id);
+            return shown;
+        };
+        window->SetFocusControl(101);
+        EXPECT_EQ(looks(), std::vector<int32_t>{1});
+        window->SetFocusControl(2);
+        EXPECT_EQ(looks(), std::vector<int32_t>{2});
+        window->SetFocusControl(105);
+        EXPECT_EQ(looks(), std::vector<int32_t>{105});
+        window->EnableControl(105, false);
+        EXPECT_EQ(window->GetFocusControl(), 101);
+        EXPECT_EQ(looks(), std::vector<int32_t>{1});
+        // Without a list or field before it, no control keeps the focus: Return answers OK.
+        window->SetFocusControl(2);
+        window->EnableControl(2, false);
+        EXPECT_NE(window->GetFocusControl(), 107);
+        EXPECT_EQ(looks(), std::vector<int32_t>{1});
+    }
+    DialogWindow::UnregisterTemplate(kPaneTemplate.id);
+}

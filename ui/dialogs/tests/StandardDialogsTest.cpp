@@ -8,6 +8,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/WindowSystemInput.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/TextEncoding.h"
 #include "port/sys/tests/TempFolderTest.h"
@@ -169,6 +170,14 @@ TEST_F(StandardDialogsTest, QuestionsAnswerTheKeysOfAStandardMessageBox)
     const auto tabThenLetter = [](const char* typed) {
         return Keys([typed](ScriptedUser& user) { user.Key(kKeyTab).Type(typed); });
     };
+    // Typed for what was on screen before the question (the next label): held by the window
+    // system until the program looks, which is once the question shows.
+    const auto typedBefore = [](const char* typed) {
+        return Keys([typed](ScriptedUser& user) {
+            port::gui::QueueTypedAtKeyboard(typed);
+            user.Check([] {}).Key(kKeyReturn);
+        });
+    };
     // The answer of each question, -1 where the key names none of its buttons.
     struct Case {
         const char* keys;
@@ -178,13 +187,22 @@ TEST_F(StandardDialogsTest, QuestionsAnswerTheKeysOfAStandardMessageBox)
         int cancelFirst; // OK « Annuler »
     };
     const Case cases[] = {
-        {"Return", returnKey, 1, 1, 0}, {"Tab, Return", tabReturn, 0, 0, 1},
-        {"Space", space, 1, 1, 0},      {"Tab, Space", tabSpace, 0, 0, 1},
-        {"Escape", escape, 0, 0, 0},    {"the close box", closeBox, 0, 0, 0},
-        {"o", letter("o"), 1, 1, 1},    {"n", letter("n"), 0, -1, -1},
-        {"a", letter("a"), -1, 0, 0},   {"Tab, o", tabThenLetter("o"), 1, 1, 1},
-        {"Alt+O", alt('O'), 1, 1, 1},   {"Alt+N", alt('N'), 0, -1, -1},
+        {"Return", returnKey, 1, 1, 0},
+        {"Tab, Return", tabReturn, 0, 0, 1},
+        {"Space", space, 1, 1, 0},
+        {"Tab, Space", tabSpace, 0, 0, 1},
+        {"Escape", escape, 0, 0, 0},
+        {"the close box", closeBox, 0, 0, 0},
+        {"o", letter("o"), 1, 1, 1},
+        {"n", letter("n"), 0, -1, -1},
+        {"a", letter("a"), -1, 0, 0},
+        {"Tab, o", tabThenLetter("o"), 1, 1, 1},
+        {"Alt+O", alt('O'), 1, 1, 1},
+        {"Alt+N", alt('N'), 0, -1, -1},
         {"Alt+A", alt('A'), -1, 0, 0},
+        {"\"Navigo\" typed before it showed, then Return", typedBefore("Navigo"), 1, 1, 0},
+        {"\"Auchan\" typed before it showed, then Return", typedBefore("Auchan"), 1, 1, 0},
+        {"\"Oui\" typed before it showed, then Return", typedBefore("Oui"), 1, 1, 0},
     };
     for (const Case& c : cases) {
         for (const Question question :

@@ -7,6 +7,7 @@
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -71,13 +72,13 @@ TEST_F(LivreDizorodAssistant, ValuesOutOfRangeSelectNothingAndStoreTheFirstChoic
     std::string nextText;
     mUser.In(kAssistant)
         .Check([&] { accounts = Checked(2); })
-        .Hit(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Check([&] {
             orderings = Checked(6);
             nextText = port::gui::DialogWindow::Active()->GetControlText(CPUserAssistant::kNextId);
         })
-        .Hit(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
     EXPECT_TRUE(RunLivreDizorodAssistant(mGroupe, mParams));
     EXPECT_TRUE(accounts.empty());
     EXPECT_TRUE(orderings.empty());
@@ -94,12 +95,12 @@ TEST_F(LivreDizorodAssistant, ThePagesShowAndStoreTheRecord)
     mUser.In(kAssistant)
         .Check([&] { accounts = Checked(2); })
         .Click(kFirstRadio)
-        .Hit(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Check([&] { firstOrdering = Checked(6); })
         .Click(kFirstRadio + 4)
         .Check([&] { chosen = Checked(6); })
-        .Hit(CPUserAssistant::kNextId);
+        .Key(port::gui::kKeyReturn);
     EXPECT_TRUE(RunLivreDizorodAssistant(mGroupe, mParams));
     EXPECT_EQ(accounts, std::vector<int>{2});
     EXPECT_EQ(firstOrdering, std::vector<int>{1});
@@ -113,7 +114,7 @@ TEST_F(LivreDizorodAssistant, QuitterOnTheSecondPageAnswersFalseWithTheFirstPage
     mParams.byte8 = 0;
     mUser.In(kAssistant)
         .Click(kFirstRadio + 1)
-        .Hit(CPUserAssistant::kNextId)
+        .Key(port::gui::kKeyReturn)
         .In(kAssistant)
         .Click(kFirstRadio + 3)
         .Hit(CPUserAssistant::kQuitId);
