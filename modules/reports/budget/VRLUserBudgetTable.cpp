@@ -2,6 +2,7 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
@@ -133,6 +134,22 @@ double VRLUserBudgetTable::Shown(const MontantSet& amounts)
 
 double VRLUserBudgetTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&,
                                             uint8_t&)
+{
+    const int32_t months = mModule.GetPeriod().GetMonthCount();
+    if (column <= months)
+        return MonthCellValue(column, kind);
+    // Total and Moyenne follow from the months as shown: their sum, and that sum shared out.
+    const int16_t decimals = int16_t(mGroupe.GetAmountDecimals());
+    double total = 0.0;
+    for (int16_t month = 1; month <= months; ++month)
+        total += MonthCellValue(month, kind);
+    total = RoundDecimal(total, decimals);
+    if (column == months + 2)
+        return months > 0 ? RoundDecimal(total / double(months), decimals) : 0.0;
+    return column == months + 1 ? total : 0.0;
+}
+
+double VRLUserBudgetTable::MonthCellValue(int16_t column, int16_t kind)
 {
     const int16_t mode = mModule.GetDisplayMode();
     const int32_t months = mModule.GetPeriod().GetMonthCount();

@@ -61,6 +61,8 @@ private:
     };
     void FillMonths(int16_t yearsBack, Months& months);
     double Shown(const MontantSet& amounts);
+    // A month cell (1 to m) as shown, in the module's currency.
+    double MonthCellValue(int16_t column, int16_t kind);
     bool ColorIndexOf(int16_t kind, double value, int16_t& index);
 
     VRLUserPreferences& mGroupe;
