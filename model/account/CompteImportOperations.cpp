@@ -15,6 +15,7 @@
 #include "model/account/VRLSousOpDataStructure.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -75,16 +76,16 @@ char SmallNoteEscapeAt(std::string_view text, size_t at, size_t& length)
 
 ImportOutcome ReadSousOperation(CompteImportState& state, const TransferFieldNames& fields,
                                 const OperationRecord& operation, int32_t operationPosition,
-                                ConvertedSplitOperation& converted)
+                                std::optional<ConvertedSplitOperation>& converted)
 {
     SousOperationRecord sousOperation;
     InitSousOperationOf(sousOperation, operation);
     if (!state.ExpectOpening(kTransferTagSousOp) || !ReadData(state, &sousOperation, fields))
         return kFailed;
-    if (state.keepsAccount) {
+    if (converted) {
         const SousOperationRecord written = sousOperation;
         VRLCompte::ConvertFromOtherCurrency(sousOperation, state.TextDevise(), state.compte.GetDeviseCode());
-        converted.AddLine(written, sousOperation);
+        converted->AddLine(written, sousOperation);
     }
     int32_t position = 0;
     state.compte.AddSousOperation(operationPosition, sousOperation, position);
@@ -147,11 +148,13 @@ ImportOutcome ReadXmdOperationBlock(CompteImportState& state, const TransferFiel
     operation.splitCount = 0;
     // Into an account that keeps its currency, the text's amounts come converted: the operation
     // whole now, then as its lines convert once they are in.
-    const FourCharCode from = state.TextDevise(), to = compte.GetDeviseCode();
-    ConvertedSplitOperation converted(
-        operation, [from, to](double amount) { return VRLCompte::ConvertDeviseAmount(from, to, amount); });
-    if (state.keepsAccount)
+    std::optional<ConvertedSplitOperation> converted;
+    if (const FourCharCode from = state.TextDevise(), to = compte.GetDeviseCode();
+        state.keepsAccount && from != 0 && from != to) {
+        converted.emplace(operation,
+                          [from, to](double amount) { return VRLCompte::ConvertDeviseAmount(from, to, amount); });
         VRLCompte::ConvertFromOtherCurrency(operation, {}, from, to);
+    }
     int32_t position = 0;
     compte.AddOperation(operation, position, false);
     if (ImportNoteBlock(state, kSmallNoteOwnerOperation, position, 0) != kGoOn)
@@ -164,12 +167,12 @@ ImportOutcome ReadXmdOperationBlock(CompteImportState& state, const TransferFiel
         if (ReadSousOperation(state, sousOperationFields, operation, position, converted) != kGoOn)
             return kFailed;
     }
-    if (converted.HasLines()) {
+    if (converted && converted->HasLines()) {
         OperationRecord stored;
         InitOperationForCompte(stored, compte, false);
         compte.GetOperationAt(position, stored);
-        if (converted.Changes(stored)) {
-            converted.Settle(stored);
+        if (converted->Changes(stored)) {
+            converted->Settle(stored);
             compte.ModifyOperation(position, stored);
         }
     }

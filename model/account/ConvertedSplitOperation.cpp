@@ -1,6 +1,8 @@
 #include "model/account/ConvertedSplitOperation.h"
 
+#include "foundation/SystemUtilities.h"
 #include "model/account/OperationRecord.h"
+#include "model/group/VRLUserPreferences.h"
 
 #include <utility>
 
@@ -27,8 +29,11 @@ void ConvertedSplitOperation::Settle(OperationRecord& converted) const
     // What the lines leave is 0 for a wholly split operation: nothing to convert, nothing added.
     const double rest = mWrittenAmount - mWrittenLines;
     const double tvaRest = mWrittenTva - mWrittenLinesTva;
-    converted.amount = rest == 0.0 ? mConvertedLines : mConvertedLines + mConvert(rest);
-    converted.tvaAmount = tvaRest == 0.0 ? mConvertedLinesTva : mConvertedLinesTva + mConvert(tvaRest);
+    // Kept at the group's cent, as every amount the person types.
+    const int16_t decimals = int16_t(CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2);
+    converted.amount = RoundDecimal(rest == 0.0 ? mConvertedLines : mConvertedLines + mConvert(rest), decimals);
+    converted.tvaAmount =
+        RoundDecimal(tvaRest == 0.0 ? mConvertedLinesTva : mConvertedLinesTva + mConvert(tvaRest), decimals);
     converted.splitSum = mConvertedLines;
     converted.splitTvaSum = mConvertedLinesTva;
 }

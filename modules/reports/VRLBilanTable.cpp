@@ -294,6 +294,7 @@ void VRLMonthTable::LineChanged(void* parameter)
 
 void VRLMonthTable::ClearRow()
 {
+    ForgetShownSums();
     for (int block = 0; block < 3; ++block) {
         mMonths[block].clear();
         mTotals[block].Clear();
@@ -324,6 +325,7 @@ MontantSet VRLMonthTable::KindAmounts(int16_t column, int16_t kind, int16_t mode
 
 void VRLMonthTable::SetRowDevise(FourCharCode devise)
 {
+    ForgetShownSums();
     mRowDevise = devise;
     mRowConverts = mReport.GetReportModule().ConvertsFrom(devise);
 }
@@ -345,11 +347,29 @@ double VRLMonthTable::RoundShown(double value)
 
 double VRLMonthTable::ShownMonthsSum(int16_t kind, int16_t mode)
 {
+    // In the row's own currency the months are cents already: their sum is the period's, rounded.
+    if (!mRowConverts)
+        return FinishValue(KindAmounts(0, kind, mode));
+    // Total, Moyenne and Ecart of one value kind share one sum a row.
+    const size_t slot = size_t(std::clamp<int16_t>(kind, 1, kKeptSums) - 1);
+    if (mShownSumKept[slot] && mShownSumMode == mode)
+        return mShownSums[slot];
+    if (mShownSumMode != mode)
+        ForgetShownSums();
     double sum = 0.0;
     const int16_t months = int16_t(mReport.GetPeriod().GetMonthCount());
     for (int16_t column = 1; column <= months; ++column)
         sum += FinishValue(KindAmounts(column, kind, mode));
-    return RoundShown(sum);
+    mShownSumMode = mode;
+    mShownSumKept[slot] = true;
+    mShownSums[slot] = RoundShown(sum);
+    return mShownSums[slot];
+}
+
+void VRLMonthTable::ForgetShownSums()
+{
+    for (bool& kept : mShownSumKept)
+        kept = false;
 }
 
 void VRLMonthTable::ShiftedColumnMonth(int16_t column, int16_t yearShift, uint16_t& month, uint16_t& year)

@@ -170,6 +170,12 @@ private:
     ExtMontantSet mTotals[3];
     FourCharCode mRowDevise = 0;
     bool mRowConverts = false;
+    // The row's sums of its months as shown, by value kind, while the row and mode stay.
+    static constexpr int16_t kKeptSums = 3;
+    void ForgetShownSums();
+    double mShownSums[kKeptSums] = {};
+    bool mShownSumKept[kKeptSums] = {};
+    int16_t mShownSumMode = 0;
 };
 
 // What a balance table reads of its module (the account's or the group's balance).

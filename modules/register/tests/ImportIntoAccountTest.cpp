@@ -8,6 +8,7 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/SystemUtilities.h"
 #include "foundation/tests/TestSeeds.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLContainer.h"
@@ -358,6 +359,8 @@ TEST_F(ImportIntoAccountTest, EveryDoorAddsWithoutRewritingAnAccountThatHoldsOpe
                 line.amount = in(line.amount);
                 operation.amount += line.amount;
             }
+            if (!operation.lines.empty())
+                operation.amount = RoundDecimal(operation.amount, 2);
             expected.push_back(operation);
         }
         std::sort(expected.begin(), expected.end(),

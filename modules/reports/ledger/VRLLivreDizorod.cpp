@@ -728,7 +728,11 @@ void VRLLivreDizorod::WalkCompte(VRLCompte& compte, CPResourceSet& groupCategori
     IdMapping affectations(compte.GetAffectationsSet(), groupAffectations, seen.affectations);
     // The book counts in the group's reference currency, each line converted as it is read.
     const ReferenceConversion toReference = GetReferenceConversion(mGroupe, int32_t(compte.GetDeviseCode()));
-    mConversions.push_back({int32_t(compte.GetDeviseCode()), toReference.rate, toReference.decimals});
+    const int32_t code = int32_t(compte.GetDeviseCode());
+    if (std::none_of(mConversions.begin(), mConversions.end(), [code](const UsedConversion& used) {
+            return used.code == code;
+        }))
+        mConversions.push_back({code, toReference.rate, toReference.decimals});
     LivreDizorodSeenKeys::Range operations;
     // The period's days, from the first second of its first day to the last of its last.
     const int64_t periodStart = DayStart(DateToSeconds(mParams.start));
