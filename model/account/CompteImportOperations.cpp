@@ -149,8 +149,8 @@ ImportOutcome ReadXmdOperationBlock(CompteImportState& state, const TransferFiel
     // Into an account that keeps its currency, the text's amounts come converted: the operation
     // whole now, then as its lines convert once they are in.
     std::optional<ConvertedSplitOperation> converted;
-    if (const FourCharCode from = state.TextDevise(), to = compte.GetDeviseCode();
-        state.keepsAccount && from != 0 && from != to) {
+    if (const FourCharCode from = state.keepsAccount ? state.TextDevise() : 0, to = compte.GetDeviseCode();
+        from != 0 && from != to) {
         converted.emplace(operation,
                           [from, to](double amount) { return VRLCompte::ConvertDeviseAmount(from, to, amount); });
         VRLCompte::ConvertFromOtherCurrency(operation, {}, from, to);

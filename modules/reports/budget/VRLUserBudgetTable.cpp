@@ -111,6 +111,7 @@ void VRLUserBudgetTable::BeginComputeRow(int16_t row)
 {
     for (bool& kept : mShownSumKept)
         kept = false;
+    mRowConverts = mModule.ConvertsFrom(FourCharCode(mGroupe.GetReferenceDeviseCode()));
     CPTableHeader* rows = GetRowsHeader();
     const int32_t lines = rows != nullptr ? rows->CountItems() : 0;
     mPosteId = row >= 1 && row <= lines ? rows->GetLineId(row) : 0;
@@ -141,7 +142,7 @@ double VRLUserBudgetTable::ComputeCellValue(int16_t, int16_t column, int16_t kin
 {
     const int32_t months = mModule.GetPeriod().GetMonthCount();
     // In the reference currency the months are cents already: the period's amounts are their sum.
-    if (column <= months || !mModule.ConvertsFrom(FourCharCode(mGroupe.GetReferenceDeviseCode())))
+    if (column <= months || !mRowConverts)
         return CellFromAmounts(column, kind);
     // Shown in another currency, Total and Moyenne follow from the months as shown: their sum,
     // and that sum shared out; both share one sum a row and kind.

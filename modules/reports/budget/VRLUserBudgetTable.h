@@ -70,6 +70,7 @@ private:
     static constexpr int16_t kKeptSums = 3;
     double mShownSums[kKeptSums] = {};
     bool mShownSumKept[kKeptSums] = {};
+    bool mRowConverts = false; // the module shows another currency than the reference
     VRLUserPreferences& mGroupe;
     VRLUserBudget& mModule;
     VRLUserTotaux& mTotaux;
