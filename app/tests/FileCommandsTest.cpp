@@ -5,14 +5,16 @@
 
 #include "app/VRLMFCApp.h"
 #include "app/VRLMFCUserPreferences.h"
+#include "foundation/CPException.h"
+#include "foundation/CPFileStream.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLModuleWindow.h"
+#include "model/group/VRLUserPreferences.h"
+#include "model/group/tests/ScriptedConvertDevise.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/DialogWindow.h"
-#include "foundation/CPException.h"
-#include "foundation/CPFileStream.h"
 #include "port/sys/Files.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 
@@ -146,6 +148,38 @@ TEST_F(FileCommands, AnAccountOpenedOnAFullDiskSaysSoNamingIt)
         << said;
     EXPECT_EQ(mUser.PendingSteps(), 0u);
     EXPECT_EQ(mApp->CountDocuments(), 0);
+}
+
+// « Changer de devise de référence… » with the converted group used: the new group holds the same
+// account files, so the registers open before it are its own and name no other group.
+TEST_F(FileCommands, AfterANewReferenceCurrencyTheOpenRegistersAreTheNewGroups)
+{
+    CPFileSpec spec;
+    const Str255 name = Str255::FromBytes(
+        port::FromSystemPath(Disk("data/virelle/Exemples/Compte chèque Madame.CPT").string()));
+    MakeFileSpecFromPath(name.GetPtr(), spec);
+    VRLCompte* compte = nullptr;
+    TheApp->OpenCompte(spec, compte);
+    port::gui::RunDeferredCloses();
+    ASSERT_NE(compte, nullptr);
+    {
+        ScriptedConvertDevise assistant(int32_t(FourCharLo("FRF ")), true);
+        mUser.ChooseFile(Disk("data/virelle/Exemples/Dizorod de la famille [FRF]").string());
+        ASSERT_NE(CurrentGroupe, nullptr);
+        EXPECT_TRUE(CurrentGroupe->ObeyCommand(1027));
+        port::gui::RunDeferredCloses();
+    }
+    ASSERT_NE(CurrentGroupe, nullptr);
+    EXPECT_EQ(CurrentGroupe->GetGroupeFileName().ToUtf8(), "Dizorod de la famille [FRF]");
+    std::vector<std::string> registers;
+    for (int16_t n = 1; n <= mApp->CountWindows(); ++n)
+        if (VRLModuleWindow* window = mApp->GetNthWindow(n)) {
+            Str255 title;
+            const std::string shown = window->GetWindowTitle(title).ToUtf8();
+            if (shown.rfind("Compte chèque Madame", 0) == 0)
+                registers.push_back(shown);
+        }
+    EXPECT_EQ(registers, (std::vector<std::string>{"Compte chèque Madame (Liste)"}));
 }
 
 // A backup opened as a group, one of its accounts opened, then the live group again: both

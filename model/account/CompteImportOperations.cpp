@@ -8,12 +8,14 @@
 #include "foundation/XmdTransferText.h"
 #include "model/account/CompteImportState.h"
 #include "model/account/CompteTransferKeys.h"
+#include "model/account/ConvertedSplitOperation.h"
 #include "model/account/TransferFieldNames.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/VRLSousOpDataStructure.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -73,14 +75,18 @@ char SmallNoteEscapeAt(std::string_view text, size_t at, size_t& length)
 }
 
 ImportOutcome ReadSousOperation(CompteImportState& state, const TransferFieldNames& fields,
-                                const OperationRecord& operation, int32_t operationPosition)
+                                const OperationRecord& operation, int32_t operationPosition,
+                                std::optional<ConvertedSplitOperation>& converted)
 {
     SousOperationRecord sousOperation;
     InitSousOperationOf(sousOperation, operation);
     if (!state.ExpectOpening(kTransferTagSousOp) || !ReadData(state, &sousOperation, fields))
         return kFailed;
-    if (state.keepsAccount)
+    if (converted) {
+        const SousOperationRecord written = sousOperation;
         VRLCompte::ConvertFromOtherCurrency(sousOperation, state.TextDevise(), state.compte.GetDeviseCode());
+        converted->AddLine(written, sousOperation);
+    }
     int32_t position = 0;
     state.compte.AddSousOperation(operationPosition, sousOperation, position);
     if (ImportNoteBlock(state, kSmallNoteOwnerSousOperation, operationPosition, position) != kGoOn)
@@ -140,9 +146,15 @@ ImportOutcome ReadXmdOperationBlock(CompteImportState& state, const TransferFiel
         return kFailed;
     // The store counts the split lines as they are added.
     operation.splitCount = 0;
-    // Into an account that keeps its currency, the text's amounts come converted.
-    if (state.keepsAccount)
-        VRLCompte::ConvertFromOtherCurrency(operation, state.TextDevise(), compte.GetDeviseCode());
+    // Into an account that keeps its currency, the text's amounts come converted: the operation
+    // whole now, then as its lines convert once they are in.
+    std::optional<ConvertedSplitOperation> converted;
+    if (const FourCharCode from = state.keepsAccount ? state.TextDevise() : 0, to = compte.GetDeviseCode();
+        from != 0 && from != to) {
+        converted.emplace(operation,
+                          [from, to](double amount) { return VRLCompte::ConvertDeviseAmount(from, to, amount); });
+        VRLCompte::ConvertFromOtherCurrency(operation, {}, from, to);
+    }
     int32_t position = 0;
     compte.AddOperation(operation, position, false);
     if (ImportNoteBlock(state, kSmallNoteOwnerOperation, position, 0) != kGoOn)
@@ -152,8 +164,17 @@ ImportOutcome ReadXmdOperationBlock(CompteImportState& state, const TransferFiel
     if (!state.ExpectOpening(kTransferTagSousOps) || !state.ReadCount(count))
         return kFailed;
     for (int32_t line = 1; line <= count; ++line) {
-        if (ReadSousOperation(state, sousOperationFields, operation, position) != kGoOn)
+        if (ReadSousOperation(state, sousOperationFields, operation, position, converted) != kGoOn)
             return kFailed;
+    }
+    if (converted && converted->HasLines()) {
+        OperationRecord stored;
+        InitOperationForCompte(stored, compte, false);
+        compte.GetOperationAt(position, stored);
+        if (converted->Changes(stored)) {
+            converted->Settle(stored);
+            compte.ModifyOperation(position, stored);
+        }
     }
     return state.ExpectClosing(kTransferTagSousOps) && state.ExpectClosing(kTransferTagOperation) ? kGoOn
                                                                                                   : kFailed;

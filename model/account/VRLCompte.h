@@ -621,8 +621,11 @@ public:
     static double ConvertDeviseAmount(FourCharCode from, FourCharCode to, double amount);
     // A record of an account in `from` taken into one in `to` (an import): its amount and VAT part
     // converted, the amount as it stood and `from` kept as its entered ones; unchanged when `from`
-    // is 0 or `to`.
-    static void ConvertFromOtherCurrency(OperationRecord& record, FourCharCode from, FourCharCode to);
+    // is 0 or `to`. An operation comes with all its split lines, converted with it: each line once,
+    // the operation its own line converted plus its lines (ConvertedSplitOperation). A door that
+    // stores an operation before it reads its lines gives none and settles the operation after.
+    static void ConvertFromOtherCurrency(OperationRecord& record, std::span<SousOperationRecord> lines,
+                                         FourCharCode from, FourCharCode to);
     static void ConvertFromOtherCurrency(SousOperationRecord& record, FourCharCode from, FourCharCode to);
 
     // File links of operations and split lines (alias records relative to the account's file).

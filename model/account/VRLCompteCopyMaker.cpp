@@ -1,5 +1,7 @@
 #include "model/account/VRLCompteCopyMaker.h"
 
+#include "model/account/ConvertedSplitOperation.h"
+
 #include "foundation/CPDialDialog.h"
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPErrorCode.h"
@@ -12,6 +14,7 @@
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/ConvertedSplitOperation.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTargetsSet.h"
@@ -422,35 +425,61 @@ void VRLCompteCopyMaker::WriteOperations()
                          return a.sousOperationPosition < b.sousOperationPosition;
                      });
     int32_t parentPosition = 0;
-    for (const CompteCopyDataItem& item : items) {
-        if (item.sousOperationPosition == 0) {
-            OperationRecord operation;
-            ReadOperation(item.operationPosition, operation);
-            // Packed fields: changed through locals.
-            uint32_t currency = operation.entryCurrency;
-            double entryAmount = operation.entryAmount;
-            SetEntryCurrency(currency, entryAmount, operation.amount);
-            operation.entryCurrency = currency;
-            operation.entryAmount = entryAmount;
-            operation.amount = ConvertAmount(operation.amount);
-            operation.tvaAmount = ConvertAmount(operation.tvaAmount);
-            operation.splitSum = ConvertAmount(operation.splitSum);
-            operation.splitTvaSum = ConvertAmount(operation.splitTvaSum);
-            WriteOperation(operation, parentPosition);
-        } else {
+    for (size_t at = 0; at < items.size(); ++at) {
+        const CompteCopyDataItem& item = items[at];
+        if (item.sousOperationPosition != 0) {
+            // A line whose operation was not copied: converted alone.
             SousOperationRecord line;
             ReadSousOperation(item.sousOperationPosition, line);
-            uint32_t currency = line.entryCurrency;
-            double entryAmount = line.entryAmount;
-            SetEntryCurrency(currency, entryAmount, line.amount);
-            line.entryCurrency = currency;
-            line.entryAmount = entryAmount;
-            line.amount = ConvertAmount(line.amount);
-            line.tvaAmount = ConvertAmount(line.tvaAmount);
+            ConvertLine(line);
+            int32_t position = 0;
+            WriteSousOperation(parentPosition, line, position);
+            continue;
+        }
+        OperationRecord operation;
+        ReadOperation(item.operationPosition, operation);
+        // Its lines follow it: converted first, so that the operation is their sum.
+        std::vector<SousOperationRecord> lines;
+        while (at + 1 < items.size() && items[at + 1].sousOperationPosition != 0 &&
+               items[at + 1].operationPosition == item.operationPosition) {
+            ++at;
+            ReadSousOperation(items[at].sousOperationPosition, lines.emplace_back());
+        }
+        ConvertedSplitOperation converted(operation, [this](double amount) { return ConvertAmount(amount); });
+        for (SousOperationRecord& line : lines) {
+            const SousOperationRecord written = line;
+            ConvertLine(line);
+            converted.AddLine(written, line);
+        }
+        // Packed fields: changed through locals.
+        uint32_t currency = operation.entryCurrency;
+        double entryAmount = operation.entryAmount;
+        SetEntryCurrency(currency, entryAmount, operation.amount);
+        operation.entryCurrency = currency;
+        operation.entryAmount = entryAmount;
+        operation.amount = ConvertAmount(operation.amount);
+        operation.tvaAmount = ConvertAmount(operation.tvaAmount);
+        operation.splitSum = ConvertAmount(operation.splitSum);
+        operation.splitTvaSum = ConvertAmount(operation.splitTvaSum);
+        if (Converts())
+            converted.Settle(operation);
+        WriteOperation(operation, parentPosition);
+        for (SousOperationRecord& line : lines) {
             int32_t position = 0;
             WriteSousOperation(parentPosition, line, position);
         }
     }
+}
+
+void VRLCompteCopyMaker::ConvertLine(SousOperationRecord& line)
+{
+    uint32_t currency = line.entryCurrency;
+    double entryAmount = line.entryAmount;
+    SetEntryCurrency(currency, entryAmount, line.amount);
+    line.entryCurrency = currency;
+    line.entryAmount = entryAmount;
+    line.amount = ConvertAmount(line.amount);
+    line.tvaAmount = ConvertAmount(line.tvaAmount);
 }
 
 void VRLCompteCopyMaker::ReadOperation(int32_t position, OperationRecord& record)

@@ -102,6 +102,7 @@ private:
     // the group does not know it.
     static double UnitValue(FourCharCode currency);
     void SetEntryCurrency(uint32_t& entryCurrency, double& entryAmount, double amount) const;
+    void ConvertLine(SousOperationRecord& line);
     void ConvertRecords(std::vector<Str255>& keptFormulas);
     // "(" + formula + ")/" + factor; false, formula untouched, when it would not fit 255 characters.
     bool DivideFormula(uint8_t* formula, int16_t divideText, double factor) const;

@@ -6,6 +6,7 @@
 
 #include "foundation/AmountTexts.h"
 #include "foundation/NumberDateTexts.h"
+#include "model/account/ConvertedSplitOperation.h"
 #include "model/group/ConvertedAmountRounding.h"
 #include "model/group/FiguresFormulaCurrency.h"
 #include "model/group/VRLUserPreferences.h"
@@ -64,9 +65,20 @@ template <typename Record> void ConvertRecordFrom(Record& record, FourCharCode f
 
 } // namespace
 
-void VRLCompte::ConvertFromOtherCurrency(OperationRecord& record, FourCharCode from, FourCharCode to)
+void VRLCompte::ConvertFromOtherCurrency(OperationRecord& record, std::span<SousOperationRecord> lines,
+                                         FourCharCode from, FourCharCode to)
 {
+    if (from == 0 || from == to)
+        return;
+    ConvertedSplitOperation converted(
+        record, [from, to](double amount) { return ConvertDeviseAmount(from, to, amount); });
+    for (SousOperationRecord& line : lines) {
+        const SousOperationRecord written = line;
+        ConvertRecordFrom(line, from, to);
+        converted.AddLine(written, line);
+    }
     ConvertRecordFrom(record, from, to);
+    converted.Settle(record);
 }
 
 void VRLCompte::ConvertFromOtherCurrency(SousOperationRecord& record, FourCharCode from, FourCharCode to)

@@ -346,6 +346,7 @@ bool VRLContainer::OpenGroupe(const CPFileSpec& file, bool recordAsLast)
         VRLUserPreferences* opened = CurrentGroupe;
         try {
             opened->Open(true, recordAsLast);
+            NoteDocumentsOfGroupe(*opened);
             Broadcast(kMsgClassContainer, kMsgGroupeOpened, opened);
             return true;
         } catch (...) {
@@ -897,6 +898,19 @@ Str255 VRLContainer::OtherGroupeTitleMark(const VRLCompte* document) const
     Str255 mark = Str255::FromStringTable(kTitlesList, kTextOtherGroupeMark);
     ReplacePlaceholder(mark.GetPtr(), 1, Str255::FromBytes(named).GetPtr());
     return mark;
+}
+
+void VRLContainer::NoteDocumentsOfGroupe(VRLUserPreferences& groupe)
+{
+    const Str255 path = GroupePath(groupe);
+    for (int16_t n = 1; n <= CountDocuments(); ++n) {
+        VRLCompte* document = GetNthDocument(n);
+        int16_t position = 0;
+        if (document == nullptr || !groupe.FindCompteRefPosition(*document, position))
+            continue;
+        ForgetDocumentGroupe(document);
+        mDocumentGroupes.emplace_back(document, path);
+    }
 }
 
 void VRLContainer::RemoveDocument(VRLCompte* document)

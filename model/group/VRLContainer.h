@@ -328,6 +328,10 @@ private:
     void HandOnKeptNotes(std::vector<SmallNoteItem>& kept, VRLSmallNoteHandler* handler, const CPFileSpec& file);
     bool IsAwaitingDocument(VRLSmallNote* note, bool sayIt);
     void ForgetDocumentGroupe(const VRLCompte* document);
+    // The open accounts a group just opened holds are its own from then on, whichever group
+    // opened them (a group converted into another reference currency holds the same account
+    // files): their windows name no other group.
+    void NoteDocumentsOfGroupe(VRLUserPreferences& groupe);
 
     VRLUserPreferences* mClosingGroupe = nullptr;
     CPObjectArray mDocuments;

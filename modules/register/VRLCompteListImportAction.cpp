@@ -18,6 +18,7 @@
 #include "foundation/TypedNumberHint.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/CompteChangeScope.h"
+#include "model/account/ConvertedSplitOperation.h"
 #include "model/account/CounterpartMemory.h"
 #include "model/account/MontantSet.h"
 #include "model/account/OperationFieldTexts.h"
@@ -38,10 +39,11 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -659,7 +661,11 @@ void ConvertCopiedRecord(Record& record, const CopiedEntry* entry, FourCharCode 
     constexpr bool splitLine = std::is_same_v<Record, SousOperationRecord>;
     if (entry == nullptr || entry->splitLine != splitLine || entry->entryCurrency == 0 ||
         entry->entryCurrency == from || std::fabs(record.amount - entry->written) > kSameWritten) {
-        VRLCompte::ConvertFromOtherCurrency(record, from, to);
+        // An operation's lines come after it: it is settled once they are in.
+        if constexpr (splitLine)
+            VRLCompte::ConvertFromOtherCurrency(record, from, to);
+        else
+            VRLCompte::ConvertFromOtherCurrency(record, {}, from, to);
         return;
     }
     const FourCharCode entered = FourCharCode(entry->entryCurrency);
@@ -802,13 +808,34 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
         const size_t at = taken++;
         return at < mTextEntries.size() ? &mTextEntries[at] : nullptr;
     };
+    // From another currency, each operation is settled as its lines convert once they are in.
+    const FourCharCode from = mTextCurrency, to = compte.GetDeviseCode();
+    const bool converts = from != 0 && from != to;
+    std::optional<ConvertedSplitOperation> settling;
+    const auto settle = [&] {
+        if (!settling || !settling->HasLines())
+            return;
+        OperationRecord stored;
+        InitOperationForCompte(stored, compte, false);
+        compte.GetOperationAt(position, stored);
+        if (settling->Changes(stored)) {
+            settling->Settle(stored);
+            ModifyOperation(position, &stored);
+        }
+        settling.reset();
+    };
     const LinesWithoutField without =
         WalkImportLines(stream, columns, numbers, firstLine,
                         [&](int32_t, bool splitLine, const std::vector<Str255>& texts) {
                             if (!splitLine) {
+                                settle();
                                 InitOperationForCompte(operation, compte, false);
                                 FillOperation(columns, texts, operationFields, operation, numbers, compte);
-                                ConvertCopiedRecord(operation, noted(), mTextCurrency, compte.GetDeviseCode());
+                                if (converts)
+                                    settling.emplace(operation, [from, to](double amount) {
+                                        return VRLCompte::ConvertDeviseAmount(from, to, amount);
+                                    });
+                                ConvertCopiedRecord(operation, noted(), from, to);
                                 position = AddBeforeSplitLines(*this, operation);
                                 added = true;
                                 return;
@@ -816,10 +843,14 @@ bool VRLCompteListImportAction::ImportRows(const CPImExStructure& mapping, CPFor
                             SousOperationRecord line;
                             InitSousOperationOf(line, operation);
                             FillSplitLine(columns, texts, sousOperationFields, line, numbers);
-                            ConvertCopiedRecord(line, noted(), mTextCurrency, compte.GetDeviseCode());
+                            const SousOperationRecord written = line;
+                            ConvertCopiedRecord(line, noted(), from, to);
+                            if (settling)
+                                settling->AddLine(written, line);
                             int32_t linePosition = 0;
                             AddSousOperation(position, &line, linePosition, true);
                         });
+    settle();
     if (without.count > 0)
         ShowAlert(LinesWithoutFieldMessage(without));
     return added;
@@ -1147,6 +1178,33 @@ bool VRLCompteListImportAction::ImportKeptAside(VRLCompteReader& reader, const C
     return imported;
 }
 
+namespace {
+
+// The source's split lines of `source`; with sets given, under the account's categories and
+// allocations of their names (made when the account lacks them).
+std::vector<SousOperationRecord> ReadSourceLines(VRLCompteReader& reader, const OperationRecord& source,
+                                                 CPResourceSet* categories, CPResourceSet* affectations)
+{
+    std::vector<SousOperationRecord> lines;
+    if (source.splitCount <= 0)
+        return lines;
+    SousOperationRecord line;
+    Str255 categorie, affectation;
+    int32_t cursor = 0;
+    const int32_t number = source.header.number;
+    for (bool more = reader.ReadFirstSousOperation(number, line, categorie, affectation, cursor); more;
+         more = reader.ReadNextSousOperation(number, line, categorie, affectation, cursor)) {
+        if (categories != nullptr && affectations != nullptr) {
+            line.categoryId = FindOrCreateReference(*categories, categorie);
+            line.affectationId = FindOrCreateReference(*affectations, affectation);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
 bool VRLCompteListImportAction::ImportCompteRecords(
     VRLCompteReader& reader, const std::function<void(const OperationRecord&)>& cameBackPlain, KeptAsideTake* kept)
 {
@@ -1187,7 +1245,8 @@ bool VRLCompteListImportAction::ImportCompteRecords(
             if (verdict == KeptAsideTake::Verdict::kChanged) {
                 // The person's later change, kept aside, given to the account's own operation.
                 OperationRecord changed = source;
-                VRLCompte::ConvertFromOtherCurrency(changed, from, to);
+                std::vector<SousOperationRecord> lines = ReadSourceLines(reader, source, nullptr, nullptr);
+                VRLCompte::ConvertFromOtherCurrency(changed, lines, from, to);
                 held.date = changed.date;
                 held.month = changed.month;
                 held.amount = changed.amount;
@@ -1213,7 +1272,8 @@ bool VRLCompteListImportAction::ImportCompteRecords(
         operation.modeId = FindOrCreateReference(modes, mode);
         if (operation.isTitre != 0)
             operation.titreId = FindOrCreateReference(titres, titre);
-        VRLCompte::ConvertFromOtherCurrency(operation, from, to);
+        std::vector<SousOperationRecord> lines = ReadSourceLines(reader, source, &categories, &affectations);
+        VRLCompte::ConvertFromOtherCurrency(operation, lines, from, to);
         // The other file's transfer link, note and attachment name records of that file: the
         // operation arrives plain. But a counterpart whose transfer, in another open account,
         // still holds its link and names this account, while nothing here holds it (this
@@ -1237,23 +1297,10 @@ bool VRLCompteListImportAction::ImportCompteRecords(
             cameBackPlain(source);
         const int32_t position = AddBeforeSplitLines(*this, operation);
         imported = true;
-        if (source.splitCount <= 0)
-            continue;
-        SousOperationRecord sourceLine;
-        Str255 lineCategorie, lineAffectation;
-        int32_t lineCursor = 0;
-        const int32_t sourceNumber = source.header.number;
-        for (bool line = reader.ReadFirstSousOperation(sourceNumber, sourceLine, lineCategorie,
-                                                       lineAffectation, lineCursor);
-             line; line = reader.ReadNextSousOperation(sourceNumber, sourceLine, lineCategorie,
-                                                       lineAffectation, lineCursor)) {
-            SousOperationRecord copy = sourceLine;
-            copy.parentNumber = int16_t(operation.header.number);
-            copy.categoryId = FindOrCreateReference(categories, lineCategorie);
-            copy.affectationId = FindOrCreateReference(affectations, lineAffectation);
-            VRLCompte::ConvertFromOtherCurrency(copy, from, to);
+        for (SousOperationRecord& line : lines) {
+            line.parentNumber = int16_t(operation.header.number);
             int32_t linePosition = 0;
-            AddSousOperation(position, &copy, linePosition, true);
+            AddSousOperation(position, &line, linePosition, true);
         }
     }
     if (kept != nullptr && TakeKeptDeletions(reader, *kept))

@@ -294,6 +294,7 @@ void VRLMonthTable::LineChanged(void* parameter)
 
 void VRLMonthTable::ClearRow()
 {
+    ForgetShownSums();
     for (int block = 0; block < 3; ++block) {
         mMonths[block].clear();
         mTotals[block].Clear();
@@ -324,6 +325,7 @@ MontantSet VRLMonthTable::KindAmounts(int16_t column, int16_t kind, int16_t mode
 
 void VRLMonthTable::SetRowDevise(FourCharCode devise)
 {
+    ForgetShownSums();
     mRowDevise = devise;
     mRowConverts = mReport.GetReportModule().ConvertsFrom(devise);
 }
@@ -336,6 +338,38 @@ double VRLMonthTable::FinishValue(const MontantSet& set)
     const double rounded = RoundDecimal(value, decimals);
     // Empty cells and amounts already in the shown currency need no conversion.
     return rounded == 0.0 || !mRowConverts ? rounded : module.ConvertAmount(mRowDevise, rounded, 0, 0.0);
+}
+
+double VRLMonthTable::RoundShown(double value)
+{
+    return RoundDecimal(value, CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2);
+}
+
+double VRLMonthTable::ShownMonthsSum(int16_t kind, int16_t mode)
+{
+    // In the row's own currency the months are cents already: their sum is the period's, rounded.
+    if (!mRowConverts)
+        return FinishValue(KindAmounts(0, kind, mode));
+    // Total, Moyenne and Ecart of one value kind share one sum a row.
+    const size_t slot = size_t(std::clamp<int16_t>(kind, 1, kKeptSums) - 1);
+    if (mShownSumKept[slot] && mShownSumMode == mode)
+        return mShownSums[slot];
+    if (mShownSumMode != mode)
+        ForgetShownSums();
+    double sum = 0.0;
+    const int16_t months = int16_t(mReport.GetPeriod().GetMonthCount());
+    for (int16_t column = 1; column <= months; ++column)
+        sum += FinishValue(KindAmounts(column, kind, mode));
+    mShownSumMode = mode;
+    mShownSumKept[slot] = true;
+    mShownSums[slot] = RoundShown(sum);
+    return mShownSums[slot];
+}
+
+void VRLMonthTable::ForgetShownSums()
+{
+    for (bool& kept : mShownSumKept)
+        kept = false;
 }
 
 void VRLMonthTable::ShiftedColumnMonth(int16_t column, int16_t yearShift, uint16_t& month, uint16_t& year)
@@ -424,13 +458,14 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
     const int16_t mode = mModule.GetDisplayMode();
     if (kind > CountModeValueKinds(mode))
         return 0.0;
-    MontantSet set;
-    if (column <= months) {
-        set = KindAmounts(column, kind, mode);
-    } else {
-        const int16_t which = int16_t(column - months);
-        const MontantSet total = KindAmounts(0, kind, mode);
-        const MontantSet average = months >= 1 ? MontantSet::Divide(total, double(months)) : MontantSet{};
+    if (column <= months)
+        return FinishValue(KindAmounts(column, kind, mode));
+    // The period's figures follow from its months as shown: the total is their sum, the average
+    // that sum shared out, the gap that average less the objective as shown.
+    const int16_t which = int16_t(column - months);
+    const double total = ShownMonthsSum(kind, mode);
+    const double average = months >= 1 ? RoundShown(total / double(months)) : 0.0;
+    {
         const auto target = [&] {
             // The objective is kept in the row's currency; the cells may be in the reference's.
             double objectif = RowObjectif();
@@ -443,24 +478,17 @@ double VRLBilanTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CP
         };
         switch (which) {
         case kBilanColumnTotal:
-            set = total;
-            break;
+            return total;
         case kBilanColumnMoyenne:
-            set = average;
-            break;
+            return average;
         case kBilanColumnObjectif:
-            set = target();
-            break;
-        case kBilanColumnEcart: {
-            const MontantSet goal = target();
-            set.Set(average.prevu - goal.prevu, average.engage - goal.engage, average.pointe - goal.pointe);
-            break;
-        }
+            return FinishValue(target());
+        case kBilanColumnEcart:
+            return RoundShown(average - FinishValue(target()));
         default:
-            break;
+            return 0.0;
         }
     }
-    return FinishValue(set);
 }
 
 bool VRLBilanTable::GetCellMonthAndCategorie(int16_t row, int16_t column, int16_t yearShift, uint16_t& month,

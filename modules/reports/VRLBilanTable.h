@@ -154,6 +154,10 @@ protected:
     // The counted states summed, rounded to the analysis decimals, then converted from the row's
     // currency into the module's.
     double FinishValue(const MontantSet& set);
+    // The period's figure of a value kind as the sum of its month cells as shown (each converted
+    // on its own), so that a Total column is the sum of the figures printed beside it.
+    double ShownMonthsSum(int16_t kind, int16_t mode);
+    static double RoundShown(double value);
     void ColourValue(int16_t kind, double value, CPRGBColor& color);
     // The month and year of month column `column` on the period moved by `yearShift` years.
     void ShiftedColumnMonth(int16_t column, int16_t yearShift, uint16_t& month, uint16_t& year);
@@ -166,6 +170,12 @@ private:
     ExtMontantSet mTotals[3];
     FourCharCode mRowDevise = 0;
     bool mRowConverts = false;
+    // The row's sums of its months as shown, by value kind, while the row and mode stay.
+    static constexpr int16_t kKeptSums = 3;
+    void ForgetShownSums();
+    double mShownSums[kKeptSums] = {};
+    bool mShownSumKept[kKeptSums] = {};
+    int16_t mShownSumMode = 0;
 };
 
 // What a balance table reads of its module (the account's or the group's balance).

@@ -90,14 +90,15 @@ double VRLFiltresTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, 
     const int16_t months = int16_t(mModule.GetPeriod().GetMonthCount());
     if (kind > CountModeValueKinds(mModule.GetDisplayMode()))
         return 0.0;
-    MontantSet set;
     if (column <= months)
-        set = KindAmounts(column, kind);
-    else if (column == months + kFiltresColumnTotal)
-        set = KindAmounts(0, kind);
-    else if (column == months + kFiltresColumnMoyenne && months >= 1)
-        set = MontantSet::Divide(KindAmounts(0, kind), double(months));
-    return FinishValue(set);
+        return FinishValue(KindAmounts(column, kind));
+    // The period's figures follow from its months as shown.
+    const double total = ShownMonthsSum(kind, mModule.GetDisplayMode());
+    if (column == months + kFiltresColumnTotal)
+        return total;
+    if (column == months + kFiltresColumnMoyenne && months >= 1)
+        return RoundShown(total / double(months));
+    return 0.0;
 }
 
 bool VRLFiltresTable::GetCellFilterMonth(int16_t row, int16_t column, int16_t yearShift, uint16_t& month,

@@ -8,23 +8,27 @@
 #include "foundation/CPFileSpec.h"
 #include "foundation/CPResourceSet.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/SystemUtilities.h"
+#include "foundation/tests/TestSeeds.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLContainer.h"
 #include "modules/register/VRLCompteList.h"
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/tests/WinCompteTestSupport.h"
-#include "ui/dialogs/CPImportDialog.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/TextEncoding.h"
+#include "ui/dialogs/CPImportDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -189,7 +193,7 @@ protected:
                    : name == "Transport" ? kFileTransport
                                          : int16_t(0);
         };
-        for (const ExpectedOperation& expected : kFileOperations) {
+        for (const ExpectedOperation& expected : mFileOperations) {
             OperationRecord operation;
             InitOperationForCompte(operation, *source, false);
             SetPString(operation.label, expected.label);
@@ -225,7 +229,7 @@ protected:
     CPFileSpec WriteQif()
     {
         std::string text = "!Type:Bank\r\n";
-        for (const ExpectedOperation& operation : kFileOperations) {
+        for (const ExpectedOperation& operation : mFileOperations) {
             text += "D15/03/05\r\nT" + Decimal(operation.amount, '.') + "\r\nP" + operation.label + "\r\n";
             if (!operation.category.empty())
                 text += "L" + operation.category + "\r\n";
@@ -288,6 +292,7 @@ protected:
     }
 
     CPScriptedDialogServices mDialogs;
+    std::vector<ExpectedOperation> mFileOperations = kFileOperations;
     std::unique_ptr<VRLWinCompte> mTarget;
     std::unique_ptr<VRLCompteList> mList;
 };
@@ -348,8 +353,14 @@ TEST_F(ImportIntoAccountTest, EveryDoorAddsWithoutRewritingAnAccountThatHoldsOpe
             };
             operation.written = operation.amount;
             operation.amount = in(operation.amount);
-            for (ExpectedLine& line : operation.lines)
+            if (!operation.lines.empty())
+                operation.amount = 0.0;
+            for (ExpectedLine& line : operation.lines) {
                 line.amount = in(line.amount);
+                operation.amount += line.amount;
+            }
+            if (!operation.lines.empty())
+                operation.amount = RoundDecimal(operation.amount, 2);
             expected.push_back(operation);
         }
         std::sort(expected.begin(), expected.end(),
@@ -382,6 +393,127 @@ TEST_F(ImportIntoAccountTest, EveryDoorAddsWithoutRewritingAnAccountThatHoldsOpe
         for (const char* name : {"Madame.CPT", "Madame.RSC", "Monsieur.CPT", "Monsieur.RSC", "monsieur.XMD",
                                  "monsieur.QIF", "monsieur.TXT"})
             std::filesystem::remove(Disk(name));
+    }
+}
+
+// Every door that brings a dollar account's split operations into a euro account (".XMD" and
+// ".CPT" into an account that holds operations, "Convertir en devise…") converts each split line
+// once and makes the operation their sum; a QIF names no currency and carries its amounts as they
+// are. A seeded walk of amounts and rates draws operations whose lines, converted one by one, do
+// not add up to the operation converted whole.
+TEST_F(ImportIntoAccountTest, EveryDoorConvertsASplitOperationAsTheSumOfItsLines)
+{
+    enum class SplitDoor { kTransferText, kCompteFile, kQif, kConversion };
+    const std::pair<SplitDoor, const char*> doors[] = {{SplitDoor::kTransferText, "XMD"},
+                                                       {SplitDoor::kCompteFile, "CPT"},
+                                                       {SplitDoor::kQif, "QIF"},
+                                                       {SplitDoor::kConversion, "Convertir en devise"}};
+    constexpr double kRates[] = {0.9, 1.17353, 0.85213, 1.0837, 6.55957, 0.0152};
+    for (const uint32_t seed : TestSeeds({1, 2, 3, 20261231})) {
+        std::mt19937 random(AnnouncedSeed(seed));
+        const double rate = kRates[random() % std::size(kRates)];
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", rate " + std::to_string(rate));
+        {
+            Devise dollar;
+            mGroupe.GetDevisesSet().ReadRecord(2, &dollar, int32_t(sizeof dollar));
+            dollar.rate = rate;
+            mGroupe.GetDevisesSet().WriteRecord(2, &dollar, int32_t(sizeof dollar));
+        }
+        const auto cents = [&](int low, int high) {
+            return -double(std::uniform_int_distribution<int>(low, high)(random)) / 100.0;
+        };
+        // Wholly split operations, and one whose lines leave a part of its own.
+        mFileOperations.clear();
+        int uneven = 0;
+        for (int n = 1; n <= 12; ++n) {
+            ExpectedOperation operation{"Split " + std::to_string(100 + n), 0.0, "", {}};
+            const int count = 2 + int(random() % 3);
+            double sumInteger = 0.0;
+            for (int l = 0; l < count; ++l) {
+                operation.lines.push_back({cents(1, 20000), l % 2 == 0 ? "Santé" : "Transport"});
+                sumInteger += std::round(-operation.lines.back().amount * 100.0);
+            }
+            const double rest = n == 12 ? cents(1, 5000) : 0.0;
+            operation.amount = -(sumInteger + std::round(-rest * 100.0)) / 100.0;
+            double lines = 0.0;
+            for (const ExpectedLine& line : operation.lines)
+                lines += VRLCompte::ConvertDeviseAmount(kDollar, kEuro, line.amount);
+            if (std::fabs(lines - VRLCompte::ConvertDeviseAmount(kDollar, kEuro, operation.amount)) > 0.005)
+                ++uneven;
+            mFileOperations.push_back(operation);
+        }
+        if (!SeedsGiven()) {
+            EXPECT_GT(uneven, 0) << "the walk draws no operation whose converted cents do not add up";
+        }
+
+        for (const auto& [door, name] : doors) {
+            SCOPED_TRACE(name);
+            const bool converts = door != SplitDoor::kQif;
+            if (door == SplitDoor::kConversion) {
+                {
+                    std::unique_ptr<VRLWinCompte> source = Open("Monsieur");
+                    source->SetDeviseCode(kDollar);
+                    for (const ExpectedOperation& expected : mFileOperations) {
+                        OperationRecord operation;
+                        InitOperationForCompte(operation, *source, false);
+                        SetPString(operation.label, expected.label);
+                        operation.amount = expected.amount;
+                        int32_t position = 0;
+                        source->AddOperation(operation, position, false);
+                        for (const ExpectedLine& line : expected.lines) {
+                            SousOperationRecord record;
+                            InitSousOperationOf(record, operation);
+                            record.amount = line.amount;
+                            int32_t linePosition = 0;
+                            source->AddSousOperation(position, record, linePosition);
+                        }
+                    }
+                    source->SaveCopyTo(Compte("Converti"), nullptr, kEuro, source->GetHistoryDate());
+                }
+                mTarget = Open("Converti");
+            } else {
+                const Door fileDoor = door == SplitDoor::kTransferText ? Door::kTransferText
+                                      : door == SplitDoor::kCompteFile ? Door::kCompteFile
+                                                                       : Door::kQif;
+                const CPFileSpec file = MakeFile(fileDoor, kDollar);
+                MakeTarget(door == SplitDoor::kQif ? kDollar : kEuro, true);
+                mList->ImportOperationsFile(file);
+            }
+            const auto in = [&](double amount) {
+                return converts ? VRLCompte::ConvertDeviseAmount(kDollar, kEuro, amount) : amount;
+            };
+            const std::vector<Seen> seen = Operations();
+            size_t checked = 0;
+            for (const Seen& operation : seen) {
+                const std::string label(PStringView(operation.record.label));
+                const auto model = std::find_if(mFileOperations.begin(), mFileOperations.end(),
+                                                [&](const ExpectedOperation& o) { return o.label == label; });
+                if (model == mFileOperations.end())
+                    continue;
+                SCOPED_TRACE(label);
+                ++checked;
+                ASSERT_EQ(operation.lines.size(), model->lines.size());
+                double lines = 0.0, written = 0.0;
+                for (size_t l = 0; l < model->lines.size(); ++l) {
+                    EXPECT_EQ(operation.lines[l].amount, in(model->lines[l].amount));
+                    lines += operation.lines[l].amount;
+                    written += model->lines[l].amount;
+                }
+                const double rest = model->amount - written;
+                const double own = std::fabs(rest) < 0.005 ? 0.0 : in(rest);
+                // The operation is its lines as converted, and what it holds of its own converted.
+                EXPECT_NEAR(+operation.record.amount, lines + own, 1e-9);
+                EXPECT_NEAR(+operation.record.splitSum, lines, 1e-9);
+                EXPECT_NEAR(operation.record.amount - operation.record.splitSum, own, 1e-9);
+            }
+            EXPECT_EQ(checked, mFileOperations.size());
+
+            mList.reset();
+            mTarget.reset();
+            for (const char* file : {"Madame.CPT", "Madame.RSC", "Monsieur.CPT", "Monsieur.RSC",
+                                     "Converti.CPT", "Converti.RSC", "monsieur.XMD", "monsieur.QIF"})
+                std::filesystem::remove(Disk(file));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/CPTabCrStream.h"
+#include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLOpDataStructure.h"
 #include "model/account/tests/CompteOperations.h"
@@ -26,10 +27,12 @@
 #include "ui/dialogs/CPImportDialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -777,6 +780,79 @@ TEST_F(RegisterExportTest, ACopyOfAConvertedEntryPastesBackAsItWasEntered)
                 }
             }
             ASSERT_NE(position, 0);
+        }
+    }
+}
+
+// A split operation copied in a dollar register and pasted into a euro one is the sum of its
+// lines, each converted once: seeded amounts draw lines whose converted cents do not add up to the
+// operation converted whole, and no "Complément" is left between them.
+TEST_F(RegisterExportTest, APastedSplitOperationFromAnotherCurrencyIsTheSumOfItsLines)
+{
+    constexpr FourCharCode kEUR = FourCharLo("EUR "), kUSD = FourCharLo("USD ");
+    mGroupe.AddDevise(20, "USD", 0.9);
+    OpenWithGrid();
+    for (const uint32_t seed : TestSeeds({1, 2, 3})) {
+        std::mt19937 random(AnnouncedSeed(seed));
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        int uneven = 0;
+        for (int n = 0; n < 10; ++n) {
+            mCompte.SetDeviseCode(kUSD);
+            std::vector<double> lines;
+            int64_t cents = 0;
+            for (int l = 0, count = 2 + int(random() % 3); l < count; ++l) {
+                const int drawn = std::uniform_int_distribution<int>(1, 20000)(random);
+                cents += drawn;
+                lines.push_back(-drawn / 100.0);
+            }
+            const double whole = -double(cents) / 100.0;
+            const int32_t position = Add(whole, Day(1), "Split");
+            for (const double line : lines)
+                AddLine(position, line, "part");
+            mModule->RecomputeTotals();
+            double convertedLines = 0.0;
+            for (const double line : lines)
+                convertedLines += VRLCompte::ConvertDeviseAmount(kUSD, kEUR, line);
+            if (std::fabs(convertedLines - VRLCompte::ConvertDeviseAmount(kUSD, kEUR, whole)) > 0.005)
+                ++uneven;
+            const int32_t number = Read(position).header.number;
+            mModule->listView->SelectAll(false);
+            for (int32_t row = 1; row <= mModule->CountRows(); ++row) {
+                ListDataItem item;
+                mModule->GetRow(row, item);
+                if (item.kind == kRowOperation && item.number == position)
+                    mModule->listView->SelectRow(row - 1, true);
+            }
+            ASSERT_TRUE(mModule->ObeyCommand(kCmdCopy));
+            const std::vector<OperationRecord> before = Operations();
+            mCompte.SetDeviseCode(kEUR);
+            mDialogs.AnswerYes();
+            ASSERT_TRUE(mModule->ObeyCommand(kCmdPaste));
+            const std::vector<OperationRecord> after = Operations();
+            ASSERT_EQ(after.size(), before.size() + 1);
+            for (const OperationRecord& pasted : after) {
+                if (pasted.header.number == number ||
+                    std::any_of(before.begin(), before.end(), [&](const OperationRecord& old) {
+                        return old.header.number == pasted.header.number;
+                    }))
+                    continue;
+                double sum = 0.0;
+                size_t count = 0;
+                SousOperationRecord line;
+                int32_t at = 0;
+                for (bool more = mCompte.GetFirstSousOperation(pasted.header.number, line, at); more;
+                     more = mCompte.GetNextSousOperation(pasted.header.number, line, at), ++count) {
+                    ASSERT_LT(count, lines.size());
+                    EXPECT_EQ(+line.amount, VRLCompte::ConvertDeviseAmount(kUSD, kEUR, lines[count]));
+                    sum += line.amount;
+                }
+                EXPECT_EQ(count, lines.size());
+                EXPECT_NEAR(+pasted.amount, sum, 1e-9);
+                EXPECT_NEAR(+pasted.splitSum, sum, 1e-9);
+            }
+        }
+        if (!SeedsGiven()) {
+            EXPECT_GT(uneven, 0) << "the walk draws no operation whose converted cents do not add up";
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/group/VRLUserPostesSet.h"
 #include "model/group/VRLUserPreferences.h"
 #include "model/group/VRLUserTotaux.h"
@@ -9,6 +10,8 @@
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/VRLUserDetailFilter.h"
 #include "modules/reports/budget/VRLBudgetActions.h"
+
+#include <algorithm>
 #include "modules/reports/budget/VRLUserBudget.h"
 
 #include <cstdio>
@@ -106,6 +109,9 @@ void VRLUserBudgetTable::FillMonths(int16_t yearsBack, Months& months)
 // The row's amounts, fetched once a buffer fill: every cell of the row is computed from them.
 void VRLUserBudgetTable::BeginComputeRow(int16_t row)
 {
+    for (bool& kept : mShownSumKept)
+        kept = false;
+    mRowConverts = mModule.ConvertsFrom(FourCharCode(mGroupe.GetReferenceDeviseCode()));
     CPTableHeader* rows = GetRowsHeader();
     const int32_t lines = rows != nullptr ? rows->CountItems() : 0;
     mPosteId = row >= 1 && row <= lines ? rows->GetLineId(row) : 0;
@@ -133,6 +139,29 @@ double VRLUserBudgetTable::Shown(const MontantSet& amounts)
 
 double VRLUserBudgetTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&,
                                             uint8_t&)
+{
+    const int32_t months = mModule.GetPeriod().GetMonthCount();
+    // In the reference currency the months are cents already: the period's amounts are their sum.
+    if (column <= months || !mRowConverts)
+        return CellFromAmounts(column, kind);
+    // Shown in another currency, Total and Moyenne follow from the months as shown: their sum,
+    // and that sum shared out; both share one sum a row and kind.
+    const int16_t decimals = int16_t(mGroupe.GetAmountDecimals());
+    const size_t slot = size_t(std::clamp<int16_t>(kind, 1, kKeptSums) - 1);
+    if (!mShownSumKept[slot]) {
+        double total = 0.0;
+        for (int16_t month = 1; month <= months; ++month)
+            total += CellFromAmounts(month, kind);
+        mShownSums[slot] = RoundDecimal(total, decimals);
+        mShownSumKept[slot] = true;
+    }
+    const double total = mShownSums[slot];
+    if (column == months + 2)
+        return months > 0 ? RoundDecimal(total / double(months), decimals) : 0.0;
+    return column == months + 1 ? total : 0.0;
+}
+
+double VRLUserBudgetTable::CellFromAmounts(int16_t column, int16_t kind)
 {
     const int16_t mode = mModule.GetDisplayMode();
     const int32_t months = mModule.GetPeriod().GetMonthCount();

@@ -61,8 +61,16 @@ private:
     };
     void FillMonths(int16_t yearsBack, Months& months);
     double Shown(const MontantSet& amounts);
+    // A cell from the row's amounts (a month's, or the period's for Total and Moyenne), converted
+    // once into the module's currency.
+    double CellFromAmounts(int16_t column, int16_t kind);
     bool ColorIndexOf(int16_t kind, double value, int16_t& index);
 
+    // The row's sums of its months as shown in another currency, by value kind.
+    static constexpr int16_t kKeptSums = 3;
+    double mShownSums[kKeptSums] = {};
+    bool mShownSumKept[kKeptSums] = {};
+    bool mRowConverts = false; // the module shows another currency than the reference
     VRLUserPreferences& mGroupe;
     VRLUserBudget& mModule;
     VRLUserTotaux& mTotaux;

@@ -681,6 +681,21 @@ private:
 
 } // namespace
 
+uint32_t VRLLivreDizorod::GetPrintedState()
+{
+    const bool moved =
+        std::any_of(mConversions.begin(), mConversions.end(), [this](const UsedConversion& used) {
+            const ReferenceConversion now = GetReferenceConversion(mGroupe, used.code);
+            return now.rate != used.rate || now.decimals != used.decimals;
+        });
+    if (moved) {
+        // Counted once: the next count walks at the rates of now and notes them again.
+        mConversions.clear();
+        ++mPrintedState;
+    }
+    return mPrintedState;
+}
+
 void VRLLivreDizorod::Collect(LivreDizorodSeenKeys& seen)
 {
     mItems.clear();
@@ -698,6 +713,7 @@ void VRLLivreDizorod::Walk(const std::vector<VRLCompte*>& comptes, LivreDizorodS
 {
     CPResourceSet& groupCategories = mGroupe.GetCategoriesSet();
     CPResourceSet& groupAffectations = mGroupe.GetAffectationsSet();
+    mConversions.clear();
     // An operation's own line has no split line.
     seen.sousOperations.See(0);
     for (VRLCompte* compte : comptes)
@@ -712,6 +728,11 @@ void VRLLivreDizorod::WalkCompte(VRLCompte& compte, CPResourceSet& groupCategori
     IdMapping affectations(compte.GetAffectationsSet(), groupAffectations, seen.affectations);
     // The book counts in the group's reference currency, each line converted as it is read.
     const ReferenceConversion toReference = GetReferenceConversion(mGroupe, int32_t(compte.GetDeviseCode()));
+    const int32_t code = int32_t(compte.GetDeviseCode());
+    if (std::none_of(mConversions.begin(), mConversions.end(), [code](const UsedConversion& used) {
+            return used.code == code;
+        }))
+        mConversions.push_back({code, toReference.rate, toReference.decimals});
     LivreDizorodSeenKeys::Range operations;
     // The period's days, from the first second of its first day to the last of its last.
     const int64_t periodStart = DayStart(DateToSeconds(mParams.start));

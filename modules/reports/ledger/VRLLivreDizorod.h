@@ -151,8 +151,9 @@ public:
     // Draws the page the print page names (or the one after the last drawn without one).
     void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
     // Changes with every message of an account the book walked and of the group's categories and
-    // allocations: its pages read their labels and names from them.
-    uint32_t GetPrintedState() override { return mPrintedState; }
+    // allocations: its pages read their labels and names from them. Its figures name the rates
+    // they were converted at: a rate or the decimals changed since change it too, once.
+    uint32_t GetPrintedState() override;
     void ListenToMessage(CPBroadcaster*, FourCharCode, int32_t, void*) override { ++mPrintedState; }
 
     // Counts with a comparison sort and the page rules line by line: the plain path that the
@@ -232,6 +233,13 @@ private:
     bool mGrouping = false;
     bool mPlainPath = false;
     uint32_t mPrintedState = 0;
+    // The conversion each walked account's lines were made with, by its currency.
+    struct UsedConversion {
+        int32_t code = 0;
+        double rate = 1.0;
+        int16_t decimals = 2;
+    };
+    std::vector<UsedConversion> mConversions;
 };
 
 // The sort order of the lines: level-1 key, level-2 key, year, month, operation, split line.

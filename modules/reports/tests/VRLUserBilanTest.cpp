@@ -6,8 +6,10 @@
 
 #include "foundation/CPRGBColor.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/NumberDateTexts.h"
 #include "foundation/SystemUtilities.h"
 #include "foundation/tests/FileTestFolder.h"
+#include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/tests/MemoryCompte.h"
@@ -30,18 +32,21 @@
 #include "modules/reports/crosstab/VRLCompteAffectations.h"
 #include "modules/reports/crosstab/VRLCompteBilanCroise.h"
 #include "modules/reports/crosstab/VRLUserAffectations.h"
+#include "modules/reports/crosstab/VRLUserBilanCroise.h"
 #include "modules/reports/crosstab/tests/CrossTabTestViews.h"
 #include "modules/reports/ledger/VRLLivreDizorod.h"
 #include "modules/reports/tests/DetailLineAmounts.h"
 #include "modules/reports/tests/SplitOperations.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPTableSelection.h"
+#include "ui/views/CPTableView.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -624,6 +629,219 @@ class TestUserFiltres : public TestReportOf<VRLUserFiltres> {
 public:
     explicit TestUserFiltres(VRLUserPreferences* groupe) : TestReportOf<VRLUserFiltres>(groupe, true) {}
 };
+
+// Every report's Total column and Total row are the sums of the figures printed beside them, each
+// cell converted on its own, in the reference currency and in two others (the dollar account's own
+// and a third), on screen and on the printed page, before and after a new rate: the group's Bilan,
+// allocations, Bilan croisé and Filtres, and the dollar account's Bilan and Bilan croisé over a
+// year of a euro rent of -850,00 and seeded dollar and euro expenses.
+TEST_F(UserBilanTest, EveryReportsTotalsAreTheSumsOfTheFiguresPrintedBesideThem)
+{
+    const FourCharCode euro = FourCharLo("EUR "), franc = FourCharLo("FRF ");
+    groupe->AddDevise(3, "FRF");
+    Devise devise;
+    groupe->GetDevisesSet().ReadRecord(3, &devise, sizeof devise);
+    devise.rate = 1.0 / 6.55957;
+    groupe->GetDevisesSet().WriteRecord(3, &devise, sizeof devise);
+    const auto setDollarRate = [&](double rate) {
+        groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+        devise.rate = rate;
+        groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+    };
+    const int16_t loyer = AddCategorie(groupe->GetCategoriesSet(), "Loyer", 1);
+    const int16_t pharmacie = AddCategorie(groupe->GetCategoriesSet(), "Pharmacie", 1);
+    const int16_t courantLoyer = AddCategorie(courant->GetCategoriesSet(), "Loyer", 1);
+    const int16_t courantPharmacie = AddCategorie(courant->GetCategoriesSet(), "Pharmacie", 1);
+    const int16_t dollarsPharmacie = AddCategorie(dollars->GetCategoriesSet(), "Pharmacie", 1);
+    Affectation allocation{};
+    Str255 name = Str255::FromUtf8("Maison");
+    const int16_t maison = groupe->GetAffectationsSet().NewUniqueId();
+    groupe->GetAffectationsSet().AddRecord(maison, name, &allocation, int32_t(sizeof allocation), nullptr);
+    const int16_t courantMaison = courant->GetAffectationsSet().NewUniqueId();
+    courant->GetAffectationsSet().AddRecord(courantMaison, name, &allocation, int32_t(sizeof allocation),
+                                            nullptr);
+    const int16_t dollarsMaison = dollars->GetAffectationsSet().NewUniqueId();
+    dollars->GetAffectationsSet().AddRecord(dollarsMaison, name, &allocation, int32_t(sizeof allocation),
+                                            nullptr);
+    name = Str255::FromUtf8("Tout");
+    groupe->GetRecordSets()->filters->AddRecord(4, name, VRLSelectionMask(), nullptr);
+
+    // The year, for every report.
+    BilanPrefs prefs;
+    InitModulePeriodPrefs(prefs);
+    prefs.periodStart = StoredDate(MakeDate(1, 1, 2025));
+    prefs.periodEnd = StoredDate(MakeDate(31, 12, 2025));
+    groupe->SetBilanPrefs(0, prefs);
+    VRLModulePeriodPrefsByte allocationPrefs;
+    InitModulePeriodPrefs(allocationPrefs.period);
+    allocationPrefs.period.periodStart = prefs.periodStart;
+    allocationPrefs.period.periodEnd = prefs.periodEnd;
+    groupe->SetAffectationsPrefs(allocationPrefs);
+    FiltresPrefs filterPrefs;
+    InitModulePeriodPrefsB(filterPrefs);
+    filterPrefs.period.periodStart = prefs.periodStart;
+    filterPrefs.period.periodEnd = prefs.periodEnd;
+    groupe->SetFiltresPrefs(filterPrefs);
+    VRLCompteBilanPrefs bilanPrefs;
+    InitModulePeriodPrefs(bilanPrefs);
+    dollars->GetBilanPrefs(0, bilanPrefs);
+    bilanPrefs.periodStart = prefs.periodStart;
+    bilanPrefs.periodEnd = prefs.periodEnd;
+    dollars->SetBilanPrefs(0, bilanPrefs);
+    VRLCompteBilanCroisePrefs croisePrefs;
+    dollars->GetBilanCroisePrefs(croisePrefs);
+    croisePrefs.period.periodStart = prefs.periodStart;
+    croisePrefs.period.periodEnd = prefs.periodEnd;
+    dollars->SetBilanCroisePrefs(croisePrefs);
+    BilanCroisePrefs groupCroisePrefs;
+    groupe->GetBilanCroisePrefs(groupCroisePrefs);
+    groupCroisePrefs.period.periodStart = prefs.periodStart;
+    groupCroisePrefs.period.periodEnd = prefs.periodEnd;
+    groupe->SetBilanCroisePrefs(groupCroisePrefs);
+
+    constexpr double kRates[] = {0.9, 1.17353, 0.85213, 0.5};
+    const uint32_t seed = AnnouncedSeed(TestSeeds({7})[0]);
+    std::mt19937 random(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    setDollarRate(kRates[random() % std::size(kRates)]);
+    const auto cents = [&] { return -double(std::uniform_int_distribution<int>(1, 20000)(random)) / 100.0; };
+    for (uint16_t month = 1; month <= 12; ++month) {
+        Add(*courant, -850.0, courantLoyer, month, courantMaison);
+        Add(*courant, cents(), courantPharmacie, month, courantMaison);
+        for (int n = 0; n < 2; ++n)
+            Add(*dollars, cents(), dollarsPharmacie, month, dollarsMaison);
+    }
+
+    TestUserBilan global(groupe.get(), 0, groupe->GetCategoriesSet(), true);
+    WithViews<VRLUserAffectations> groupAllocations(groupe.get(), true);
+    WithViews<VRLUserBilanCroise> groupCroise(groupe.get(), true);
+    TestUserFiltres groupFiltres(groupe.get());
+    WithViews<VRLCompteBilan> bilan(dollars.get(), kBilanGeneral, dollars->GetCategoriesSet(), true);
+    WithViews<VRLCompteBilanCroise> croise(dollars.get(), true);
+    constexpr int16_t kMonths = 12;
+    CPRGBColor color{};
+    int16_t style = 0;
+    uint8_t alignment = 0;
+    // One report's lines: its rows (a cell of the row by column) and its Total row, each with the
+    // columns that add up into its last one.
+    struct Report {
+        const char* name;
+        VRLModule& module;
+        CPTable& table;
+        CPTableView& view;
+        std::vector<int16_t> rows;
+        int16_t columns; // the columns that add up; the next is their total
+    };
+    // Every text of every page the table prints on.
+    const auto PrintedTableTexts = [](CPTableView& view) {
+        const Rect pageRect{0, 0, 842, 595};
+        int16_t across = 0, down = 0;
+        bool acrossFirst = false;
+        view.CountPages(pageRect, across, down, acrossFirst);
+        std::vector<std::string> texts;
+        for (int16_t column = 1; column <= across; ++column)
+            for (int16_t row = 1; row <= down; ++row) {
+                port::gui::RecordingContext device;
+                CPGraphicEnv env;
+                InitGraphicEnv(env, &device);
+                CPPrintPage page(&env, int16_t((row - 1) * across + column), column, row);
+                view.DrawPrintPage(nullptr, &page, env, pageRect);
+                for (const port::gui::DrawCall& call : device.CallsNamed("DrawText"))
+                    texts.push_back(Str255::FromBytes(call.text).ToUtf8());
+            }
+        return texts;
+    };
+    const auto croiseColumns = [](auto& report) { return int16_t(report.GetColumns().GetLineCount() - 1); };
+    const std::vector<Report> reports = {
+        {"Bilan global",
+         global,
+         global.GetTable(),
+         *global.GetTableView(),
+         {global.GetRows().FindLineOfId(loyer), global.GetRows().FindLineOfId(pharmacie)},
+         kMonths},
+        {"the group's allocations",
+         groupAllocations,
+         groupAllocations.GetTable(),
+         *groupAllocations.GetTableView(),
+         {groupAllocations.GetRows().FindLineOfId(maison)},
+         kMonths},
+        {"the group's Bilan croisé",
+         groupCroise,
+         groupCroise.GetTable(),
+         *groupCroise.GetTableView(),
+         {groupCroise.GetRows().FindLineOfId(loyer), groupCroise.GetRows().FindLineOfId(pharmacie)},
+         croiseColumns(groupCroise)},
+        {"the group's Filtres",
+         groupFiltres,
+         groupFiltres.GetTable(),
+         *groupFiltres.GetTableView(),
+         {1},
+         kMonths},
+        {"the account's Bilan",
+         bilan,
+         bilan.GetTable(),
+         *bilan.GetTableView(),
+         {bilan.GetRows().FindLineOfId(dollarsPharmacie)},
+         kMonths},
+        {"the account's Bilan croisé",
+         croise,
+         croise.GetTable(),
+         *croise.GetTableView(),
+         {croise.GetRows().FindLineOfId(dollarsPharmacie)},
+         croiseColumns(croise)},
+    };
+    int16_t decimals = 2;
+    bool grouped = false;
+    ReportNumberFormat(decimals, grouped);
+    const auto text = [&](double value) {
+        uint8_t written[kPStringMax + 1];
+        NumberToPString(value, written, uint16_t(decimals), grouped);
+        return std::string(reinterpret_cast<const char*>(written + 1), written[0]);
+    };
+    int uneven = 0;
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const Report& report : reports) {
+            for (const auto& [shown, currency] :
+                 {std::pair{euro, "euros"}, std::pair{kDollar, "dollars"}, std::pair{franc, "francs"}}) {
+                SCOPED_TRACE(std::string(report.name) + " in " + currency);
+                report.module.SetDevise(shown);
+                std::vector<std::string> sums;
+                const auto addsUp = [&](const char* line, const std::function<double(int16_t)>& cell) {
+                    SCOPED_TRACE(line);
+                    double sum = 0.0;
+                    for (int16_t column = 1; column <= report.columns; ++column)
+                        sum += cell(column);
+                    sum = RoundDecimal(sum, decimals);
+                    const double total = cell(int16_t(report.columns + 1));
+                    EXPECT_NEAR(total, sum, 1e-9);
+                    if (std::fabs(total - sum) > 1e-9)
+                        ++uneven;
+                    sums.push_back(text(sum));
+                };
+                for (const int16_t row : report.rows) {
+                    ASSERT_GE(row, 1);
+                    report.table.PrepareRow(row);
+                    addsUp("a row", [&](int16_t column) {
+                        return report.table.GetCellValue(row, column, 1, color, style, alignment);
+                    });
+                }
+                report.table.PrepareTotals();
+                addsUp("the Total row", [&](int16_t column) {
+                    return report.table.GetTotalValue(column, 1, color, style, alignment);
+                });
+                // The printed pages show the same sums.
+                const std::vector<std::string> printed = PrintedTableTexts(report.view);
+                for (const std::string& sum : sums)
+                    EXPECT_TRUE(std::find(printed.begin(), printed.end(), sum) != printed.end()) << sum;
+            }
+        }
+    };
+    check("as entered");
+    setDollarRate(kRates[random() % std::size(kRates)] + 0.05);
+    check("after a new rate");
+    EXPECT_EQ(uneven, 0);
+}
 
 // The group's balance and filter report printed in another currency than the reference name it
 // after the title (the filters after their sheet's name).

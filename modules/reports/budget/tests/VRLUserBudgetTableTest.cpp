@@ -1,8 +1,10 @@
 // The budget table over the group totals: cell addressing, column titles, the value kinds of
 // the display modes, averages and cumul, detail filters, and the budget formula functions.
 
+#include "modules/reports/budget/VRLUserBudgetTable.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "model/account/OperationRecord.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPostesSet.h"
@@ -10,7 +12,6 @@
 #include "model/group/tests/GroupAccountsTest.h"
 #include "modules/reports/VRLDetailFilter.h"
 #include "modules/reports/budget/VRLUserBudget.h"
-#include "modules/reports/budget/VRLUserBudgetTable.h"
 #include "modules/reports/budget/tests/BudgetFixture.h"
 
 #include <gtest/gtest.h>
@@ -221,4 +222,48 @@ TEST_F(BudgetFixture, StoredModeOutsideTheRangeShowsAsModeTwo)
     Open(MakeDate(1, 1, 2024), 12);
     EXPECT_EQ(mBudget->GetDisplayMode(), 2);
     EXPECT_EQ(VRLUserBudget::LinesOfMode(9), 1);
+}
+
+// Shown in dollars, each month is the euro cell converted on its own: Total and Moyenne are the
+// sum of the months printed beside them and that sum shared out, for Réalisé, Budgété and Ecart
+// (twelve -850,00 € of rent at 0,9 are -944,44 $ a month, -11 333,28 $ in all, where the year
+// converted whole is -11 333,33 $), before and after a new rate.
+TEST_F(BudgetFixture, ShownInAnotherCurrencyTheTotalIsTheSumOfTheMonthsShown)
+{
+    mGroupe->AddDevise(2, "USD", 0.9);
+    const int16_t loyer = AddPoste("Logement", "Loyer");
+    MemoryCompte& courant = AddCompte("Courant");
+    for (uint16_t month = 1; month <= 12; ++month) {
+        AddOperation(courant, "Loyer", -850.0, month, 2024, kStatePointe);
+        Totaux().SetBudgetAmount(loyer, month, 2024, -833.33);
+    }
+    Open(MakeDate(1, 1, 2024), 12);
+    mBudget->SetAverageShown(true);
+    mBudget->SetDevise(FourCharCode(mGroupe->GetDeviseCode(2)));
+    CPRGBColor color;
+    int16_t style = 0;
+    uint8_t alignment = 0;
+    for (const double rate : {0.9, 0.95}) {
+        SCOPED_TRACE(rate);
+        Devise dollar;
+        mGroupe->GetDevisesSet().ReadRecord(2, &dollar, int32_t(sizeof dollar));
+        dollar.rate = rate;
+        mGroupe->GetDevisesSet().WriteRecord(2, &dollar, int32_t(sizeof dollar));
+        for (const int16_t mode : {1, 2}) {
+            mBudget->SetDisplayMode(mode);
+            for (int16_t kind = 1; kind <= (mode == 1 ? 3 : 1); ++kind) {
+                SCOPED_TRACE("mode " + std::to_string(mode) + ", kind " + std::to_string(kind));
+                double months = 0.0, totalRow = 0.0;
+                for (int16_t column = 1; column <= 12; ++column) {
+                    months += Value(1, column, kind);
+                    totalRow += Table().GetTotalValue(column, kind, color, style, alignment);
+                }
+                months = RoundDecimal(months, 2);
+                EXPECT_NEAR(Value(1, 13, kind), months, 1e-9);
+                EXPECT_NEAR(Value(1, 14, kind), RoundDecimal(months / 12.0, 2), 1e-9);
+                EXPECT_NEAR(Table().GetTotalValue(13, kind, color, style, alignment),
+                            RoundDecimal(totalRow, 2), 1e-9);
+            }
+        }
+    }
 }

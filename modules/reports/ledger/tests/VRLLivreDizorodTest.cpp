@@ -689,6 +689,43 @@ TEST_F(LivreDizorod, ThePagesHeadShowsWholeInsideItsSheetAtEveryZoom)
     }
 }
 
+// The book's figures name the rate they were converted at: its open preview, shown again after
+// the dollar's rate moved, counts at the new rate, as every other window does.
+TEST_F(LivreDizorod, ItsPreviewFollowsARatesChange)
+{
+    mGroupe->AddDevise(2, "USD", 0.9);
+    mCompte = &AddCompte("Dollars");
+    mCompte->SetDeviseCode(FourCharCode(mGroupe->GetDeviseCode(2)));
+    for (int i = 0; i < 10; ++i)
+        Add(-30.15, MakeDate(uint16_t(1 + i), 3, 2007), 0, "Achat US");
+    VRLLivreDizorod book(*mGroupe, mParams, &mFormat);
+    port::gui::ScriptedPrinters printers{{"Enregistreur"}};
+    CPPrintPreview preview(0, &book, mFormat, Str255::FromUtf8("Aperçu"));
+    preview.RecordPages();
+    const auto shown = [&] {
+        preview.GoToPage(1);
+        port::gui::OffscreenImage image(900, 700);
+        PlacedTextsContext device(image);
+        CPGraphicEnv env;
+        InitGraphicEnv(env, &device);
+        preview.SetZoom(0);
+        preview.DrawPage(env, 1, 0, 0, 900, 700);
+        std::vector<std::string> texts;
+        for (const auto& placed : device.placed)
+            texts.push_back(placed.text);
+        return texts;
+    };
+    // Ten lines of -27,14 € (-30,15 $ at 0,9), then of -28,64 € at 0,95.
+    EXPECT_TRUE(Has(shown(), "-271,40"));
+    Devise dollar;
+    mGroupe->GetDevisesSet().ReadRecord(2, &dollar, int32_t(sizeof dollar));
+    dollar.rate = 0.95;
+    mGroupe->GetDevisesSet().WriteRecord(2, &dollar, int32_t(sizeof dollar));
+    const std::vector<std::string> after = shown();
+    EXPECT_TRUE(Has(after, "-286,40"));
+    EXPECT_FALSE(Has(after, "-271,40"));
+}
+
 // The page header's owner, title and date on one baseline, each clear of the others on every
 // paper: the title centred on the page while it stands clear, else between the owner and the
 // date, the owner cut where even that leaves no room (an A5 page and a long name).
