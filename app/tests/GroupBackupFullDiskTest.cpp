@@ -4,6 +4,10 @@
 
 #include "app/tests/AppFixture.h"
 
+#include "app/VRLMFCModuleWindow.h"
+#include "app/VRLMFCUserPreferences.h"
+#include "app/VRLMFCUserDizorod.h"
+
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
 #include "model/group/VRLUserPreferences.h"
@@ -12,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -185,4 +190,47 @@ TEST_F(GroupBackupFullDisk, AFolderOfTheNameAskedIsRefusedInWords)
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].rfind("La sauvegarde «\u00A0Sauvegarde\u00A0» n'a pas été faite : un dossier", 0), 0u) << said[0];
     EXPECT_EQ(Tree(Disk("files/Sauvegarde")), std::vector<std::string>{"mien.txt"});
+}
+
+// Every account the backup copies, open or closed, takes its statement file along (the lines
+// loaded and not yet taken, what the statement received), byte for byte; one without a statement
+// file leaves none in the backup.
+TEST_F(GroupBackupFullDisk, EveryAccountCopiedTakesItsStatementFileAlong)
+{
+    const std::filesystem::path data = Disk("data/virelle/Exemples");
+    std::vector<std::string> accounts;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        if (entry.path().extension() == ".CPT")
+            accounts.push_back(entry.path().stem().string());
+    ASSERT_GE(accounts.size(), 2u);
+    std::sort(accounts.begin(), accounts.end());
+    // The first account without a statement file; the others with one, the first of those open.
+    for (size_t i = 1; i < accounts.size(); ++i)
+        std::ofstream(data / (accounts[i] + ".TEL"), std::ios::binary) << "relevé de " << accounts[i] << "\r\n";
+    ASSERT_NE(OpenOrShowExampleCompte(accounts[1]), nullptr);
+    // The group's window in front, as a person's click on it brings it.
+    auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
+    ASSERT_NE(groupe, nullptr);
+    auto* overview = dynamic_cast<VRLMFCModuleWindow*>(groupe->GetUserDizorod()->GetWindow());
+    ASSERT_NE(overview, nullptr);
+    overview->ShowAndActivate();
+    ASSERT_EQ(BackupByMenu(), std::vector<std::string>{});
+    const std::filesystem::path backup = Disk("files/Sauvegarde");
+    int copied = 0;
+    for (size_t i = 0; i < accounts.size(); ++i) {
+        SCOPED_TRACE(accounts[i]);
+        if (!std::filesystem::exists(backup / (accounts[i] + ".CPT")))
+            continue;
+        ++copied;
+        const std::filesystem::path statement = backup / (accounts[i] + ".TEL");
+        if (i == 0) {
+            EXPECT_FALSE(std::filesystem::exists(statement));
+            continue;
+        }
+        ASSERT_TRUE(std::filesystem::exists(statement));
+        std::ifstream in(statement, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, "relevé de " + accounts[i] + "\r\n");
+    }
+    EXPECT_GE(copied, 2);
 }

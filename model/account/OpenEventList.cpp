@@ -11,8 +11,9 @@
 
 namespace {
 
-// Texts of kinds 0 to 6 (conversion and deletion of a transfer swap their numbers).
-constexpr int16_t kKindTexts[] = {51, 52, 53, 54, 55, 57, 56};
+// Texts of kinds 0 to 8 (conversion and deletion of a transfer swap their numbers; a transfer
+// following its counterpart is a modification, one going with it a deletion).
+constexpr int16_t kKindTexts[] = {51, 52, 53, 54, 55, 57, 56, 55, 56};
 
 int32_t Order(int64_t a, int64_t b)
 {
@@ -20,7 +21,7 @@ int32_t Order(int64_t a, int64_t b)
 }
 
 // Kinds 0 and 1 are occurrences of one automatic operation; a forecast operation (2) and a
-// posted change (3 to 6) each stand alone, whatever their ids.
+// posted change (3 to 8) each stand alone, whatever their ids.
 int KindFamily(uint8_t kind)
 {
     return kind <= kOpenEventCreateEngage ? 0 : (kind == kOpenEventConvertAuto ? 1 : 2);

@@ -24,6 +24,9 @@ constexpr uint8_t kOpenEventCreateVirement = 3;
 constexpr uint8_t kOpenEventModifyVirement = 4;
 constexpr uint8_t kOpenEventConvertVirement = 5;
 constexpr uint8_t kOpenEventDeleteVirement = 6;
+// A counterpart changed or deleted in its own account: this account's transfer follows or goes.
+constexpr uint8_t kOpenEventFollowCounterpart = 7;
+constexpr uint8_t kOpenEventDeleteTransfer = 8;
 
 // Texts of the rows (list 374).
 constexpr int16_t kOpenEventTextsList = 374;

@@ -78,7 +78,7 @@ void LoadRecordText(CPResourceSet& set, int16_t id, CPHandleStream& stream)
 }
 
 // The kind and the transfer link a pending transfer record names; false for a name that does
-// not begin with A, M, C or D.
+// not begin with A, M, C, D, F or E.
 bool ParseVirementEvent(const Str255& name, uint8_t& kind, int32_t& link)
 {
     uint8_t letter = 0;
@@ -96,6 +96,12 @@ bool ParseVirementEvent(const Str255& name, uint8_t& kind, int32_t& link)
         return true;
     case kVirementEventDeletion:
         kind = kOpenEventDeleteVirement;
+        return true;
+    case kTransferEventFollow:
+        kind = kOpenEventFollowCounterpart;
+        return true;
+    case kTransferEventDeletion:
+        kind = kOpenEventDeleteTransfer;
         return true;
     default:
         return false;
@@ -128,6 +134,53 @@ void SetAmountText(VRLOpenEvent& event, VRLCompte& compte, double amount)
     if (name[0] > 0)
         SetPString(event.amount,
                    std::string(PStringView(event.amount)) + " " + std::string(PStringView(name)));
+}
+
+// The transfer of this account that holds `link`; one the history part keeps is read there, and
+// taken into the working area when `take` (to be changed).
+bool FindTransferOfLink(VRLCompte& compte, int32_t link, OperationRecord& transfer, int32_t& position,
+                        bool take = false)
+{
+    for (bool more = compte.FindOperationByTransferLink(link, transfer, position); more;
+         more = compte.FindOperationByTransferLink(link, transfer, position, true))
+        if (transfer.targetId != 0)
+            return true;
+    if (!compte.FindHistoryTransfer(link, transfer) || transfer.targetId == 0)
+        return false;
+    return !take || compte.TakeOperationFromHistory(transfer.header.number, transfer, position);
+}
+
+// The fields a transfer's follow of its counterpart takes; every one when its text does not say.
+std::string FollowedFields(VRLCompte& compte, CPStream& text)
+{
+    const VRLOpDataStructure description(compte);
+    const CPImExStructure layout(&description);
+    Str255 fields;
+    Str255 unused;
+    if (!ReadCounterpartTicking(text, layout.GetColumnCount(), fields, unused))
+        return {char(kFollowedLabel), char(kFollowedDate), char(kFollowedAmount)};
+    return std::string(fields.View());
+}
+
+// A follow that changes nothing (a counterpart brought back by an undo, whose transfer's deletion
+// it took the place of): nothing to list.
+bool FollowsNoField(VRLCompte& compte, CPStream& text)
+{
+    return FollowedFields(compte, text).empty();
+}
+
+// An operation deleted with its split lines, the last line first.
+void DeleteWithLines(VRLCompte& compte, int32_t position, const OperationRecord& operation)
+{
+    std::vector<int32_t> lines;
+    SousOperationRecord line;
+    int32_t linePosition = 0;
+    for (bool more = compte.GetFirstSousOperation(operation.header.number, line, linePosition); more;
+         more = compte.GetNextSousOperation(operation.header.number, line, linePosition))
+        lines.push_back(linePosition);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        compte.DeleteSousOperation(position, *it);
+    compte.DeleteOperation(position);
 }
 
 } // namespace
@@ -304,7 +357,17 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
         const bool actsOnCounterpart =
             event.kind == kOpenEventConvertVirement || event.kind == kOpenEventDeleteVirement;
         bool named = false;
-        if (actsOnCounterpart) {
+        if (event.kind == kOpenEventFollowCounterpart || event.kind == kOpenEventDeleteTransfer) {
+            // Acts on this account's transfer of the link: the row shows it as the change leaves it.
+            int32_t position = 0;
+            named = FindTransferOfLink(compte, link, operation, position) &&
+                    (event.kind == kOpenEventFollowCounterpart || operation.counterpartNumber == 0);
+            if (named && event.kind == kOpenEventFollowCounterpart) {
+                CPHandleStream text(true, true);
+                LoadRecordText(posted, id, text);
+                named = compte.ReadVirementEvent(text, operation) && !FollowsNoField(compte, text);
+            }
+        } else if (actsOnCounterpart) {
             named = compte.FindOperationByLink(link, operation, counterpart);
         } else {
             CPHandleStream text(true, true);
@@ -634,6 +697,33 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
                 DeleteCounterpart(compte, position, operation, true);
                 compte.PropagateVirementDelete(operation, true);
             }
+            break;
+        case kOpenEventFollowCounterpart:
+            if (FindTransferOfLink(compte, link, operation, position, true)) {
+                OperationRecord followed = operation;
+                if (compte.ReadVirementEvent(text, followed)) {
+                    // Only the fields the counterpart's change changed.
+                    const std::string which = FollowedFields(compte, text);
+                    const auto takes = [&](uint8_t field) {
+                        return which.find(char(field)) != std::string::npos;
+                    };
+                    if (takes(kFollowedLabel))
+                        std::memcpy(operation.label, followed.label, size_t(followed.label[0]) + 1);
+                    if (takes(kFollowedDate))
+                        operation.date = followed.date;
+                    if (takes(kFollowedAmount)) {
+                        operation.amount = followed.amount;
+                        operation.entryCurrency = followed.entryCurrency;
+                        operation.entryAmount = followed.entryAmount;
+                    }
+                    compte.ModifyOperation(position, operation);
+                }
+            }
+            break;
+        case kOpenEventDeleteTransfer:
+            if (FindTransferOfLink(compte, link, operation, position, true) &&
+                operation.counterpartNumber == 0)
+                DeleteWithLines(compte, position, operation);
             break;
         default:
             break;

@@ -4,6 +4,9 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/StoredFormatReaders.h"
+#include "model/account/OperationRecord.h"
+
+#include <cstring>
 
 #include <string>
 
@@ -79,6 +82,25 @@ void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, 
         if (FindEvent(events, kVirementEventConversion, link) == 0)
             AddEvent(events, kind, link, nullptr, 0);
         return;
+    case kTransferEventFollow:
+    case kTransferEventDeletion: {
+        // One record per link: the later change, a counterpart come back taking the place of the
+        // deletion its going posted.
+        const int16_t follow = FindEvent(events, kTransferEventFollow, link);
+        const int16_t gone = FindEvent(events, kTransferEventDeletion, link);
+        if (follow != 0) {
+            events.WriteRecord(follow, text, size);
+            if (kind == kTransferEventDeletion)
+                Rename(events, follow, kind, link);
+        } else if (gone != 0) {
+            events.WriteRecord(gone, text, size);
+            if (kind == kTransferEventFollow)
+                Rename(events, gone, kind, link);
+        } else {
+            AddEvent(events, kind, link, text, size);
+        }
+        return;
+    }
     case kVirementEventDeletion:
         if (modification != 0)
             Rename(events, modification, kVirementEventDeletion, link);
@@ -176,4 +198,17 @@ bool ReadCounterpartTicking(CPStream& text, int16_t columns, Str255& state, Str2
         return false;
     reader.ReadField(bankDate.GetPtr(), endOfLine);
     return true;
+}
+
+Str255 FollowedFieldsText(const OperationRecord& before, const OperationRecord& after)
+{
+    std::string fields;
+    if (std::memcmp(before.label, after.label, size_t(after.label[0]) + 1) != 0)
+        fields += char(kFollowedLabel);
+    if (before.date != after.date)
+        fields += char(kFollowedDate);
+    if (before.amount != after.amount || before.entryCurrency != after.entryCurrency ||
+        before.entryAmount != after.entryAmount)
+        fields += char(kFollowedAmount);
+    return Str255::FromBytes(fields);
 }

@@ -9,12 +9,17 @@
 #include <cstdint>
 
 class CPResourceSet;
+struct OperationRecord;
 
 // Kind letters of a pending event.
 constexpr uint8_t kVirementEventCreation = 'A';
 constexpr uint8_t kVirementEventModification = 'M';
 constexpr uint8_t kVirementEventConversion = 'C';
 constexpr uint8_t kVirementEventDeletion = 'D';
+// Posted into the account of a transfer by its counterpart's own account: the transfer takes the
+// counterpart's new label, date and amount (with its text), or goes with it.
+constexpr uint8_t kTransferEventFollow = 'F';
+constexpr uint8_t kTransferEventDeletion = 'E';
 
 // The record name: the kind letter, then the link in decimal ("D-42" for a negative link).
 Str255 MakeVirementEventName(uint8_t kind, int32_t link);
@@ -26,8 +31,10 @@ bool ParseVirementEventName(const Str255& name, uint8_t& kind, int32_t& link);
 // over a pending creation, modification or deletion of the same link (a creation still pending
 // stays a creation, with the new text, so that its counterpart is still made; a deletion gives
 // way to the transfer that lives again); a deletion renames a pending creation or modification
-// into a deletion; a second conversion or deletion adds nothing. New records take the next free
-// id. Applied at opening, a creation or modification makes the counterpart when the account does
+// into a deletion; a second conversion or deletion adds nothing. A transfer's follow or deletion
+// replaces the one of the same link that waits (the two letters never meet the
+// counterpart's four: one link may name a transfer and a counterpart of one account). New records take the
+// next free id. Applied at opening, a creation or modification makes the counterpart when the account does
 // not hold it and rewrites it when it does, so one link never gives two counterparts.
 void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, const void* text,
                              int32_t size);
@@ -44,6 +51,12 @@ void RemoveVirementEventRecords(CPResourceSet& events, int32_t link, uint8_t kin
 // the descriptor's `columns`.
 void AppendCounterpartTicking(CPStream& text, const Str255& state, const Str255& bankDate);
 bool ReadCounterpartTicking(CPStream& text, int16_t columns, Str255& state, Str255& bankDate);
+// A transfer's follow of its counterpart carries, in the place of the first of those fields, the
+// fields the counterpart's change changed: 'L' the label, 'D' the date, 'A' the amount.
+Str255 FollowedFieldsText(const OperationRecord& before, const OperationRecord& after);
+constexpr uint8_t kFollowedLabel = 'L';
+constexpr uint8_t kFollowedDate = 'D';
+constexpr uint8_t kFollowedAmount = 'A';
 
 // The tab/CR text of an event: lines end with CR alone, and a TAB, CR or LF inside a field
 // becomes a blank so that a label never shifts the columns.

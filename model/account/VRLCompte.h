@@ -536,6 +536,17 @@ public:
     // it again.
     bool PropagateVirementChange(const OperationRecord* before, OperationRecord* after, bool negate,
                                  bool ask);
+    // One stored change of a counterpart in its own account carried to its transfer, so that the
+    // pair stays whole: `before` as the account held it, `after` as it holds it now (none once
+    // deleted). A new label, date or amount is asked over to the transfer (« Mettre à jour… » at
+    // once when its account is open, « Poster un événement de modification… » into its files when
+    // it is closed), a deletion takes the transfer with it the same way; a No leaves the transfer
+    // as it is, as on the transfer's side. A counterpart whose transfer no account holds changes
+    // alone.
+    void PropagateCounterpartChange(const OperationRecord& before, const OperationRecord* after, bool ask);
+    // A counterpart an undo or redo brought back: a deletion of its transfer waiting in a closed
+    // account is taken away, the transfer kept as it is.
+    void PropagateCounterpartReturn(const OperationRecord& counterpart);
     // The mode's fixed destination, or one the user chooses when the mode asks at entry or its
     // destination is gone.
     virtual bool GetModeTarget(int16_t modeId, int16_t& destination, WindowPosition& position, bool mayAsk);
@@ -567,6 +578,23 @@ public:
     }
     virtual void PostConversionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
     virtual void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) {}
+    // A counterpart's own change posted into the closed account of its transfer (storage layer):
+    // `counterpart` as it is now, for its transfer to take the fields `before` did not hold
+    // (`FollowedFieldsText`), or as it was, for its transfer to go.
+    virtual void PostTransferFollowEvent(const CPFileSpec& file, const OperationRecord& before,
+                                         const OperationRecord& counterpart)
+    {
+    }
+    virtual void PostTransferDeletionEvent(const CPFileSpec& file, const OperationRecord& counterpart) {}
+    // The deletion of the transfer of `link` waiting in the closed account's files, if one does,
+    // taken away (its counterpart came back).
+    virtual void WithdrawTransferDeletionEvent(const CPFileSpec& file, int32_t link) {}
+    // The closed account of the group whose files hold the transfer of this account's counterpart
+    // `link` (storage layer, from the files as they stand; the base knows none).
+    virtual bool FindClosedTransferOf(int32_t link, CPFileSpec& file, OperationRecord& transfer)
+    {
+        return false;
+    }
     // The text of a creation or modification event, from the stream's start: the transfer as line
     // 1, then its live split lines, in the operation descriptor's columns, each line ended by CR;
     // amounts in the group's reference currency with the counterpart's sign. Always true.
@@ -574,8 +602,10 @@ public:
     // Records a change of this account's transfer in another account's pending events (`kind` one
     // of the letters of PendingVirementEvents.h), with its text for a creation or modification,
     // combined with what waits there for the same link.
+    // `followed`: a transfer's follow of its counterpart, the fields it takes as the text's
+    // first extra field (`FollowedFieldsText`).
     void RecordVirementEvent(CPResourceSet& events, uint8_t kind, const OperationRecord& operation,
-                             bool negate);
+                             bool negate, const Str255* followed = nullptr);
     // Run on the destination: the counterpart's fields from the source's operation, ids matched
     // by name; pointé arrives engagé.
     virtual bool MakeCounterpart(VRLCompte& source, const OperationRecord& operation,

@@ -53,16 +53,19 @@ bool VRLCompte::WriteVirementEvent(const OperationRecord& operation, bool negate
 }
 
 void VRLCompte::RecordVirementEvent(CPResourceSet& events, uint8_t kind, const OperationRecord& operation,
-                                    bool negate)
+                                    bool negate, const Str255* followed)
 {
-    const bool withText = kind == kVirementEventCreation || kind == kVirementEventModification;
+    const bool withText =
+        kind == kVirementEventCreation || kind == kVirementEventModification || kind == kTransferEventFollow;
     CPHandleStream text(true, true);
     if (withText && !WriteVirementEvent(operation, negate, text))
         return;
     // The counterpart this change brings back is kept only while the program runs: its ticking
     // travels with the text, so that it comes back ticked after a new start too.
     OperationRecord kept;
-    if (withText && FindKeptCounterpartOf(*this, operation, kept)) {
+    if (withText && followed != nullptr) {
+        AppendCounterpartTicking(text, *followed, Str255());
+    } else if (withText && FindKeptCounterpartOf(*this, operation, kept)) {
         const VRLOpDataStructure description(*this);
         Str255 state;
         Str255 bankDate;

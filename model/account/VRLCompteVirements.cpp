@@ -939,3 +939,126 @@ bool PropagateVirementLinesChange(VRLCompte& compte, const OperationRecord* befo
         throw;
     }
 }
+
+namespace {
+
+bool SameAmount(const OperationRecord& a, const OperationRecord& b)
+{
+    return a.amount == b.amount && a.entryCurrency == b.entryCurrency && a.entryAmount == b.entryAmount;
+}
+
+// The counterpart's fields its transfer takes back from it: label, date and amount.
+bool SameFollowedFields(const OperationRecord& a, const OperationRecord& b)
+{
+    return std::memcmp(a.label, b.label, size_t(a.label[0]) + 1) == 0 && a.date == b.date && SameAmount(a, b);
+}
+
+// The transfer of `source` whose link is `link` and that reaches `destination`; `inHistory` when
+// the history part keeps it (read there, not moved: `position` is then 0).
+bool FindTransferInto(VRLCompte& source, VRLCompte& destination, int32_t link, OperationRecord& transfer,
+                      int32_t& position, bool& inHistory)
+{
+    bool found = false;
+    inHistory = false;
+    for (bool more = source.FindOperationByTransferLink(link, transfer, position); more;
+         more = source.FindOperationByTransferLink(link, transfer, position, true))
+        if (transfer.targetId != 0 && OpenDestinationOf(source, transfer, found) == &destination)
+            return true;
+    position = 0;
+    inHistory = source.FindHistoryTransfer(link, transfer) && transfer.targetId != 0 &&
+                OpenDestinationOf(source, transfer, found) == &destination;
+    return inHistory;
+}
+
+} // namespace
+
+void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const OperationRecord* after,
+                                           bool ask)
+{
+    const int32_t link = before.counterpartNumber;
+    if (before.targetId != 0 || link == 0)
+        return;
+    if (after != nullptr && (after->counterpartNumber != link || SameFollowedFields(before, *after)))
+        return;
+    if (VRLCompte* source = FindOpenTransferOf(*this, link)) {
+        OperationRecord transfer;
+        int32_t position = 0;
+        bool inHistory = false;
+        if (!FindTransferInto(*source, *this, link, transfer, position, inHistory))
+            return;
+        Str255 sourceFile;
+        source->GetFileName(sourceFile);
+        // Once the person said yes: a transfer the history part keeps is taken out of it to change.
+        const auto take = [&] {
+            return !inHistory || source->TakeOperationFromHistory(transfer.header.number, transfer, position);
+        };
+        if (after == nullptr) {
+            // A transfer that is itself the counterpart of another (the middle of a chain) stays
+            // with its own pair: a deletion goes one step, as a transfer's does.
+            if (transfer.counterpartNumber != 0 ||
+                (ask && !Confirm(kTextSupprimerContrepartie, transfer.label, sourceFile.GetPtr())) || !take())
+                return;
+            NoteVirementLinkReached(*source, link);
+            SousOperationRecord line;
+            int32_t linePosition = 0;
+            std::vector<int32_t> lines;
+            for (bool more = source->GetFirstSousOperation(transfer.header.number, line, linePosition); more;
+                 more = source->GetNextSousOperation(transfer.header.number, line, linePosition))
+                lines.push_back(linePosition);
+            for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+                source->DeleteSousOperation(position, *it);
+            source->DeleteOperation(position);
+            // What waits here for the transfer (postponed) is older than its going.
+            if (HasVirementEventRecords(GetEventsSet(), link))
+                RemoveVirementEventRecords(GetEventsSet(), link);
+            return;
+        }
+        if ((ask && !Ask(kTextMettreAJour, transfer.label, sourceFile.GetPtr())) || !take())
+            return;
+        // Only what the change changed: a label edited never moves the amount a rate gave.
+        if (std::memcmp(before.label, after->label, size_t(after->label[0]) + 1) != 0)
+            std::memcpy(transfer.label, after->label, size_t(after->label[0]) + 1);
+        if (before.date != after->date)
+            transfer.date = after->date;
+        if (!SameAmount(before, *after)) {
+            // The money the other way, in the transfer's own currency.
+            OperationRecord converted = transfer;
+            source->CopyOperationFrom(*after, converted, GetDeviseCode());
+            transfer.amount = Negated(converted.amount);
+            transfer.entryCurrency = converted.entryCurrency;
+            transfer.entryAmount = converted.entryCurrency != 0 ? Negated(converted.entryAmount) : 0.0;
+        }
+        NoteVirementLinkReached(*source, link);
+        source->ModifyOperation(position, transfer);
+        // A change of the transfer still waiting here (postponed) takes the transfer as it is now,
+        // never the one before the counterpart's change.
+        if (HasVirementEventRecords(GetEventsSet(), link))
+            source->RecordVirementEvent(GetEventsSet(), kVirementEventModification, transfer, true);
+        return;
+    }
+    CPFileSpec file;
+    OperationRecord transfer;
+    if (!FindClosedTransferOf(link, file, transfer))
+        return;
+    const Str255 name(file.name);
+    if (after == nullptr) {
+        if (transfer.counterpartNumber != 0)
+            return;
+        if (!ask || Ask(kTextPosterSuppression, before.label, name.GetPtr()))
+            PostTransferDeletionEvent(file, before);
+        return;
+    }
+    if (!ask || Ask(kTextPosterModification, after->label, name.GetPtr()))
+        PostTransferFollowEvent(file, before, *after);
+}
+
+void VRLCompte::PropagateCounterpartReturn(const OperationRecord& counterpart)
+{
+    const int32_t link = counterpart.counterpartNumber;
+    CPFileSpec file;
+    OperationRecord transfer;
+    if (link == 0 || counterpart.targetId != 0 || FindOpenTransferOf(*this, link) != nullptr ||
+        !FindClosedTransferOf(link, file, transfer))
+        return;
+    WithdrawTransferDeletionEvent(file, link);
+}

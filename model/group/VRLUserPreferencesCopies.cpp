@@ -35,6 +35,7 @@ namespace {
 
 constexpr FourCharCode kGroupeFileType = FourCharLo(".GDC");
 constexpr FourCharCode kEuroCode = FourCharLo("EUR ");
+constexpr FourCharCode kStatementFileType = FourCharLo(".TEL");
 
 constexpr int16_t kProgressTextList = 268;
 constexpr int16_t kTextProgress = 10; // 26810 "Traitement en cours..."
@@ -127,6 +128,18 @@ void CopyFileOrRaise(const CPFileSpec& source, const CPFileSpec& target)
     if (const uint32_t error = port::CopyFile(Str255::FromFileSpec(source).View(),
                                               Str255::FromFileSpec(target).View(), true))
         ThrowErrorCode(int32_t(error));
+}
+
+// The account's statement file (".TEL": the lines loaded and not yet taken, what the statement
+// received) beside its copy `compteCopy`, when it has one: put back with the pair, the statement
+// agrees with the register.
+void CopyStatementFile(const CPFileSpec& statement, const CPFileSpec& compteCopy)
+{
+    if (!Exists(statement))
+        return;
+    CPFileSpec target = compteCopy;
+    target.type = statement.type;
+    CopyFileOrRaise(statement, target);
 }
 
 void ShowCompteNotFound(VRLUserPreferences& group, int16_t position)
@@ -351,6 +364,8 @@ void VRLUserPreferences::CopyBackup(const CPFileSpec& folder, const Str255& grou
             document->SaveCopyTo(copy, &progress, 0, 0);
             // In the backup's group it is the account, as a closed account's copied files are.
             WriteCompteFileIdentity(copy, document->GetIdentity());
+            CPFileSpec statement;
+            CopyStatementFile(document->GetTelFileSpec(statement), copy);
         } else if (GetCompteRef(position, file, false)) {
             // A closed account's pair, copied as it is; an account missing one of its files is
             // named among those not copied, and the backup goes on.
@@ -361,6 +376,9 @@ void VRLUserPreferences::CopyBackup(const CPFileSpec& folder, const Str255& grou
             } else if (!Exists(target)) {
                 CopyFileOrRaise(file, target);
                 CopyFileOrRaise(companion, PairFileOfType(target, kPairCompanionType));
+                CPFileSpec statement = file;
+                statement.type = kStatementFileType;
+                CopyStatementFile(statement, target);
             }
             progress.SetProgress(100);
         } else {

@@ -13,8 +13,8 @@
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLContainer.h"
 
-#include <cstring>
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 #include <unordered_set>
@@ -726,8 +726,15 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
         int32_t position = 0;
         const bool exists = mAccount->FindOperation(each.number, after, position);
         const bool wasTransfer = each.existed && each.before.targetId != 0;
-        if (!wasTransfer && !(exists && after.targetId != 0))
+        if (!wasTransfer && !(exists && after.targetId != 0)) {
+            // A counterpart changed or deleted in its own account: its transfer follows. One an
+            // undo or redo brings back takes back what waits to delete its transfer.
+            if (each.existed && each.before.counterpartNumber != 0)
+                mAccount->PropagateCounterpartChange(each.before, exists ? &after : nullptr, ask);
+            else if (replay && !each.existed && exists && after.counterpartNumber != 0)
+                mAccount->PropagateCounterpartReturn(after);
             continue;
+        }
         // Split lines follow as the amount does: a line added, deleted, relabelled or given
         // another category (or an undo of one) reaches the counterpart, the record alike or not.
         const bool linesChanged = each.lines && exists &&
@@ -814,7 +821,7 @@ void VRLCompteAction::NoteLeftAfterFailure(int32_t number) noexcept
     }
 }
 
-void VRLCompteAction::NoteTransferSource(const OperationRecord& record)
+void VRLCompteAction::NoteTransferSource(const OperationRecord& record, bool keepWhenNone)
 {
     const int32_t link = record.counterpartNumber;
     if (link == 0)
@@ -823,7 +830,7 @@ void VRLCompteAction::NoteTransferSource(const OperationRecord& record)
     if (VRLCompte* source = FindOpenTransferOf(*mAccount, link)) {
         source->GetFileSpec(file);
         mTransferSources[link] = file;
-    } else {
+    } else if (!keepWhenNone) {
         mTransferSources.erase(link);
     }
 }
@@ -847,7 +854,8 @@ void VRLCompteAction::NoteLeftAfterReplay()
     for (const VRLCompteActionItem& item : mLog)
         if (item.kind == VRLCompteActionItem::kOperationAdded ||
             item.kind == VRLCompteActionItem::kOperationDeleted)
-            NoteTransferSource(item.operation);
+            // A redo whose deletion took the transfer along keeps the account that held it.
+            NoteTransferSource(item.operation, item.kind == VRLCompteActionItem::kOperationDeleted);
     // Each operation the replay left, as the account holds it now: one look each.
     for (auto& [number, left] : mLeft) {
         OperationRecord current;

@@ -261,7 +261,7 @@ private:
     // For each counterpart the action changed, the open account that held its transfer when the
     // action last left it: an undo or redo never brings back a counterpart that account no longer
     // holds the transfer of.
-    void NoteTransferSource(const OperationRecord& record);
+    void NoteTransferSource(const OperationRecord& record, bool keepWhenNone = false);
     bool TransferSourceLetGo(int32_t link);
     std::unordered_map<int32_t, CPFileSpec> mTransferSources;
     int32_t mReAddedNumber = 0;

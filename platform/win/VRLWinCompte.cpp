@@ -24,6 +24,7 @@
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLCompteTotaux.h"
+#include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
 #include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteAreaRepair.h"
@@ -444,6 +445,48 @@ bool VRLWinCompte::PostedTransferHeld(int32_t link, const OperationRecord& count
     if (!held)
         SayLinksLeft(mSpec, {LinkItem(PStringView(counterpart.label), PStringView(mSpec.name))});
     return held;
+}
+
+bool VRLWinCompte::FindClosedTransferOf(int32_t link, CPFileSpec& found, OperationRecord& transfer)
+{
+    VRLUserPreferences* groupe = CurrentGroupe;
+    if (groupe == nullptr || link == 0)
+        return false;
+    // The group's accounts, then those this account's destinations name (one outside the group).
+    std::vector<CPFileSpec> files;
+    for (int16_t position = 1; position <= groupe->GetCompteCount(); ++position) {
+        CPFileSpec file;
+        if (groupe->GetCompteRef(position, file, false))
+            files.push_back(file);
+    }
+    VRLCompteTargetsSet& targets = GetTargetsSet();
+    for (int16_t position = 1; position <= targets.Count(); ++position) {
+        CPFileSpec file;
+        if (LocateDestination(targets.IdAt(position, false), file, false))
+            files.push_back(file);
+    }
+    std::vector<CPFileSpec> looked;
+    for (const CPFileSpec& file : files) {
+        VRLCompte* open = nullptr;
+        if (IsSameFile(file, mSpec) || groupe->FindOpenCompteDocumentOfFile(file) != nullptr ||
+            (TheContainer != nullptr && TheContainer->FindDocument(file, open)) ||
+            std::any_of(looked.begin(), looked.end(),
+                        [&](const CPFileSpec& seen) { return IsSameFile(seen, file); }))
+            continue;
+        looked.push_back(file);
+        bool held = false;
+        VisitStoredOperations(*groupe, file, [&](const OperationRecord& operation) {
+            if (!held && operation.targetId != 0 && operation.transferLink == link) {
+                held = true;
+                transfer = operation;
+            }
+        });
+        if (held) {
+            found = file;
+            return true;
+        }
+    }
+    return false;
 }
 
 void TellLinksLeftAlone(const CPFileSpec& compte, bool ownToo)

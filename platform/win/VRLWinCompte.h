@@ -298,6 +298,12 @@ public:
     void PostModificationEvent(const CPFileSpec& file, const OperationRecord& operation,
                                bool negate) override;
     void PostConversionEvent(const CPFileSpec& file, const OperationRecord& operation) override;
+    void PostTransferFollowEvent(const CPFileSpec& file, const OperationRecord& before,
+                                 const OperationRecord& counterpart) override;
+    void PostTransferDeletionEvent(const CPFileSpec& file, const OperationRecord& counterpart) override;
+    void WithdrawTransferDeletionEvent(const CPFileSpec& file, int32_t link) override;
+    // One read of each closed account's operations of the group, until one holds the transfer.
+    bool FindClosedTransferOf(int32_t link, CPFileSpec& file, OperationRecord& transfer) override;
     void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) override;
 
     // A copy of the whole account into a new pair at `target`, written under temporary names
@@ -353,7 +359,14 @@ protected:
     virtual bool SaveSettings();
 
 private:
-    enum class EventKind : char { kCreation = 'A', kModification = 'M', kConversion = 'C', kDeletion = 'D' };
+    enum class EventKind : char {
+        kCreation = 'A',
+        kModification = 'M',
+        kConversion = 'C',
+        kDeletion = 'D',
+        kTransferFollow = 'F',
+        kTransferDeletion = 'E',
+    };
 
     // What the check of the area found, stored once the opening goes on.
     struct VerifiedArea {
@@ -404,7 +417,8 @@ private:
     void RewriteBlock(int32_t position, const void* record, int32_t size);
     int32_t AppendBlock(const void* record, int32_t size);
     void UndoAppend(int32_t position);
-    void PostEvent(EventKind kind, const CPFileSpec& file, const OperationRecord& operation, bool negate);
+    void PostEvent(EventKind kind, const CPFileSpec& file, const OperationRecord& operation, bool negate,
+                   const Str255* followed = nullptr);
     // The command's writes: whether this write waits for the command's end (joining the command
     // in progress at the first), what it changes, the journal of them, the store at the end.
     bool DeferWrites();

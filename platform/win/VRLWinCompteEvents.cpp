@@ -5,6 +5,7 @@
 #include "foundation/CPText.h"
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/PendingVirementEvents.h"
 #include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/VRLWinCompte.h"
 
@@ -29,13 +30,56 @@ void VRLWinCompte::PostDeletionEvent(const CPFileSpec& file, const OperationReco
     PostEvent(EventKind::kDeletion, file, operation, false);
 }
 
+void VRLWinCompte::PostTransferFollowEvent(const CPFileSpec& file, const OperationRecord& before,
+                                           const OperationRecord& counterpart)
+{
+    // Named by the link its transfer holds; the text holds the money the other way.
+    OperationRecord named = counterpart;
+    named.transferLink = counterpart.counterpartNumber;
+    const Str255 followed = FollowedFieldsText(before, counterpart);
+    PostEvent(EventKind::kTransferFollow, file, named, true, &followed);
+}
+
+void VRLWinCompte::PostTransferDeletionEvent(const CPFileSpec& file, const OperationRecord& counterpart)
+{
+    OperationRecord named = counterpart;
+    named.transferLink = counterpart.counterpartNumber;
+    PostEvent(EventKind::kTransferDeletion, file, named, false);
+}
+
+void VRLWinCompte::WithdrawTransferDeletionEvent(const CPFileSpec& file, int32_t link)
+{
+    const Str255 name = MakeVirementEventName(kTransferEventDeletion, link);
+    const auto withdraw = [&name](CPResourceSet& events) {
+        if (events.NameExists(name))
+            events.RemoveRecordById(events.IdByName(name));
+    };
+    if (CommandInProgress() && !mNoCommand) {
+        VRLCompteEventsSet events(ClosedCompteStorage(file));
+        withdraw(events);
+        return;
+    }
+    CPFileSpec resourceSpec = file;
+    resourceSpec.type = kCompteResourceType;
+    CPFileStream compteStream(file);
+    compteStream.Open(kPermissionReadWrite);
+    CPFileStream resourceStream(resourceSpec);
+    resourceStream.Open(kPermissionReadWrite);
+    {
+        CPStreamResourceStorage storage(resourceStream, CPResourceOpening::kExisting);
+        VRLCompteEventsSet events(storage);
+        withdraw(events);
+    }
+    NoteCompteFilesLeft(file, compteStream, resourceStream);
+}
+
 void VRLWinCompte::PostEvent(EventKind kind, const CPFileSpec& file, const OperationRecord& operation,
-                             bool negate)
+                             bool negate, const Str255* followed)
 {
     // Inside a command the event waits with the command's other writes, whole or absent with them.
     if (CommandInProgress() && !mNoCommand) {
         VRLCompteEventsSet events(ClosedCompteStorage(file));
-        RecordVirementEvent(events, uint8_t(kind), operation, negate);
+        RecordVirementEvent(events, uint8_t(kind), operation, negate, followed);
         return;
     }
     CPFileSpec resourceSpec = file;
@@ -50,7 +94,7 @@ void VRLWinCompte::PostEvent(EventKind kind, const CPFileSpec& file, const Opera
         VRLCompteEventsSet events(storage);
         // Named by the transfer's link: the counterpart made from the event holds that link, so
         // every later change of the transfer finds it.
-        RecordVirementEvent(events, uint8_t(kind), operation, negate);
+        RecordVirementEvent(events, uint8_t(kind), operation, negate, followed);
     }
     NoteCompteFilesLeft(file, compteStream, resourceStream);
 }

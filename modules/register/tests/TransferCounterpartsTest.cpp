@@ -574,7 +574,9 @@ public:
                 events.GetName(id, name);
                 uint8_t letter = 0;
                 int32_t link = 0;
-                if (!ParseVirementEventName(name, letter, link) || letter == kVirementEventConversion)
+                // A counterpart's own change waits in its transfer's account, not as one of these.
+                if (!ParseVirementEventName(name, letter, link) || letter == kVirementEventConversion ||
+                    letter == kTransferEventFollow || letter == kTransferEventDeletion)
                     continue;
                 const auto source = mLinkSources.find(link);
                 if (source == mLinkSources.end() || !IsOpen(source->second) || IsDropped(link))
@@ -1278,6 +1280,84 @@ TEST_F(TransferCounterparts, EachPathGivesOneCounterpart)
     }
 }
 
+// A counterpart changed in its own account (its amount, day or label) or deleted there: its
+// transfer follows, asked as a change of the transfer is, at once when the transfer's account is
+// open, through an event its next opening carries out when it is closed; "Non" leaves the
+// transfer as it was. Each row from Livret's transfer "Virement poche" 50,00 into Epargne.
+TEST_F(TransferCounterparts, ACounterpartChangedInItsOwnAccountTakesItsTransferAlong)
+{
+    enum class Change { kAmount, kDay, kLabel, kDeletion };
+    const std::pair<Change, const char*> changes[] = {{Change::kAmount, "amount"},
+                                                      {Change::kDay, "day"},
+                                                      {Change::kLabel, "label"},
+                                                      {Change::kDeletion, "deletion"}};
+    for (const auto& [change, changeName] : changes) {
+        for (const bool transferOpen : {true, false}) {
+            for (const bool yes : {true, false}) {
+                const std::string what = std::string(changeName) +
+                                         (transferOpen ? ", Livret open" : ", Livret closed") +
+                                         (yes ? ", Oui" : ", Non");
+                SCOPED_TRACE(what);
+                EmptyEveryAccount();
+                OpenAccount(kLivret);
+                OpenAccount(kEpargne);
+                Enter(kLivret, kEpargne, "Virement poche", 50.0, Day(12));
+                if (!transferOpen)
+                    CloseAccount(kLivret);
+                const std::string expectedQuestion =
+                    change == Change::kDeletion
+                        ? (transferOpen ? "Supprimer l'opération" : "Poster un événement de suppression")
+                        : (transferOpen ? "Mettre à jour l'opération"
+                                        : "Poster un événement de modification");
+                mQuestions.asked.clear();
+                mQuestions.refused = yes ? "" : expectedQuestion;
+                const int32_t counterpart = CounterpartsIn(kEpargne).at(0).position;
+                switch (change) {
+                case Change::kAmount:
+                    Edit(kEpargne, counterpart,
+                         [this](port::gui::ScriptedUser& user) { SetText(user, dialog::kAmount, "60"); });
+                    break;
+                case Change::kDay:
+                    Edit(kEpargne, counterpart, [this](port::gui::ScriptedUser& user) {
+                        uint8_t text[kPStringMax + 1];
+                        SetText(user, dialog::kDate, std::string(PStringView(DateToPString(Day(14), text))));
+                    });
+                    break;
+                case Change::kLabel:
+                    Edit(kEpargne, counterpart,
+                         [this](port::gui::ScriptedUser& user) { SetText(user, dialog::kLabel, "Poche"); });
+                    break;
+                case Change::kDeletion:
+                    Delete(kEpargne, counterpart);
+                    break;
+                }
+                ASSERT_EQ(mQuestions.asked.size(), 1u) << "asked nothing of Livret's transfer";
+                EXPECT_EQ(mQuestions.asked[0].rfind(expectedQuestion, 0), 0u) << mQuestions.asked[0];
+                mQuestions.refused.clear();
+                OpenAccount(kLivret);
+                const std::vector<Live> transfers = Transfers(kLivret);
+                if (change == Change::kDeletion && yes) {
+                    EXPECT_TRUE(transfers.empty()) << "the transfer outlived its counterpart";
+                } else {
+                    ASSERT_EQ(transfers.size(), 1u);
+                    const OperationRecord& transfer = transfers[0].record;
+                    const bool follows = yes;
+                    EXPECT_NEAR(transfer.amount, change == Change::kAmount && follows ? -60.0 : -50.0, kCent);
+                    EXPECT_EQ(transfer.date, change == Change::kDay && follows ? Day(14) : Day(12));
+                    EXPECT_EQ(PStringView(transfer.label),
+                              change == Change::kLabel && follows ? "Poche" : "Virement poche");
+                    EXPECT_EQ(transfer.transferLink != 0, true);
+                }
+                if (yes)
+                    CheckEveryAccountOpen(what, {0, change == Change::kDeletion ? 0 : 1, 0, 0});
+                mQuestions.refused.clear();
+                for (int i = 0; i < kAccounts; ++i)
+                    CloseAccount(i);
+            }
+        }
+    }
+}
+
 // Steps drawn from every path, accounts opened and closed at random between them.
 class TransferWalk : public TransferCounterparts {
 protected:
@@ -1923,12 +2003,14 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
          [&](T& t) {
              openBoth(t);
              t.EditLabel(kEpargne, t.CounterpartsIn(kEpargne).at(0).position, "op3 recu");
+             // The transfer took the counterpart's label.
+             EXPECT_EQ(PStringView(t.Transfers(kJoint).at(0).record.label), "op3 recu");
              t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
              EXPECT_NEAR(+t.Counterpart(kEpargne).amount, 250.0, kCent);
-             // The update wrote the transfer's label over the counterpart's, as it does.
              t.UndoOrRedo(kEpargne);
              ASSERT_EQ(t.mQuestions.alerts.size(), 1u);
-             EXPECT_NE(t.mQuestions.alerts[0].find("\"op3\""), std::string::npos) << t.mQuestions.alerts[0];
+             EXPECT_NE(t.mQuestions.alerts[0].find("\"op3 recu\""), std::string::npos)
+                 << t.mQuestions.alerts[0];
              EXPECT_NEAR(+t.Counterpart(kEpargne).amount, 250.0, kCent);
          }},
         {"a counterpart's date edit undone after its transfer's amount changed",
@@ -1937,10 +2019,11 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
              const std::string day = t.DateText(Day(7));
              t.Edit(kEpargne, t.CounterpartsIn(kEpargne).at(0).position,
                     [&](port::gui::ScriptedUser& user) { t.SetText(user, dialog::kDate, day); });
+             EXPECT_EQ(t.Transfers(kJoint).at(0).record.date, Day(7));
              t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
              t.UndoOrRedo(kEpargne);
              EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
-             EXPECT_EQ(t.Counterpart(kEpargne).date, Day(5));
+             EXPECT_EQ(t.Counterpart(kEpargne).date, Day(7));
          }},
         {"a counterpart's label edit undone, then redone after its transfer changed",
          [&](T& t) {
@@ -1952,13 +2035,25 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
              EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
              EXPECT_EQ(PStringView(t.Counterpart(kEpargne).label), "op3");
          }},
-        {"a counterpart deleted in its account, made again by its transfer, the deletion undone",
+        {"a counterpart deleted in its account, its transfer kept, made again by it, the deletion undone",
          [&](T& t) {
              openBoth(t);
+             t.mQuestions.refused = "Supprimer l'opération";
              t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+             t.mQuestions.refused.clear();
              t.EditAmount(kJoint, t.Transfers(kJoint).at(0).position, "250");
              t.UndoOrRedo(kEpargne);
              EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
+         }},
+        {"a counterpart deleted in its account with its transfer, the deletion undone",
+         [&](T& t) {
+             openBoth(t);
+             t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+             EXPECT_TRUE(t.Transfers(kJoint).empty());
+             // Undone alone it would be money from nothing: refused in words.
+             t.UndoOrRedo(kEpargne);
+             EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
+             EXPECT_TRUE(t.CounterpartsIn(kEpargne).empty());
          }},
         {"a counterpart's ticking undone after its transfer's label changed",
          [&](T& t) {
@@ -2087,7 +2182,10 @@ TEST_F(TransferSides, NoReplayBringsBackWhatTheOtherSideNoLongerHas)
         t.OpenAccount(kLivret);
         t.Enter(kJoint, kEpargne, "Vers epargne", 45.0, Day(6, 12));
         clock.Later();
+        // The person keeps the transfer: "Non" to deleting it too.
+        t.mQuestions.refused = "Supprimer l'opération \"";
         t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+        t.mQuestions.refused.clear();
         ASSERT_TRUE(t.CounterpartsIn(kEpargne).empty());
         clock.Later();
     };
@@ -2405,7 +2503,9 @@ TEST_F(TransferSides, EveryAnswerKeepsOneCounterpartPerLink)
         {"2: a chain, its middle taken away by the first transfer's deletion, the third's undo",
          [&](T& t) {
              chain(t, kLivret);
+             t.mQuestions.refused = "Supprimer l'opération \"";
              t.Delete(kLivret, t.CounterpartsIn(kLivret).at(0).position);
+             t.mQuestions.refused.clear();
              t.Delete(kJoint, transferIn(t, kJoint));
              ASSERT_TRUE(t.CounterpartsIn(kEpargne).empty());
              t.mQuestions.alerts.clear();
@@ -2469,7 +2569,8 @@ TEST_F(TransferSides, EveryAnswerKeepsOneCounterpartPerLink)
              t.OpenAccount(kJoint);
              t.OpenAccount(kEpargne);
              t.Enter(kJoint, kEpargne, "op3", 100.0, Day(5));
-             t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+             refusing(t, "Supprimer l'opération \"",
+                      [&] { t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position); });
              refusing(t, "Créer",
                       [&] { t.Edit(kJoint, transferIn(t, kJoint), [](port::gui::ScriptedUser&) {}); });
              t.mQuestions.alerts.clear();
@@ -3264,8 +3365,9 @@ public:
         for (const std::string& alert : mQuestions.alerts)
             left = left || alert.find("sans lien") != std::string::npos ||
                    alert.find("pas de lien") != std::string::npos;
-        // "Virement..." makes a counterpart where it is sent, whatever is answered.
-        const bool otherMayChange = (agreed && side == kJoint) || row.command == kCmdVirement;
+        // "Virement..." makes a counterpart where it is sent, whatever is answered; a change of
+        // either side of a pair reaches the other once agreed.
+        const bool otherMayChange = (agreed && (side == kJoint || !chain)) || row.command == kCmdVirement;
         bool movedOn = false;
         const auto check = [&](const std::string& at) {
             if (!otherMayChange) {

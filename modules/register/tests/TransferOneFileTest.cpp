@@ -7,9 +7,9 @@
 // holds its link and nothing else does, or names those that came back plain.
 
 #include "foundation/CPActionHandler.h"
+#include "foundation/CPCommandHandler.h"
 #include "foundation/CPErrorCode.h"
 #include "foundation/CPException.h"
-#include "foundation/CPCommandHandler.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
@@ -42,9 +42,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -524,7 +524,10 @@ TEST_F(OneFile, AnAccountsOwnBackupBringsItsCounterpartsBackLinked)
         Account(kEpargne).Backup();
         const int32_t link = One(kMadame, "Essai").record.transferLink;
         List(kEpargne).listView->SelectAll(true);
+        // Only Epargne's side goes: Madame keeps its transfer.
+        mPerson.refused = "Supprimer l'opération \"";
         List(kEpargne).ObeyCommand(kCmdClear);
+        mPerson.refused.clear();
         ASSERT_TRUE(Operations(kEpargne).empty());
         if (!c.madameOpen)
             Close(kMadame);
@@ -613,7 +616,10 @@ TEST_F(OneFile, AnOwnBackupFindsItsTransferInTheOtherAccountsHistoryPart)
     mPerson.AnswerFile(Str255::FromFileSpec(Compte("Epargne - Copie")).ToUtf8());
     Account(kEpargne).Backup();
     List(kEpargne).listView->SelectAll(true);
+    // Only Epargne's side goes: Madame keeps its transfer.
+    mPerson.refused = "Supprimer l'opération \"";
     List(kEpargne).ObeyCommand(kCmdClear);
+    mPerson.refused.clear();
     ASSERT_TRUE(Operations(kEpargne).empty());
     const size_t alerts = mPerson.alerts.size();
     List(kEpargne).ImportOperationsFile(Compte("Epargne - Copie"));
@@ -1162,9 +1168,11 @@ TEST_F(OneFile, ACopyNeverReplacesAFileThatIsNotItsOwn)
                     Account(kMadame).ConvertToEuro();
             });
             port::CloseFile(holder);
-            EXPECT_NE(raised.find("\xC2\xAB\xC2\xA0Perso.CPT\xC2\xA0\xC2\xBB n'est pas écrit"), std::string::npos)
+            EXPECT_NE(raised.find("\xC2\xAB\xC2\xA0Perso.CPT\xC2\xA0\xC2\xBB n'est pas écrit"),
+                      std::string::npos)
                 << raised;
-            EXPECT_NE(raised.find(std::string("le fichier \xC2\xAB\xC2\xA0") + c.named), std::string::npos) << raised;
+            EXPECT_NE(raised.find(std::string("le fichier \xC2\xAB\xC2\xA0") + c.named), std::string::npos)
+                << raised;
             for (const auto& [name, bytes] : files)
                 EXPECT_EQ(Contents(name), bytes) << name << " was replaced";
             if (files.count("Perso.CPT") == 0) {
