@@ -88,7 +88,9 @@ struct OperationRecord {
     int16_t affaireId = 0;
     uint32_t entryCurrency = 0; // 'devO', 0 the account currency
     double entryAmount = 0.0;   // 'mntO'
-    int32_t reserved228 = 0;
+    // The statement line taken into it (`TelLineIdentity::Mark`), 0 none: files of earlier
+    // versions hold zeros there.
+    uint32_t bankLine = 0;
     int16_t affectationId = 0; // 'affe'
 };
 static_assert(sizeof(OperationRecord) == 234);
@@ -120,7 +122,7 @@ static_assert(offsetof(OperationRecord, tiersId) == 212);
 static_assert(offsetof(OperationRecord, affaireId) == 214);
 static_assert(offsetof(OperationRecord, entryCurrency) == 216);
 static_assert(offsetof(OperationRecord, entryAmount) == 220);
-static_assert(offsetof(OperationRecord, reserved228) == 228);
+static_assert(offsetof(OperationRecord, bankLine) == 228);
 static_assert(offsetof(OperationRecord, affectationId) == 232);
 
 // A split line of an operation; its header number is its line number within the parent.

@@ -566,6 +566,8 @@ bool VRLListDuplicateAction::DoCommand()
             copy.transferLink = 0;
             copy.noPiece[0] = 0;
             copy.releve[0] = 0;
+            // A copy is taken from no statement line.
+            copy.bankLine = 0;
             if (copy.state == kStatePointe)
                 copy.state = kStateEngage;
             const std::unique_ptr<VRLCompteOperationDialog> dialog = MakeOperationDialog(compte);

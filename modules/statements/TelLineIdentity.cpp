@@ -128,6 +128,23 @@ std::string TelLineIdentity::RecordContent() const
     return "L" + amount + "|" + mLabel;
 }
 
+uint32_t TelLineIdentity::Mark() const
+{
+    // FNV-1a over what makes two lines one: the day, the amount's units and the label as read.
+    uint32_t hash = 2166136261U;
+    const auto add = [&hash](uint8_t byte) {
+        hash ^= byte;
+        hash *= 16777619U;
+    };
+    for (int shift = 0; shift < 32; shift += 8)
+        add(uint8_t(uint32_t(mDay) >> shift));
+    for (int shift = 0; shift < 64; shift += 8)
+        add(uint8_t(uint64_t(mUnits) >> shift));
+    for (const char c : mReadAs)
+        add(uint8_t(c));
+    return hash != 0 ? hash : 1U;
+}
+
 bool TelLineIdentity::SameEntry(const TelLineIdentity& other) const
 {
     return mDay == other.mDay && mReadAs == other.mReadAs;

@@ -21,6 +21,9 @@ public:
     // "L" amount "|" label as the records keep it: the amount with a decimal comma, two decimals
     // or the more it needs and no blank between its digits; the label with its blanks made plain.
     std::string RecordContent() const;
+    // A small identity of the line, never 0, kept by the operation it is taken into: what the
+    // account holds of the statement's lines whatever copy of the statement file is put back.
+    uint32_t Mark() const;
     int32_t Day() const { return mDay; }
     double Amount() const { return mAmount; }
     const std::string& Label() const { return mLabel; }

@@ -109,6 +109,9 @@ struct InternetDataItem {
 };
 
 void ClearTelRecord(InternetDataItem& line);
+// What the operation a bank line is taken into keeps of it (`OperationRecord::bankLine`): its
+// `TelLineIdentity::Mark`; 0 for a card line, which keeps no record.
+uint32_t TelLineMark(const InternetDataItem& line);
 // Date, then lineId; `index` and `context` are not read.
 int32_t CompareInternetDataItems(const InternetDataItem* a, const InternetDataItem* b, int32_t index,
                                  void* context);
@@ -433,6 +436,10 @@ private:
     int16_t FollowedCard();
     bool FindLineIndex(int32_t lineId, int32_t& index);
     void ApplyTakenLineIds();
+    // The lines to take the account holds already (a statement file put back from a copy made
+    // before they were taken): as many lines of each mark as the account's operations keep it
+    // beyond the lines the file records taken are taken into them.
+    void TakeLinesTheAccountHolds(std::string_view text);
     void MoveLineIds(const std::vector<std::pair<int32_t, int32_t>>& moves);
     bool IsShownLine(const InternetDataItem& line, bool oneCard, bool hasCard, ConstPStr cardNumber);
     void BuildMatchIndex();

@@ -221,17 +221,20 @@ bool VRLTelAddDataAction::DoAction()
         mModule->LineToOperation(line, record);
         if (!RunDialog(dialog, record))
             break;
+        bool dispose = prefs.clearAfterDating != 0;
+        if (mModule->IsCardStatementMode())
+            dispose = true;
+        else if (!mModule->IsCardMode())
+            dispose = dispose || record.state == kStatePointe;
+        // The operation a bank line is taken into says which line it was.
+        if (dispose)
+            record.bankLine = TelLineMark(line);
         int32_t position = 0;
         AddOperation(&record, position);
         added = true;
         compte.GetOperationAt(position, record);
-        bool dispose = prefs.clearAfterDating != 0;
-        if (mModule->IsCardStatementMode()) {
+        if (mModule->IsCardStatementMode())
             AddCardTaken(record.amount);
-            dispose = true;
-        } else if (!mModule->IsCardMode()) {
-            dispose = dispose || record.state == kStatePointe;
-        }
         if (dispose)
             MarkLineProcessed(&line, &record);
     }
@@ -349,21 +352,33 @@ bool VRLTelValidateAction::DoAction()
         if (changePiece)
             SetPieceFrom(record.noPiece, reference.number);
         SetPString(record.releve, kStatementMark);
+        ticked.push_back(record);
+    }
+    // Each line taken names one of them: the operation of the line's own amount among several,
+    // else the first; that operation says which line it was (the first line it takes).
+    const bool taking = mTick || prefs.clearAfterDating != 0;
+    std::vector<size_t> takenInto;
+    for (uint32_t i = 1; taking && i <= lineCount; ++i) {
+        const InternetDataItem line = mSelectedLines.GetItem(i);
+        const auto same = std::find_if(ticked.begin(), ticked.end(), [&](const OperationRecord& operation) {
+            return SameTelAmount(operation.amount, line.amount);
+        });
+        const size_t index = same != ticked.end() ? size_t(same - ticked.begin()) : 0;
+        takenInto.push_back(index);
+        if (ticked[index].bankLine == 0)
+            ticked[index].bankLine = TelLineMark(line);
+    }
+    for (uint32_t i = 1; i <= rowCount; ++i) {
         // A transfer's new amount goes to its counterpart (the store's rule); the ticking alone
         // is this account's own.
-        ModifyOperation(position, &record);
-        ticked.push_back(record);
+        ModifyOperation(mSelectedRows.GetItem(i).operationNumber, &ticked[i - 1]);
     }
 
     CPStackArrayLoad load(mModule->GetShownLines());
-    if (mTick || prefs.clearAfterDating != 0) {
+    if (taking) {
         for (uint32_t i = 1; i <= lineCount; ++i) {
             const InternetDataItem line = mSelectedLines.GetItem(i);
-            // The operation of the line's own amount among several, else the first.
-            const auto same = std::find_if(ticked.begin(), ticked.end(), [&](const OperationRecord& operation) {
-                return SameTelAmount(operation.amount, line.amount);
-            });
-            MarkLineProcessed(&line, same != ticked.end() ? &*same : &ticked.front());
+            MarkLineProcessed(&line, &ticked[takenInto[i - 1]]);
         }
         mModule->SelectFirstMatchedLine();
     }

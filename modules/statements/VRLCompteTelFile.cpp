@@ -14,11 +14,16 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/Files.h"
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -325,9 +330,10 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
     mLines.RemoveAll();
     std::vector<InternetDataItem> gathered;
     bool complete = false;
+    std::string text;
     try {
         // The text is read whole, then its fields as the stream's tab field reader gives them.
-        const std::string text = ReadAll(stream);
+        text = ReadAll(stream);
         FieldReader reader{text};
         const size_t length = text.size();
         Str255 field;
@@ -436,8 +442,117 @@ void VRLCompteTel::ReadTelFile(CPStream& stream)
         std::sort(gathered.begin(), gathered.end(), before);
     if (!gathered.empty())
         mLines.AppendItems(uint32_t(gathered.size()), gathered.data());
-    if (complete)
+    if (complete) {
         ApplyTakenLineIds();
+        TakeLinesTheAccountHolds(text);
+    }
+}
+
+uint32_t TelLineMark(const InternetDataItem& line)
+{
+    if (line.kind != kTelLineOperation)
+        return 0;
+    return TelLineIdentity(line.date.Stored(), line.amount, PStringView(line.label)).Mark();
+}
+
+namespace {
+
+// The operations of the account, the working and the history part alike, that keep one of the
+// marks sought.
+class OperationsOfMarks : public VRLCompte::HistoryPartVisitor {
+public:
+    OperationsOfMarks(VRLCompte& compte, const std::set<uint32_t>& sought) : mSought(sought)
+    {
+        OperationRecord operation;
+        int32_t position = 0;
+        for (bool more = compte.GetFirstOperation(operation, position); more;
+             more = compte.GetNextOperation(operation, position))
+            Note(operation);
+        compte.VisitHistoryPart(*this);
+    }
+    VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
+    {
+        Note(operation);
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+    {
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+    std::map<uint32_t, std::vector<TelTakenOperation>> found;
+
+private:
+    void Note(const OperationRecord& operation)
+    {
+        const uint32_t mark = operation.bankLine; // packed: by value
+        if (mark != 0 && mSought.contains(mark))
+            found[mark].push_back(TakenOperationOf(operation));
+    }
+    const std::set<uint32_t>& mSought;
+};
+
+} // namespace
+
+void VRLCompteTel::TakeLinesTheAccountHolds(std::string_view text)
+{
+    // The lines to take by mark, and those the file or memory holds taken.
+    std::map<uint32_t, std::vector<uint32_t>> held;
+    std::map<uint32_t, size_t> taken;
+    const uint32_t count = mLines.GetCount();
+    for (uint32_t i = 1; i <= count; ++i) {
+        const InternetDataItem line = mLines.GetItem(i);
+        const uint32_t mark = TelLineMark(line);
+        if (mark == 0)
+            continue;
+        if (line.taken != 0)
+            ++taken[mark];
+        else
+            held[mark].push_back(i);
+    }
+    if (held.empty() || GetCompte() == nullptr)
+        return;
+    std::set<uint32_t> sought;
+    for (const auto& [mark, lines] : held)
+        sought.insert(mark);
+    OperationsOfMarks operations(*GetCompte(), sought);
+    if (operations.found.empty())
+        return;
+    // The lines recorded taken: each answers for one operation of its mark, the one it names first.
+    std::map<uint32_t, std::set<int32_t>> named;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find_first_of("\r\n", start);
+        end = end == std::string_view::npos ? text.size() : end;
+        const std::string_view record = text.substr(start, end - start);
+        start = end + 1;
+        if (!TelTakenRecord::Starts(record))
+            continue;
+        const std::optional<TelTakenRecord> read = TelTakenRecord::Read(record);
+        if (!read)
+            continue;
+        const uint32_t mark = read->Line().Mark();
+        if (operations.found.contains(mark)) {
+            ++taken[mark];
+            named[mark].insert(read->Number());
+        }
+    }
+    for (auto& [mark, holding] : operations.found) {
+        const size_t recorded = taken[mark];
+        if (holding.size() <= recorded)
+            continue;
+        // The operations no record names first: they are the lines' the file no longer records.
+        std::stable_partition(holding.begin(), holding.end(),
+                              [&, mark = mark](const TelTakenOperation& operation) {
+                                  return !named[mark].contains(operation.number);
+                              });
+        const std::vector<uint32_t>& lines = held[mark];
+        const size_t takenAgain = std::min(holding.size() - recorded, lines.size());
+        for (size_t k = 0; k < takenAgain; ++k) {
+            InternetDataItem line = mLines.GetItem(lines[k]);
+            line.taken = 1;
+            line.takenInto = holding[k];
+            mLines.SetItemAt(lines[k], line);
+        }
+    }
 }
 
 void VRLCompteTel::ApplyTakenLineIds()

@@ -122,6 +122,9 @@ TEST_F(OperationEditActionsTest, DuplicateCopiesTheOperationWithItsLinesAndSumTa
     const int32_t position = Add(-10.0, Day(3), "Courses", kStatePointe);
     AddLine(position, -4.0);
     AddLine(position, -8.0);
+    OperationRecord taken = Read(position); // taken from a statement line
+    taken.bankLine = 0x5A17U;
+    mCompte.ModifyOperation(position, taken);
     const int32_t number = Read(position).header.number;
     OpenWithGrid();
     mModule->SetAllExpanded(true);
@@ -138,6 +141,8 @@ TEST_F(OperationEditActionsTest, DuplicateCopiesTheOperationWithItsLinesAndSumTa
     }
     EXPECT_NE(+copy.header.number, number);
     EXPECT_EQ(copy.state, kStateEngage);
+    EXPECT_EQ(+copy.bankLine, 0U);
+    EXPECT_EQ(+Read(position).bankLine, 0x5A17U);
     EXPECT_EQ(+copy.splitCount, 2);
     EXPECT_DOUBLE_EQ(+copy.splitSum, -12.0);
 

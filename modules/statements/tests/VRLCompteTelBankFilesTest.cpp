@@ -1412,3 +1412,147 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
         Quit();
     }
 }
+
+// Madame loads t1, quits, and her statement file is copied aside; a line is taken into the account
+// and she quits; then the statement file alone is put back from the copy, the account's pair as
+// the program left it. The account holds the line: the statement does not offer it again, nor
+// does the next file that gives it, whatever kind of file brought it and wherever the account
+// keeps its operation; taken twice, its money would be in the account twice.
+TEST_F(TelAccountPutBack, AStatementFilePutBackFromBeforeALineWasTakenOffersItNoMore)
+{
+    const Tx salary{"S1", "20261202", "VIR SALAIRE BETA SARL", 1980};
+    const Tx bread{"B1", "20261203", "CB BOULANGERIE", -2.5};
+    const Tx breadAgain{"B2", "20261203", "CB BOULANGERIE", -2.5};
+    const Tx rent{"L1", "20261205", "PRLV LOYER", -650};
+    const Tx fnac{"F1", "20261210", "CB FNAC", -22};
+    BankFile t1;
+    t1.served = "20261206";
+    t1.start = "20261201";
+    t1.end = "20261206";
+    t1.lines = {salary, bread, breadAgain, rent};
+    BankFile t2 = t1;
+    t2.served = "20261211";
+    t2.end = "20261211";
+    t2.lines.push_back(fnac);
+    // The next morning's download, the bank having moved the salary to the next day under its
+    // id; then t2 as the bank gives it since.
+    BankFile movedEarly = t1;
+    movedEarly.served = "20261207";
+    movedEarly.end = "20261207";
+    movedEarly.lines[0].day = "20261203";
+    BankFile redated = t2;
+    redated.lines[0].day = "20261203";
+    constexpr int64_t kEvening6 = 1796587200;  // 6 December 2026, 20:00
+    constexpr int64_t kMorning7 = 1796634000;  // 7 December, 9:00
+    constexpr int64_t kMorning12 = 1797069600; // 12 December, 10:00
+
+    // The bank's file as the person loads it, as OFX (with the bank's ids) or as QIF (none).
+    const auto load = [&](const BankFile& file, bool qif) {
+        if (!qif)
+            return Load(file);
+        std::string text = "!Type:Bank\r\n";
+        for (const Tx& tx : file.lines)
+            text += "D" + tx.day.substr(6, 2) + "/" + tx.day.substr(4, 2) + "/" + tx.day.substr(0, 4) +
+                    "\r\nT" + Number(tx.amount) + "\r\nP" + tx.label + "\r\n^\r\n";
+        dialogs.ClearCalls();
+        Make("Releve.qif", text);
+        module->ImportStatementFile(TelSpec(), File("Releve", FourCharLo(".qif")), false);
+        std::vector<std::string> told;
+        for (const CPDialogCall& call : dialogs.Calls())
+            told.push_back(call.text);
+        return told;
+    };
+    enum class How { kAdd, kTick, kAddOneOfTwo, kAddRedated };
+    enum class Then { kKept, kHistoryDate };
+    const struct {
+        const char* name;
+        How how;
+        Then then;
+        bool qif;
+    } cases[] = {
+        {"OFX, added", How::kAdd, Then::kKept, false},
+        {"OFX, ticked", How::kTick, Then::kKept, false},
+        {"OFX, added, its operation moved into the history part", How::kAdd, Then::kHistoryDate, false},
+        {"OFX, one of two equal lines of a day added", How::kAddOneOfTwo, Then::kKept, false},
+        {"OFX, added once the bank moved its day", How::kAddRedated, Then::kKept, false},
+        {"QIF, added", How::kAdd, Then::kKept, true},
+        {"QIF, ticked", How::kTick, Then::kKept, true},
+        {"QIF, added, its operation moved into the history part", How::kAdd, Then::kHistoryDate, true},
+        {"QIF, one of two equal lines of a day added", How::kAddOneOfTwo, Then::kKept, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const char* file : {"Madame.CPT", "Madame.RSC", "Madame.TEL"})
+            std::filesystem::remove(Disk(file));
+        port::SetFrozenLocalTime(kEvening6);
+        Start();
+        load(t1, each.qif);
+        Quit();
+        const std::string copyTel = Bytes("Madame", ".TEL");
+
+        port::SetFrozenLocalTime(kMorning7);
+        Start();
+        const Tx& taken = each.how == How::kAddOneOfTwo ? bread : salary;
+        if (each.how == How::kAddRedated)
+            load(movedEarly, false);
+        switch (each.how) {
+        case How::kAdd:
+        case How::kAddRedated:
+        case How::kAddOneOfTwo:
+            Command(kCmdTelAdd, taken.label);
+            break;
+        case How::kTick:
+            Command(kCmdTelPointer, salary.label, Enter("Salaire", 1980, MakeDate(2, 12, 2026)));
+            break;
+        }
+        ASSERT_EQ(Operations(taken.amount).size(), 1U);
+        // What is still to take: every line of t2 but the one taken.
+        std::vector<std::string> others;
+        bool left = false;
+        for (const Tx& tx : t2.lines) {
+            if (tx.label == taken.label && !left) {
+                left = true;
+                continue;
+            }
+            others.push_back(tx.label);
+        }
+        std::sort(others.begin(), others.end());
+        Quit();
+
+        port::SetFrozenLocalTime(kMorning12);
+        if (each.then == Then::kHistoryDate) {
+            compte = Open("Madame");
+            compte->SaveCopyTo(WinCompteFiles::Compte("Madame Temp"), nullptr, 0, MakeDate(5, 12, 2026));
+            compte.reset();
+            Overwrite("Madame.CPT", Bytes("Madame Temp", ".CPT"));
+            Overwrite("Madame.RSC", Bytes("Madame Temp", ".RSC"));
+        }
+        Overwrite("Madame.TEL", copyTel);
+        Start();
+        if (each.then == Then::kHistoryDate) {
+            ASSERT_TRUE(Operations(taken.amount).empty());
+        }
+        std::vector<std::string> before = others;
+        before.erase(std::find(before.begin(), before.end(), fnac.label));
+        // A line the bank moved since is the statement's as the copy had it, until a file gives
+        // it again.
+        if (each.how == How::kAddRedated) {
+            before.push_back(salary.label);
+            std::sort(before.begin(), before.end());
+        }
+        EXPECT_EQ(Held(), before);
+        load(each.how == How::kAddRedated ? redated : t2, each.qif);
+        EXPECT_EQ(Held(), others);
+        if (each.then == Then::kKept) {
+            EXPECT_EQ(Operations(taken.amount).size(), 1U);
+        }
+        Quit();
+        // Recorded taken: the next start and the same file again offer it no more.
+        Start();
+        EXPECT_EQ(Held(), others);
+        load(each.how == How::kAddRedated ? redated : t2, each.qif);
+        EXPECT_EQ(Held(), others);
+        EXPECT_EQ(TextLines("DREP\t").size(), 1U);
+        Quit();
+    }
+}
