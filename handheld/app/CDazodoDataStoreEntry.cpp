@@ -251,6 +251,9 @@ int CDazodoDataStore::CommitOperation(int operationIndex, uint32_t now)
     } else {
         op.hdr.id = mData.global.nextId++;
         op.hdr.flags = OHF_NEW;
+        // Nothing changed since its making: a later change names its fields, for a desktop that
+        // a first sync cut short already gave the entry.
+        op.changed = kChangedKnown;
         CopyFlag(op.hdr.flags, OHF_IDD_GROUPE, FlagSet(mCurrentGroupe.hdr.flags, OHF_IDD));
         op.hdr.groupe_id = mCurrentGroupe.hdr.id;
     }

@@ -443,10 +443,10 @@ bool ModifyOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
     RecordToOperation(source, groupeRecordId, record, operation);
     SynchroLog(3, {"Opération", operation.label, "Dazodo to Desktop", "Modified"});
     // An entry made on the handheld that a run cut short already added: its change is the fields
-    // the handheld changed since (none when it was not changed again).
-    if ((record.hdr.flags & OHF_NEW) != 0)
-        operation.fields =
-            uint16_t(kChangedKnown | ((record.changed & kChangedKnown) != 0 ? record.changed & kChangedFields : 0));
+    // the handheld changed since (none when it was not changed again). A record that names no
+    // fields (a program that does not keep them) changed every field.
+    if ((record.hdr.flags & OHF_NEW) != 0 && (record.changed & kChangedKnown) != 0)
+        operation.fields = uint16_t(record.changed & (kChangedKnown | kChangedFields));
     const uint16_t carried = operation.fields;
     const VRLDazodoSynchroOperation sent = operation;
     if (!Synchro().VRLSynchroModifyOperation(groupeHandle, compteHandle, &operation)) {
