@@ -1063,6 +1063,25 @@ bool KeepsLinkedHalf(const SynchroRun& run, const CDazodoDataFile& source, const
     return other && !(source.Data().operations[*other].hdr.flags & OHF_DELETED);
 }
 
+// A desktop operation the handheld held plain that is a half of a transfer on the desktop (its
+// other half was not given to the handheld: its account not chosen for the device, older than the
+// handheld's window, or kept as pulled; or it came back without its link): VRLPocket asked nothing
+// at its deletion, so the person deleted that entry alone and the other half stays, plain.
+bool HeldPlainHalf(int32_t groupeHandle, int32_t compteHandle, const DazodoOperation& deleted,
+                   uint32_t number)
+{
+    return (deleted.hdr.flags & OHF_IDD) && deleted.opliee_id == 0 &&
+           Synchro().VRLSynchroIsPairHalf(groupeHandle, compteHandle, number);
+}
+
+void TellOtherHalfKept(const DazodoOperation& deleted, const VRLDazodoSynchroCompte& compte)
+{
+    SyncTrace("  operation \"" + port::Win1252ToUtf8(DazodoText(deleted.libelle)) + "\" of account \"" +
+              port::Win1252ToUtf8(std::string(PStringView(compte.name))) +
+              "\" was deleted on the handheld, which did not hold it as a transfer's half: its other half is "
+              "kept, as a plain operation");
+}
+
 // A half the handheld changed only by the amount (and its currency) that the person gave the
 // other half, which it changed too: VRLPocket makes the other half of a pair follow the amount.
 bool FollowsItsPair(const SynchroRun& run, const CDazodoDataFile& source, const DazodoOperation& half)
@@ -1178,7 +1197,9 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                     uint8_t label[256] = {};
                     WideToPString(op.libelle, label);
                     // Non to the question of the linked half: the other half stays, plain.
-                    const bool alone = KeepsLinkedHalf(run, source, op);
+                    // Held plain, its deletion asked nothing: the same.
+                    const bool plain = HeldPlainHalf(groupeHandle, compteHandle, original, incoming);
+                    const bool alone = plain || KeepsLinkedHalf(run, source, op);
                     Journaled(run,
                               EntryOf(OperationKey(run, SynchroJournal::kDeleteMovedOperation, g, a, i, op)),
                               "Opération", label, id, [&]() -> uint32_t {
@@ -1187,6 +1208,8 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                                                                        original, incoming, 0, 0)
                                             : DeleteOperationFromDazodo(source, g, groupeHandle, a, compteHandle,
                                                                         original);
+                                  if (done && plain)
+                                      TellOtherHalfKept(original, compte);
                                   return done ? incoming : 0;
                               });
                 }
@@ -1217,7 +1240,12 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                     else if (KeepsLinkedHalf(run, source, changed))
                         done = LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle, changed,
                                                         changed.hdr.id, 0, 0);
-                    else
+                    else if (HeldPlainHalf(groupeHandle, compteHandle, changed, changed.hdr.id)) {
+                        done = LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle, changed,
+                                                        changed.hdr.id, 0, 0);
+                        if (done)
+                            TellOtherHalfKept(changed, compte);
+                    } else
                         done = DeleteOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
                     return done ? changed.hdr.id : 0;
                 });

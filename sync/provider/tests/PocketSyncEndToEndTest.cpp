@@ -2610,6 +2610,106 @@ TEST_F(PocketSyncEndToEnd, ADesktopTransferReachesAFreshDeviceAsAPair)
     EXPECT_FALSE(OnHandheld("Virement DV"));
 }
 
+// An operation the handheld holds plain (its transfer's other account is not chosen for the device)
+// deleted on VRLPocket asks only 172, so the person deleted that entry alone: the sync deletes it
+// and keeps the other half, plain, and says so. A pair the handheld holds linked asks 174: Oui
+// deletes both halves, Non keeps the other, plain. Each row: the transfer's two accounts (the
+// transfer's side first), the half deleted, the answer to 174 where it is asked.
+TEST_F(PocketSyncEndToEnd, AHalfDeletedOnTheHandheldTakesItsPairOnlyWhenTheHandheldKnewThePair)
+{
+    struct Case {
+        const char* label;
+        const char* from; // the transfer's account
+        const char* to;   // the counterpart's
+        const char* deleted;
+        int both; // the answer to 174: 1 Oui, 0 Non, -1 not asked
+    };
+    const Case cases[] = {
+        {"DV transfer", "Courant", "Livret", "Courant", -1},
+        {"DV counterpart", "Livret", "Courant", "Courant", -1},
+        {"DV pair oui", "Courant", "Epargne", "Courant", 1},
+        {"DV pair non", "Epargne", "Courant", "Courant", 0},
+    };
+    const auto ids = MakeFamille({"Courant", "Epargne", "Livret"});
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        int32_t link = 9;
+        for (const Case& c : cases) {
+            std::unique_ptr<VRLWinCompte> from(desktop.OpenCompte(Compte(c.from)));
+            std::unique_ptr<VRLWinCompte> to(desktop.OpenCompte(Compte(c.to)));
+            device_link::AddTransferPair(*from, *to, Record(c.label, -70.0, kStateEngage),
+                                         Record(c.label, 70.0, kStateEngage), link++);
+        }
+    });
+    InstallPocheAndStart(ids); // Courant and Epargne, not Livret
+    ASSERT_FALSE(HasFailure());
+    // The records of `label` in `compte` as the desktop stores them.
+    const auto onDesktop = [&](std::string_view compte, std::string_view label) {
+        std::vector<OperationRecord> found;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte(compte)));
+            OperationRecord record;
+            int32_t position = 0;
+            for (bool more = c->GetFirstOperation(record, position); more;
+                 more = c->GetNextOperation(record, position))
+                if (TextOf(record.label) == label)
+                    found.push_back(record);
+        });
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto& ops = mApp->Store().Data().operations;
+        // The handheld's entry in the deleted half's account.
+        int at = -1;
+        for (size_t i = 0; i < ops.size(); ++i)
+            if (DazodoText(ops[i].libelle) == c.label && !(ops[i].hdr.flags & OHF_DELETED) &&
+                (ops[i].recette != 0) == (std::string_view(c.to) == c.deleted))
+                at = int(i);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(ops[size_t(at)].opliee_id != 0, c.both >= 0) << "held as a pair";
+        mApp->GetFrame()->View().EditOperation(at);
+        port::gui::DialogWindow& screen = *mApp->GetFrame()->View().Screen(kModeSaisie).Window();
+        std::string asked;
+        {
+            port::gui::ScriptedUser user;
+            user.Click(pocket::kSaisieSupprimer).In(port::gui::kMessageBoxTemplateId).Hit(pocket::kHitYes);
+            if (c.both >= 0) {
+                user.In(port::gui::kMessageBoxTemplateId)
+                    .Check([&] {
+                        asked = port::gui::DialogWindow::Active()->GetControlText(pocket::kNoticeTextId);
+                    })
+                    .Hit(c.both ? pocket::kHitYes : pocket::kHitNo);
+            }
+            while (user.PendingSteps() > 0)
+                user.PlayNext(screen);
+            port::gui::RunPostedTasks();
+        }
+        if (c.both >= 0) {
+            EXPECT_EQ(asked, pocket::PocketString(pocket::kStrSupprimerVirement));
+        }
+        mApp->GetDocument()->OnCommand(pocket::kCmdListe);
+        const std::vector<std::string> run = Sync();
+        EXPECT_EQ(LastError(), 0);
+        const char* other = std::string_view(c.deleted) == c.from ? c.to : c.from;
+        EXPECT_TRUE(onDesktop(c.deleted, c.label).empty());
+        const std::vector<OperationRecord> kept = onDesktop(other, c.label);
+        if (c.both == 1) {
+            EXPECT_TRUE(kept.empty());
+            continue;
+        }
+        // The other half stays, alone and plain, with its amount.
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_NEAR(kept[0].amount, other == c.from ? -70.0 : 70.0, 0.001);
+        EXPECT_EQ(kept[0].targetId, 0);
+        EXPECT_EQ(kept[0].transferLink, 0);
+        EXPECT_EQ(kept[0].counterpartNumber, 0);
+        EXPECT_EQ(Said(run, "its other half is kept, as a plain operation"), c.both < 0);
+        Sync();
+        EXPECT_EQ(LastError(), 0);
+        EXPECT_EQ(onDesktop(other, c.label).size(), 1u) << "the next sync";
+    }
+}
+
 // Every field of a new entry and of an open operation is the person's until "Valider" or
 // "Annuler": a sync carries each one by what it names (the transfer's tick with its destination,
 // the account, the category), whatever screen the person was on and in whatever order the sync gives

@@ -826,11 +826,12 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
             const bool both = random() % 2 == 0 && asked;
             if (!asked) {
                 // A stopped run linked the pair and gave this half back as the desktop's, with no
-                // link: the handheld asks nothing, and the deletion takes the pair.
+                // link: the handheld asks nothing, so only this half goes and the other stays, plain.
                 said << " deleted";
                 pair.state = Pair::kLinked;
                 store.DeleteOperation(index, false);
                 mPending[d][p * 2 + size_t(h)] = Pending{pair.half[h], true, ++mStamp};
+                mPending[d][p * 2 + size_t(h)].keepsOther = true;
                 return;
             }
             said << " deleted, " << (both ? "Oui" : "Non");
@@ -845,7 +846,7 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
             // A synchronised pair the handheld holds linked asks the question of the linked half:
             // Oui deletes both, Non keeps the other, which then stays plain with what this
             // handheld changed of it (its amount, when the deleted half's change made it follow).
-            // A half given back without its link asks nothing, and its deletion takes the pair.
+            // A half given back without its link asks nothing: only it goes, the other stays plain.
             const bool asked = op.opliee_id != 0 && other >= 0;
             const bool both = asked && random() % 2 == 0;
             said << " deleted" << (asked ? (both ? ", Oui" : ", Non") : "");
@@ -853,11 +854,11 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
             mPending[d][p * 2 + size_t(h)] = Pending{pair.half[h], true, ++mStamp};
             if (both) {
                 mPending[d][p * 2 + size_t(1 - h)] = Pending{pair.half[1 - h], true, mStamp};
-            } else if (asked) {
+            } else if (asked || op.opliee_id == 0) {
                 mPending[d][p * 2 + size_t(h)].keepsOther = true;
-                const DazodoOperation& kept = store.Data().operations[size_t(other)];
-                if (kept.hdr.flags & OHF_MODIFIED)
-                    keptFields = int(HandheldChangedFields(kept));
+                const DazodoOperation* kept = other >= 0 ? &store.Data().operations[size_t(other)] : nullptr;
+                if (kept != nullptr && (kept->hdr.flags & OHF_MODIFIED))
+                    keptFields = int(HandheldChangedFields(*kept));
             }
             return;
         }
