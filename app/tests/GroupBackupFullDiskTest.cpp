@@ -10,6 +10,11 @@
 
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/OperationRecord.h"
+#include "model/account/VRLCompte.h"
+#include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
 #include "port/sys/WriteFaults.h"
 
@@ -17,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -233,4 +239,108 @@ TEST_F(GroupBackupFullDisk, EveryAccountCopiedTakesItsStatementFileAlong)
         EXPECT_EQ(bytes, "relevé de " + accounts[i] + "\r\n");
     }
     EXPECT_GE(copied, 2);
+}
+
+// The backup's group holds the figures the group holds for each account: an open one's as it
+// holds them now (its sums, a securities account's latent gains), a closed one's as the group
+// kept them. The copy opened as a group shows each account's balance and the global balance as
+// the original did, the accounts unopened.
+TEST_F(GroupBackupFullDisk, TheCopyShowsEveryAccountsBalanceAsTheGroupDid)
+{
+    // The balance of reference `position` as the group shows it: the open account's own, or the
+    // figures the reference holds.
+    const auto balance = [](int16_t position) {
+        VRLCompte* open = nullptr;
+        if (CurrentGroupe->FindOpenCompteDocument(position, open, false)) {
+            MontantSet report, sommes, plusValues;
+            open->GetReport(report);
+            open->GetSommes(sommes);
+            open->GetPlusValues(plusValues);
+            return MontantSet::Sum(MontantSet::Sum(report, sommes), plusValues);
+        }
+        VRLUserDizorodSet& set = CurrentGroupe->GetDizorodSet();
+        UserCompte record;
+        InitUserCompte(record);
+        set.ReadRecord(set.IdAt(position, true), &record, sizeof record);
+        return MontantSet::Sum(MontantSet::Sum(record.amounts14, record.amounts38), record.amounts62);
+    };
+    const auto balances = [&balance] {
+        std::map<std::string, std::vector<double>> shown;
+        std::vector<double> global(3, 0.0);
+        for (int16_t n = 1; n <= CurrentGroupe->GetCompteCount(); ++n) {
+            Str255 name;
+            CurrentGroupe->GetDizorodSet().GetNameAt(n, name);
+            const MontantSet figures = balance(n);
+            shown[name.ToUtf8()] = {figures.prevu, figures.engage, figures.pointe};
+            global[0] += figures.prevu;
+            global[1] += figures.engage;
+            global[2] += figures.pointe;
+        }
+        shown["Solde global"] = global;
+        return shown;
+    };
+    const struct {
+        const char* compte;
+        bool security; // a security bought at 100,00 that is worth 99,70 (10 held: -3,00)
+        bool open;     // still open when the backup is made
+    } cases[] = {
+        {"Compte Titres", true, true},   {"Compte Titres", true, false},  {"Compte Titres", false, true},
+        {"Compte Titres", false, false}, {"Compte Epargne", false, true}, {"Compte Epargne", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.compte) + (c.security ? ", a security" : "") +
+                     (c.open ? ", open" : ", closed"));
+        ASSERT_TRUE(StartFreshExample());
+        std::filesystem::remove_all(Disk("files/Sauvegarde"));
+        VRLCompte* compte = OpenOrShowExampleCompte(c.compte);
+        ASSERT_NE(compte, nullptr);
+        if (c.security) {
+            Titre titre;
+            titre.initialQuantity = 10.0;
+            titre.initialAverage = 100.0;
+            titre.initialBalance = 1000.0;
+            titre.buyPrice = 99.7;
+            titre.sellPrice = 99.7;
+            VRLCompteTitresSet& titres = compte->GetTitresSet();
+            const int16_t id = titres.NewUniqueId();
+            Str255 name = Str255::FromUtf8("Action");
+            titres.AddRecord(id, name, titre, nullptr);
+            MontantSet plusValues;
+            compte->GetPlusValues(plusValues);
+            ASSERT_DOUBLE_EQ(plusValues.pointe, -3.0);
+        }
+        OperationRecord operation;
+        InitOperationForCompte(operation, *compte, false);
+        operation.amount = -50.0;
+        int32_t at = 0;
+        compte->AddOperation(operation, at, false);
+        if (!c.open) {
+            mApp->CloseAllDocuments();
+            port::gui::RunDeferredCloses();
+        }
+        const auto original = balances();
+        // The group's window in front, as a person's click on it brings it.
+        auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
+        ASSERT_NE(groupe, nullptr);
+        auto* overview = dynamic_cast<VRLMFCModuleWindow*>(groupe->GetUserDizorod()->GetWindow());
+        ASSERT_NE(overview, nullptr);
+        overview->ShowAndActivate();
+        ASSERT_EQ(BackupByMenu(), std::vector<std::string>{});
+        mApp->CloseAllDocuments();
+        port::gui::RunDeferredCloses();
+
+        CPScriptedDialogServices dialogs;
+        std::string copy = Disk("files/Sauvegarde/Dizorod de la famille.GDC").string();
+        std::replace(copy.begin(), copy.end(), '/', '\\');
+        dialogs.AnswerFile(copy);
+        ASSERT_TRUE(Choose("Fichier", kCmdOpenGroupe));
+        CPFileSpec opened;
+        CurrentGroupe->GetFileSpec(opened);
+        uint8_t path[kPStringMax + 1];
+        FileSpecToPath(opened, path);
+        ASSERT_EQ(Str255(path).ToUtf8(), copy);
+        EXPECT_EQ(balances(), original);
+        if (HasFailure())
+            return;
+    }
 }

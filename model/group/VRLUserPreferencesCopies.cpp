@@ -348,6 +348,14 @@ void VRLUserPreferences::CopyBackup(const CPFileSpec& folder, const Str255& grou
 {
     const int16_t count = CountDizorodOfKind(kCompteKindBackup);
     progress.SetRange(0, int16_t(100 / (count + 1)));
+    // The group's copy carries the figures each open account holds now (its sums and latent
+    // gains among them), as its closing would have left them: in the copy it is a closed account.
+    const int16_t references = GetCompteCount();
+    for (int16_t position = 1; position <= references; ++position) {
+        VRLCompte* open = nullptr;
+        if (FindOpenCompteDocument(position, open, false))
+            RefreshCompteRef(*open, position);
+    }
     SaveCopy(FileInFolder(folder, groupName.View(), 0), progress, 0, 0);
     std::vector<std::string> failed;
     for (int16_t n = 1; n <= count; ++n) {
