@@ -419,6 +419,9 @@ private:
     void UndoAppend(int32_t position);
     void PostEvent(EventKind kind, const CPFileSpec& file, const OperationRecord& operation, bool negate,
                    const Str255* followed = nullptr);
+    // Changes the events kept in the closed account `file`: with the command's other writes inside
+    // a command, else in its pair, held exclusively while the record changes.
+    void ChangeClosedCompteEvents(const CPFileSpec& file, const std::function<void(CPResourceSet&)>& change);
     // The command's writes: whether this write waits for the command's end (joining the command
     // in progress at the first), what it changes, the journal of them, the store at the end.
     bool DeferWrites();

@@ -50,36 +50,29 @@ void VRLWinCompte::PostTransferDeletionEvent(const CPFileSpec& file, const Opera
 void VRLWinCompte::WithdrawTransferDeletionEvent(const CPFileSpec& file, int32_t link)
 {
     const Str255 name = MakeVirementEventName(kTransferEventDeletion, link);
-    const auto withdraw = [&name](CPResourceSet& events) {
+    ChangeClosedCompteEvents(file, [&name](CPResourceSet& events) {
         if (events.NameExists(name))
             events.RemoveRecordById(events.IdByName(name));
-    };
-    if (CommandInProgress() && !mNoCommand) {
-        VRLCompteEventsSet events(ClosedCompteStorage(file));
-        withdraw(events);
-        return;
-    }
-    CPFileSpec resourceSpec = file;
-    resourceSpec.type = kCompteResourceType;
-    CPFileStream compteStream(file);
-    compteStream.Open(kPermissionReadWrite);
-    CPFileStream resourceStream(resourceSpec);
-    resourceStream.Open(kPermissionReadWrite);
-    {
-        CPStreamResourceStorage storage(resourceStream, CPResourceOpening::kExisting);
-        VRLCompteEventsSet events(storage);
-        withdraw(events);
-    }
-    NoteCompteFilesLeft(file, compteStream, resourceStream);
+    });
 }
 
 void VRLWinCompte::PostEvent(EventKind kind, const CPFileSpec& file, const OperationRecord& operation,
                              bool negate, const Str255* followed)
 {
-    // Inside a command the event waits with the command's other writes, whole or absent with them.
+    // Named by the transfer's link: the counterpart made from the event holds that link, so every
+    // later change of the transfer finds it.
+    ChangeClosedCompteEvents(file, [&](CPResourceSet& events) {
+        RecordVirementEvent(events, uint8_t(kind), operation, negate, followed);
+    });
+}
+
+void VRLWinCompte::ChangeClosedCompteEvents(const CPFileSpec& file,
+                                            const std::function<void(CPResourceSet&)>& change)
+{
+    // Inside a command the change waits with the command's other writes, whole or absent with them.
     if (CommandInProgress() && !mNoCommand) {
         VRLCompteEventsSet events(ClosedCompteStorage(file));
-        RecordVirementEvent(events, uint8_t(kind), operation, negate, followed);
+        change(events);
         return;
     }
     CPFileSpec resourceSpec = file;
@@ -92,9 +85,7 @@ void VRLWinCompte::PostEvent(EventKind kind, const CPFileSpec& file, const Opera
     {
         CPStreamResourceStorage storage(resourceStream, CPResourceOpening::kExisting);
         VRLCompteEventsSet events(storage);
-        // Named by the transfer's link: the counterpart made from the event holds that link, so
-        // every later change of the transfer finds it.
-        RecordVirementEvent(events, uint8_t(kind), operation, negate, followed);
+        change(events);
     }
     NoteCompteFilesLeft(file, compteStream, resourceStream);
 }
