@@ -5,8 +5,8 @@
 #include "app/tests/AppFixture.h"
 
 #include "app/VRLMFCModuleWindow.h"
-#include "app/VRLMFCUserPreferences.h"
 #include "app/VRLMFCUserDizorod.h"
+#include "app/VRLMFCUserPreferences.h"
 
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
@@ -69,6 +69,15 @@ public:
     {
         return {std::filesystem::file_size(Disk("data/virelle/Exemples/Dizorod de la famille.GDC")),
                 std::filesystem::file_size(Disk("data/virelle/Exemples/Dizorod de la famille.RSC"))};
+    }
+    // The group's window in front, as a person's click on it brings it.
+    void ShowOverview()
+    {
+        auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
+        ASSERT_NE(groupe, nullptr);
+        auto* overview = dynamic_cast<VRLMFCModuleWindow*>(groupe->GetUserDizorod()->GetWindow());
+        ASSERT_NE(overview, nullptr);
+        overview->ShowAndActivate();
     }
     // Fichier > Sauvegarder… from the group window, into "files/Sauvegarde"; what was said.
     std::vector<std::string> BackupByMenu()
@@ -148,8 +157,8 @@ TEST_F(GroupBackupFullDisk, ABackupIsWholeOrAbsentAndSaidOnceInWords)
         for (const auto& fault : faults) {
             bool passed = false;
             for (long n = 1; !passed && n < 2000 && !HasFailure(); ++n) {
-                SCOPED_TRACE(std::string(door.name) + ", error " + std::to_string(fault.error) + " at write " +
-                             std::to_string(n));
+                SCOPED_TRACE(std::string(door.name) + ", error " + std::to_string(fault.error) +
+                             " at write " + std::to_string(n));
                 const std::vector<uintmax_t> group = GroupFiles();
                 mKnob = {mKnob.affects, n, fault.lasting, fault.namesFail, fault.error, 0};
                 const std::vector<std::string> said = (this->*door.run)();
@@ -194,7 +203,8 @@ TEST_F(GroupBackupFullDisk, AFolderOfTheNameAskedIsRefusedInWords)
     std::ofstream(Disk("files/Sauvegarde/mien.txt")) << "à moi";
     const std::vector<std::string> said = BackupByMenu();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0].rfind("La sauvegarde «\u00A0Sauvegarde\u00A0» n'a pas été faite : un dossier", 0), 0u) << said[0];
+    EXPECT_EQ(said[0].rfind("La sauvegarde «\u00A0Sauvegarde\u00A0» n'a pas été faite : un dossier", 0), 0u)
+        << said[0];
     EXPECT_EQ(Tree(Disk("files/Sauvegarde")), std::vector<std::string>{"mien.txt"});
 }
 
@@ -212,14 +222,10 @@ TEST_F(GroupBackupFullDisk, EveryAccountCopiedTakesItsStatementFileAlong)
     std::sort(accounts.begin(), accounts.end());
     // The first account without a statement file; the others with one, the first of those open.
     for (size_t i = 1; i < accounts.size(); ++i)
-        std::ofstream(data / (accounts[i] + ".TEL"), std::ios::binary) << "relevé de " << accounts[i] << "\r\n";
+        std::ofstream(data / (accounts[i] + ".TEL"), std::ios::binary)
+            << "relevé de " << accounts[i] << "\r\n";
     ASSERT_NE(OpenOrShowExampleCompte(accounts[1]), nullptr);
-    // The group's window in front, as a person's click on it brings it.
-    auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
-    ASSERT_NE(groupe, nullptr);
-    auto* overview = dynamic_cast<VRLMFCModuleWindow*>(groupe->GetUserDizorod()->GetWindow());
-    ASSERT_NE(overview, nullptr);
-    overview->ShowAndActivate();
+    ASSERT_NO_FATAL_FAILURE(ShowOverview());
     ASSERT_EQ(BackupByMenu(), std::vector<std::string>{});
     const std::filesystem::path backup = Disk("files/Sauvegarde");
     int copied = 0;
@@ -319,12 +325,7 @@ TEST_F(GroupBackupFullDisk, TheCopyShowsEveryAccountsBalanceAsTheGroupDid)
             port::gui::RunDeferredCloses();
         }
         const auto original = balances();
-        // The group's window in front, as a person's click on it brings it.
-        auto* groupe = dynamic_cast<VRLMFCUserPreferences*>(CurrentGroupe);
-        ASSERT_NE(groupe, nullptr);
-        auto* overview = dynamic_cast<VRLMFCModuleWindow*>(groupe->GetUserDizorod()->GetWindow());
-        ASSERT_NE(overview, nullptr);
-        overview->ShowAndActivate();
+        ASSERT_NO_FATAL_FAILURE(ShowOverview());
         ASSERT_EQ(BackupByMenu(), std::vector<std::string>{});
         mApp->CloseAllDocuments();
         port::gui::RunDeferredCloses();

@@ -431,7 +431,7 @@ void VRLCompteCopyMaker::WriteOperations()
             // A line whose operation was not copied: converted alone.
             SousOperationRecord line;
             ReadSousOperation(item.sousOperationPosition, line);
-            ConvertLine(line);
+            ConvertEntered(line);
             int32_t position = 0;
             WriteSousOperation(parentPosition, line, position);
             continue;
@@ -448,17 +448,10 @@ void VRLCompteCopyMaker::WriteOperations()
         ConvertedSplitOperation converted(operation, [this](double amount) { return ConvertAmount(amount); });
         for (SousOperationRecord& line : lines) {
             const SousOperationRecord written = line;
-            ConvertLine(line);
+            ConvertEntered(line);
             converted.AddLine(written, line);
         }
-        // Packed fields: changed through locals.
-        uint32_t currency = operation.entryCurrency;
-        double entryAmount = operation.entryAmount;
-        SetEntryCurrency(currency, entryAmount, operation.amount);
-        operation.entryCurrency = currency;
-        operation.entryAmount = entryAmount;
-        operation.amount = ConvertAmount(operation.amount);
-        operation.tvaAmount = ConvertAmount(operation.tvaAmount);
+        ConvertEntered(operation);
         operation.splitSum = ConvertAmount(operation.splitSum);
         operation.splitTvaSum = ConvertAmount(operation.splitTvaSum);
         if (Converts())
@@ -471,15 +464,16 @@ void VRLCompteCopyMaker::WriteOperations()
     }
 }
 
-void VRLCompteCopyMaker::ConvertLine(SousOperationRecord& line)
+template <typename Record> void VRLCompteCopyMaker::ConvertEntered(Record& record)
 {
-    uint32_t currency = line.entryCurrency;
-    double entryAmount = line.entryAmount;
-    SetEntryCurrency(currency, entryAmount, line.amount);
-    line.entryCurrency = currency;
-    line.entryAmount = entryAmount;
-    line.amount = ConvertAmount(line.amount);
-    line.tvaAmount = ConvertAmount(line.tvaAmount);
+    // Packed fields: changed through locals.
+    uint32_t currency = record.entryCurrency;
+    double entryAmount = record.entryAmount;
+    SetEntryCurrency(currency, entryAmount, record.amount);
+    record.entryCurrency = currency;
+    record.entryAmount = entryAmount;
+    record.amount = ConvertAmount(record.amount);
+    record.tvaAmount = ConvertAmount(record.tvaAmount);
 }
 
 void VRLCompteCopyMaker::ReadOperation(int32_t position, OperationRecord& record)

@@ -102,7 +102,9 @@ private:
     // the group does not know it.
     static double UnitValue(FourCharCode currency);
     void SetEntryCurrency(uint32_t& entryCurrency, double& entryAmount, double amount) const;
-    void ConvertLine(SousOperationRecord& line);
+    // An operation's or split line's entered currency and amounts, converted into the copy's
+    // currency (the operation's split sums are its own).
+    template <typename Record> void ConvertEntered(Record& record);
     void ConvertRecords(std::vector<Str255>& keptFormulas);
     // "(" + formula + ")/" + factor; false, formula untouched, when it would not fit 255 characters.
     bool DivideFormula(uint8_t* formula, int16_t divideText, double factor) const;

@@ -804,12 +804,10 @@ void DialogWindow::EnableControl(int32_t id, bool enabled)
             other.widget->focusPolicy() != Qt::NoFocus)
             back = other.widget;
     }
-    if (back != nullptr) {
+    if (back != nullptr)
         back->setFocus(Qt::OtherFocusReason);
-    } else if (QWidget* now = QApplication::focusWidget(); now != nullptr && FromWidget(now) == this) {
-        now->clearFocus();
-        mImpl->ShowDefaultLook(nullptr);
-    }
+    else
+        ClearFocusControl();
 }
 
 bool DialogWindow::IsControlVisible(int32_t id) const
@@ -1140,6 +1138,14 @@ void DialogWindow::SetFocusControl(int32_t id)
 {
     if (Control* control = mImpl->Find(id))
         control->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogWindow::ClearFocusControl()
+{
+    if (QWidget* now = QApplication::focusWidget(); now != nullptr && FromWidget(now) == this) {
+        now->clearFocus();
+        mImpl->ShowDefaultLook(nullptr);
+    }
 }
 
 void DialogWindow::SetFocusHandler(std::function<void(int32_t id)> handler)

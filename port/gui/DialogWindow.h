@@ -156,6 +156,8 @@ public:
     // Keyboard focus: the control id, or 0.
     int32_t GetFocusControl() const;
     void SetFocusControl(int32_t id);
+    // No control of the window keeps the focus: Return answers the default button.
+    void ClearFocusControl();
     // Called with the control id each time the focus moves onto one of this window's controls.
     void SetFocusHandler(std::function<void(int32_t id)> handler);
 

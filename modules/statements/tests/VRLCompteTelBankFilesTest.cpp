@@ -26,6 +26,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +47,17 @@ struct BankFile {
     std::string asOf; // DTASOF, empty for none
     std::vector<Tx> lines;
 };
+
+// A file served on `served` listing `lines` from `start` to `end`.
+BankFile Listing(std::string served, std::string start, std::string end, std::vector<Tx> lines)
+{
+    BankFile file;
+    file.served = std::move(served);
+    file.start = std::move(start);
+    file.end = std::move(end);
+    file.lines = std::move(lines);
+    return file;
+}
 
 std::string Number(double amount)
 {
@@ -182,7 +194,8 @@ protected:
         for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
             const InternetDataItem line = Line(i);
             if (line.taken == 0)
-                held.push_back(DateText(line.date.Stored()) + " " + Text(line.label) + " " + AmountText(line.amount));
+                held.push_back(DateText(line.date.Stored()) + " " + Text(line.label) + " " +
+                               AmountText(line.amount));
         }
         std::sort(held.begin(), held.end());
         return held;
@@ -266,9 +279,9 @@ TEST_F(TelBankFiles, AFileIsAsNewAsTheDayItWasServed)
         const std::string asOf = dating.asOf;
         if (asOf != "no balance") {
             file.balance = balance;
-            file.asOf = asOf == "served"      ? served
-                        : asOf == "month end" ? "20261231"
-                        : asOf == "last line" ? lines.back().day
+            file.asOf = asOf == "served"        ? served
+                        : asOf == "month end"   ? "20261231"
+                        : asOf == "last line"   ? lines.back().day
                         : asOf == "lines start" ? "20261201"
                                                 : "";
         }
@@ -297,17 +310,19 @@ TEST_F(TelBankFiles, AFileIsAsNewAsTheDayItWasServed)
                     std::vector<std::string> changes;
                     if (*taken != 0) {
                         TakeInto(taken);
-                        std::erase_if(expected, [&](const Tx& tx) { return tx.label == taken && tx.fitId != "H2"; });
+                        std::erase_if(expected,
+                                      [&](const Tx& tx) { return tx.label == taken && tx.fitId != "H2"; });
                     }
                     if (std::string(taken) == phone.label)
-                        changes.push_back("La banque a corrigé l'écriture du 12/12/26 «\u00A0PRLV SEPA BOUYGUES "
-                                          "TELECOM\u00A0» : -39,90 au lieu de -33,90. Elle est déjà reprise dans "
-                                          "le compte : corrigez-y le montant.");
+                        changes.push_back(
+                            "La banque a corrigé l'écriture du 12/12/26 «\u00A0PRLV SEPA BOUYGUES "
+                            "TELECOM\u00A0» : -39,90 au lieu de -33,90. Elle est déjà reprise dans "
+                            "le compte : corrigez-y le montant.");
                     changes.push_back(Withdrawn(hold, newerDay, std::string(taken) == hold.label));
                     std::vector<std::string> told = changes;
                     if (changes.size() > 1) {
-                        std::string list = "La banque a changé 2 écriture(s) dans son relevé du " + Short(newerDay) +
-                                           " :";
+                        std::string list =
+                            "La banque a changé 2 écriture(s) dans son relevé du " + Short(newerDay) + " :";
                         for (const std::string& change : changes)
                             list += "\n" + change;
                         told = {list};
@@ -456,7 +471,8 @@ TEST_F(TelBankFiles, EveryOrderOfFourFilesGivesTheNewestFilesLines)
                 holdHeld = n == 0;
             } else if (n < newest) {
                 // Older: the hold is a line the newer file no longer gives; else nothing new.
-                told.push_back(n == 0 ? Older(download.served, downloads[size_t(newest)].served, 1) : kNothingNew);
+                told.push_back(n == 0 ? Older(download.served, downloads[size_t(newest)].served, 1)
+                                      : kNothingNew);
             } else if (holdHeld) {
                 told.push_back(Withdrawn(hold, download.served, false));
                 holdHeld = false;
@@ -467,7 +483,8 @@ TEST_F(TelBankFiles, EveryOrderOfFourFilesGivesTheNewestFilesLines)
                 EXPECT_EQ(text.find("Pour les prendre"), std::string::npos) << text;
             newest = std::max(newest, n);
             EXPECT_EQ(Held(), HeldOf(downloads[size_t(newest)].lines)) << "after " << download.served;
-            EXPECT_EQ(Prefs().balance, std::stod(downloads[size_t(newest)].balance)) << "after " << download.served;
+            EXPECT_EQ(Prefs().balance, std::stod(downloads[size_t(newest)].balance))
+                << "after " << download.served;
         }
     } while (std::next_permutation(order.begin(), order.end()));
     EXPECT_EQ(orders, 24);
@@ -505,16 +522,17 @@ TEST_F(TelBankFiles, AnotherAccountsFileChangesNothingOfThisOne)
         const std::vector<std::string> held = Held();
         const VRLTelPrefs before = Prefs();
         const std::string refusal =
-            numbered ? "Ce relevé est celui du compte n° " + other + ", et «\u00A0" + CompteName() +
-                           "\u00A0» a le n° " + mine +
-                           " («\u00A0Compte > Préférences...\u00A0», page «\u00A0Banque\u00A0», case "
-                           "«\u00A0N°\u00A0»). Si c'est bien le sien, changez-y ce n° et rechargez. Rien n'a "
-                           "été importé."
-                     : "Ce relevé est celui du compte n° " + other + " ; ceux de «\u00A0" + CompteName() +
-                           "\u00A0» viennent du n° " + mine +
-                           ". Si c'est bien le sien, indiquez ce n° dans «\u00A0Compte > Préférences...\u00A0», "
-                           "page «\u00A0Banque\u00A0», case «\u00A0N°\u00A0», et rechargez. Rien n'a été "
-                           "importé.";
+            numbered
+                ? "Ce relevé est celui du compte n° " + other + ", et «\u00A0" + CompteName() +
+                      "\u00A0» a le n° " + mine +
+                      " («\u00A0Compte > Préférences...\u00A0», page «\u00A0Banque\u00A0», case "
+                      "«\u00A0N°\u00A0»). Si c'est bien le sien, changez-y ce n° et rechargez. Rien n'a "
+                      "été importé."
+                : "Ce relevé est celui du compte n° " + other + " ; ceux de «\u00A0" + CompteName() +
+                      "\u00A0» viennent du n° " + mine +
+                      ". Si c'est bien le sien, indiquez ce n° dans «\u00A0Compte > Préférences...\u00A0», "
+                      "page «\u00A0Banque\u00A0», case «\u00A0N°\u00A0», et rechargez. Rien n'a été "
+                      "importé.";
         EXPECT_EQ(Take(theirs), std::vector<std::string>{refusal});
         EXPECT_EQ(Held(), held);
         EXPECT_EQ(Prefs().balance, before.balance);
@@ -551,11 +569,14 @@ TEST_F(TelBankFiles, ATakenLineTheBankChangedIsToldAsThatLine)
     } changes[] = {
         {"day moved by five", {"P", "20261215", "PRLV SEPA EDF", -82.5}, "du 15/12/26"},
         {"day moved by nine and amount", {"P", "20261219", "PRLV SEPA EDF", -85.1}, "du 19/12/26 (-85,10)"},
-        {"label and amount on its day", {"P", "20261210", "PRLV SEPA EDF ACOMPTE", -90}, "«\u00A0PRLV SEPA EDF ACOMPTE\u00A0» (-90,00)"},
+        {"label and amount on its day",
+         {"P", "20261210", "PRLV SEPA EDF ACOMPTE", -90},
+         "«\u00A0PRLV SEPA EDF ACOMPTE\u00A0» (-90,00)"},
         {"label and day by two", {"P", "20261212", "PRLV EDF", -82.5}, "du 12/12/26 «\u00A0PRLV EDF\u00A0»"},
     };
     const auto changedText = [&](const char* what) {
-        return "La banque a changé l'écriture du 10/12/26 «\u00A0PRLV SEPA EDF\u00A0» (-82,50) dans son relevé "
+        return "La banque a changé l'écriture du 10/12/26 «\u00A0PRLV SEPA EDF\u00A0» (-82,50) dans son "
+               "relevé "
                "du 23/12/26 : elle est maintenant " +
                std::string(what) + ". Elle est déjà reprise dans le compte : corrigez-y l'opération.";
     };
@@ -563,19 +584,11 @@ TEST_F(TelBankFiles, ATakenLineTheBankChangedIsToldAsThatLine)
         for (const bool taken : {false, true}) {
             SCOPED_TRACE(std::string(change.name) + (taken ? ", taken" : ""));
             Afresh();
-            BankFile first;
-            first.served = "20261211";
-            first.start = "20261201";
-            first.end = "20261211";
-            first.lines = {other, payment};
+            BankFile first = Listing("20261211", "20261201", "20261211", {other, payment});
             EXPECT_EQ(Take(first), std::vector<std::string>{});
             if (taken)
                 TakeInto(payment.label);
-            BankFile second;
-            second.served = "20261223";
-            second.start = "20261201";
-            second.end = "20261223";
-            second.lines = {other, change.now, last};
+            BankFile second = Listing("20261223", "20261201", "20261223", {other, change.now, last});
             std::sort(second.lines.begin(), second.lines.end(),
                       [](const Tx& a, const Tx& b) { return a.day < b.day; });
             EXPECT_EQ(Take(second), taken ? std::vector<std::string>{changedText(change.told)}
@@ -596,8 +609,8 @@ TEST_F(TelBankFiles, ATakenLineTheBankChangedIsToldAsThatLine)
     first.start = "20261201";
     first.end = "20261221";
     for (int i = 1; i <= 9; ++i)
-        first.lines.push_back({"K" + std::to_string(i), "2026120" + std::to_string(i), "CB MAGASIN " + std::to_string(i),
-                               -10.0 * i});
+        first.lines.push_back({"K" + std::to_string(i), "2026120" + std::to_string(i),
+                               "CB MAGASIN " + std::to_string(i), -10.0 * i});
     first.lines.insert(first.lines.begin(), opening);
     first.lines.push_back(closing);
     EXPECT_EQ(Take(first), std::vector<std::string>{});
@@ -614,9 +627,10 @@ TEST_F(TelBankFiles, ATakenLineTheBankChangedIsToldAsThatLine)
         Tx& tx = second.lines[i];
         if (i % 2 == 0) {
             tx.day = "202612" + std::to_string(11 + i);
-            list += "\nLa banque a changé l'écriture du " + Short(first.lines[i].day) + " «\u00A0" + tx.label +
-                    "\u00A0» (" + AmountText(tx.amount) + ") dans son relevé du 23/12/26 : elle est maintenant du " +
-                    Short(tx.day) + ". Elle est déjà reprise dans le compte : corrigez-y l'opération.";
+            list += "\nLa banque a changé l'écriture du " + Short(first.lines[i].day) + " «\u00A0" +
+                    tx.label + "\u00A0» (" + AmountText(tx.amount) +
+                    ") dans son relevé du 23/12/26 : elle est maintenant du " + Short(tx.day) +
+                    ". Elle est déjà reprise dans le compte : corrigez-y l'opération.";
         } else {
             withdrawn.push_back(Withdrawn(tx, "20261223", true));
             tx.label.clear();
@@ -717,12 +731,15 @@ TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
             std::vector<std::pair<int, Tx>> lines;
             for (const Entry& entry : entries)
                 if (const Version* version = entry.At(served))
-                    lines.push_back({version->day, {entry.fitId, December(version->day), version->label, version->amount}});
-            std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                    lines.push_back({version->day,
+                                     {entry.fitId, December(version->day), version->label, version->amount}});
+            std::stable_sort(lines.begin(), lines.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
             for (const auto& [day, tx] : lines)
                 file.lines.push_back(tx);
-            const std::string trace = "step " + std::to_string(step) + ": served " + Short(file.served) + ", from " +
-                                      file.start + " to " + file.end + ", balance of " + file.asOf;
+            const std::string trace = "step " + std::to_string(step) + ": served " + Short(file.served) +
+                                      ", from " + file.start + " to " + file.end + ", balance of " +
+                                      file.asOf;
             SCOPED_TRACE(trace);
             const std::vector<std::string> told = Take(file);
             for (const std::string& text : told)
@@ -732,8 +749,10 @@ TEST_F(TelBankFiles, AWalkOfDownloadsKeepsTheNewestFilesLines)
             balanceDay = std::max(balanceDay, std::pair<int, int>{asOf, served});
             std::vector<Tx> expected;
             for (const Entry& entry : entries)
-                if (const Version* version = entry.At(newest); version != nullptr && !taken.contains(entry.fitId))
-                    expected.push_back({entry.fitId, December(version->day), version->label, version->amount});
+                if (const Version* version = entry.At(newest);
+                    version != nullptr && !taken.contains(entry.fitId))
+                    expected.push_back(
+                        {entry.fitId, December(version->day), version->label, version->amount});
             EXPECT_EQ(Held(), HeldOf(expected));
             EXPECT_EQ(Prefs().balance, balanceOf(balanceDay.second));
             // Now and then the person takes a line into the account.
@@ -765,20 +784,13 @@ TEST_F(TelBankFiles, ALineIsKnownByItsIdentifierWhateverDayEitherFileGivesIt)
                              (wide ? ", wide window" : ", that day alone") + (taken ? ", taken" : ""));
                 Afresh();
                 const Tx paid{"X1", "20261210", "CB RESTAURANT LE ZINC", -25};
-                BankFile first;
-                first.served = "20261210";
-                first.start = "20261201";
-                first.end = "20261210";
-                first.lines = {rent, paid};
+                BankFile first = Listing("20261210", "20261201", "20261210", {rent, paid});
                 EXPECT_EQ(Take(first), std::vector<std::string>{});
                 if (taken)
                     TakeInto(paid.label);
                 const Tx redated{"X1", December(10 + moved), paid.label, paid.amount};
-                BankFile second;
-                second.served = December(11 + moved);
-                second.start = wide ? "20261201" : redated.day;
-                second.end = second.served;
-                second.lines = {redated};
+                BankFile second = Listing(December(11 + moved), wide ? "20261201" : redated.day,
+                                          December(11 + moved), {redated});
                 const std::vector<std::string> told = Take(second);
                 std::vector<Tx> expected = {rent};
                 if (!taken)
@@ -1188,18 +1200,14 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
     const Tx maif{"M1", "20261203", "PRLV SEPA MAIF", -38.2};
     const Tx rent{"L1", "20261205", "PRLV LOYER", -650};
     const Tx fnac{"F1", "20261210", "CB FNAC", -22};
-    BankFile t1;
-    t1.served = "20261206";
-    t1.start = "20261201";
-    t1.end = "20261206";
-    t1.lines = {salary, maif, rent};
+    BankFile t1 = Listing("20261206", "20261201", "20261206", {salary, maif, rent});
     BankFile t2 = t1;
     t2.served = "20261211";
     t2.end = "20261211";
     t2.lines.push_back(fnac);
     const int32_t salaryDay = MakeDate(2, 12, 2026);
-    constexpr int64_t kEvening6 = 1796587200; // 6 December 2026, 20:00
-    constexpr int64_t kMorning7 = 1796634000; // 7 December, 9:00
+    constexpr int64_t kEvening6 = 1796587200;  // 6 December 2026, 20:00
+    constexpr int64_t kMorning7 = 1796634000;  // 7 December, 9:00
     constexpr int64_t kMorning12 = 1797069600; // 12 December, 10:00
 
     // The next day's: the bank no longer gives MAIF's payment.
@@ -1248,8 +1256,10 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
          Then::kPutBack, false},
     };
     const auto again = [](const Tx& tx) {
-        return "L'écriture du " + Short(tx.day) + " «\u00A0" + tx.label + "\u00A0» (" + AmountText(tx.amount) +
-               ") était reprise dans le compte, qui n'a plus son opération (effacée, ou le compte remis d'une "
+        return "L'écriture du " + Short(tx.day) + " «\u00A0" + tx.label + "\u00A0» (" +
+               AmountText(tx.amount) +
+               ") était reprise dans le compte, qui n'a plus son opération (effacée, ou le compte remis "
+               "d'une "
                "copie) : elle revient dans les écritures à reprendre.";
     };
     for (const auto& each : cases) {
@@ -1275,7 +1285,8 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
         // The lines to take besides those taken, sorted.
         std::vector<std::string> others;
         for (const Tx& tx : t2.lines)
-            if (std::none_of(taken.begin(), taken.end(), [&](const Tx& one) { return one.label == tx.label; }))
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&](const Tx& one) { return one.label == tx.label; }))
                 others.push_back(tx.label);
         std::sort(others.begin(), others.end());
         switch (each.how) {
@@ -1383,10 +1394,11 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
             }
             std::sort(held.begin(), held.end());
             if (told.size() > 1) {
-                std::string list = std::to_string(told.size()) +
-                                   " écritures étaient reprises dans le compte, qui n'a plus leurs opérations "
-                                   "(effacées, ou le compte remis d'une copie) : elles reviennent dans les écritures "
-                                   "à reprendre :";
+                std::string list =
+                    std::to_string(told.size()) +
+                    " écritures étaient reprises dans le compte, qui n'a plus leurs opérations "
+                    "(effacées, ou le compte remis d'une copie) : elles reviennent dans les écritures "
+                    "à reprendre :";
                 for (const std::string& text : told)
                     list += "\n" + text;
                 told = {list};
@@ -1425,11 +1437,7 @@ TEST_F(TelAccountPutBack, AStatementFilePutBackFromBeforeALineWasTakenOffersItNo
     const Tx breadAgain{"B2", "20261203", "CB BOULANGERIE", -2.5};
     const Tx rent{"L1", "20261205", "PRLV LOYER", -650};
     const Tx fnac{"F1", "20261210", "CB FNAC", -22};
-    BankFile t1;
-    t1.served = "20261206";
-    t1.start = "20261201";
-    t1.end = "20261206";
-    t1.lines = {salary, bread, breadAgain, rent};
+    BankFile t1 = Listing("20261206", "20261201", "20261206", {salary, bread, breadAgain, rent});
     BankFile t2 = t1;
     t2.served = "20261211";
     t2.end = "20261211";

@@ -19,9 +19,6 @@
 #include "ui/dialogs/CPDialogCheckBox.h"
 #include "ui/dialogs/CPDialogRadioButton.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -207,8 +204,8 @@ TEST_F(KeysWhereAimed, EveryTemplateEveryFocusedKindEveryKey)
                 tried.insert(focus);
                 if (focused != 0)
                     window.SetFocusControl(focused);
-                else if (QWidget* now = QApplication::focusWidget())
-                    now->clearFocus();
+                else
+                    window.ClearFocusControl();
                 // The key the person typed for what was on screen before: a button's mnemonic
                 // where one has it (the dialog's first button), else a letter for the field.
                 char queued = 0;
