@@ -14,6 +14,7 @@ constexpr int16_t kTextMemoryError = 2;  // 25802 "Une erreur de mémoire est in
 constexpr int16_t kTextFileError = 3;    // 25803
 constexpr int16_t kTextDateError = 9;    // 25809 "Date incorrecte !"
 constexpr int16_t kTextAmountError = 11; // 25811 "Montant incorrect !"
+constexpr int16_t kTextPrintError = 14;  // 25814 "Erreur durant l'impression !"
 
 constexpr int32_t kExceptionSilent = 0;   // already shown: nothing more is shown
 constexpr int32_t kExceptionMessage = 1;  // the message says everything

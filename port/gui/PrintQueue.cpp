@@ -90,6 +90,8 @@ RecordingPrintQueue::~RecordingPrintQueue()
 bool RecordingPrintQueue::Submit(const std::string& printer, const std::string& title, int32_t copies,
                                  const std::string& pdfFile)
 {
+    if (mRefuses)
+        return false;
     std::ifstream in(pdfFile, std::ios::binary);
     Job job{printer, title, copies, std::string(std::istreambuf_iterator<char>(in), {})};
     mJobs.push_back(std::move(job));

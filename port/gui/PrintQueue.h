@@ -41,9 +41,12 @@ public:
     bool Submit(const std::string& printer, const std::string& title, int32_t copies,
                 const std::string& pdfFile) override;
     const std::vector<Job>& Jobs() const { return mJobs; }
+    // From then on, every job is refused, as a queue that is stopped or gone refuses it.
+    void RefuseJobs() { mRefuses = true; }
 
 private:
     std::vector<Job> mJobs;
+    bool mRefuses = false;
     PrintQueue* mPrevious = nullptr;
 };
 

@@ -30,12 +30,16 @@ void CPPrintDoc::EndDoc(bool aborted)
         target->AbortDoc();
         return;
     }
+    if (target->EndDoc() > 0)
+        return;
     // A job's file the disk could not take whole is said, naming it and why; none is left.
-    if (target->EndDoc() <= 0 && target->WriteError() != 0) {
+    if (target->WriteError() != 0) {
         CPFileSpec file;
         MakeFileSpecFromPath(Str255::FromBytes(target->WrittenFile()).GetPtr(), file);
         RaiseFileNotWritten(file, int32_t(target->WriteError()));
     }
+    // A job the printer's queue did not take: nothing was printed.
+    throw CPException(kExceptionMessage, kErrorTextList, kTextPrintError);
 }
 
 port::gui::PrintTarget* CPPrintDoc::GetTarget() const

@@ -377,6 +377,32 @@ TEST_F(QueuePrintTest, AStoppedPrintSendsNothingToThePrinter)
     }
 }
 
+// A job the printer's queue does not take is said; no file of it is left.
+TEST_F(QueuePrintTest, AJobTheQueueRefusesIsSaid)
+{
+    constexpr const char* kQueue = "File d'attente";
+    constexpr int32_t kPrintWindow = 971;
+    ScriptedPrinters printers{{kQueue}};
+    printers.PrintThroughQueue(kQueue);
+    port::gui::RecordingPrintQueue queue;
+    queue.RefuseJobs();
+    GridPrintable printable(1, 2, true);
+    mDialog.Answer(AllPagesAnswer(kQueue));
+    port::gui::ScriptedUser user;
+    for (int32_t page = 1; page <= 2; ++page)
+        user.In(kPrintWindow).Check([] {});
+    CPPrintHandler handler(&printable, &mFormat);
+    std::string told;
+    try {
+        handler.DoPrint(true);
+    } catch (const CPException& exception) {
+        told = Str255(exception.GetMessage()).ToUtf8();
+    }
+    EXPECT_EQ(told, "Erreur durant l'impression !");
+    EXPECT_TRUE(queue.Jobs().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(Disk("tmp"))) << "a file of the job is left";
+}
+
 TEST_F(PdfPrintTest, OnePointIsOneUnitOfThePage)
 {
     int32_t x = 72, y = 72;
