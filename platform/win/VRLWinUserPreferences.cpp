@@ -13,6 +13,7 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/VRLWinCompteReader.h"
@@ -496,6 +497,12 @@ void VRLWinUserPreferences::TellCompteFilesChanged(const CPFileSpec& file)
 {
     NoteFilesPutBack();
     TellLinksLeftAlone(*this, file);
+    NoteClosedCompteFilesLeft(*this, file);
+}
+
+bool VRLWinUserPreferences::CompteFilesChangedBehind(const CPFileSpec& file)
+{
+    return ClosedCompteFilesChangedSinceLeft(*this, file);
 }
 
 void VRLWinUserPreferences::SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency,
