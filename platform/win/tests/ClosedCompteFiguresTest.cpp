@@ -685,6 +685,7 @@ TEST_F(PostedFromWhere, AnEventIsCarriedOutUnlessTheGroupsAccountItCameFromNoLon
         ++link;
         CloseAll();
         RestoreFolder("Clean");
+        ForgetTheRun();
         Reopen("Choix\\Famille");
         mCompte.reset();
         if (row.putBackSeen)
