@@ -8,8 +8,10 @@
 #include "model/group/VRLUserPreferences.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompte.h"
+#include "port/sys/Collation.h"
 #include "port/sys/Files.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +58,23 @@ std::vector<std::pair<CPFileSpec, FilesStamp>>& FilesLeft()
 {
     static std::vector<std::pair<CPFileSpec, FilesStamp>> left;
     return left;
+}
+
+// This run's entry for `compte`: the one of the same path, else one that reaches the same file
+// among those of its name (in any letter case), so that a look asks the system nothing for the
+// other accounts this run met.
+std::vector<std::pair<CPFileSpec, FilesStamp>>::iterator FindLeft(const CPFileSpec& compte)
+{
+    auto& left = FilesLeft();
+    const auto same = std::find_if(left.begin(), left.end(), [&compte](const auto& entry) {
+        return FileSpecsEqual(entry.first, compte);
+    });
+    if (same != left.end())
+        return same;
+    return std::find_if(left.begin(), left.end(), [&compte](const auto& entry) {
+        return port::EqualText(PStringView(entry.first.name), PStringView(compte.name), true) &&
+               IsSameFile(entry.first, compte);
+    });
 }
 
 // The reference id of `compte` in `groupe`; 0 when the group does not hold it.
@@ -110,7 +129,9 @@ CompteFilesLeftRecord RecordOf(const FilesStamp& stamp)
 void NoteFilesLeftIn(VRLUserPreferences* groupe, const CPFileSpec& compte, const FilesStamp& stamp)
 {
     auto& left = FilesLeft();
-    std::erase_if(left, [&compte](const auto& entry) { return IsSameFile(entry.first, compte); });
+    const auto found = FindLeft(compte);
+    if (found != left.end())
+        left.erase(found);
     left.emplace_back(compte, stamp);
     if (groupe != nullptr)
         StoreFilesLeft(*groupe, compte, RecordOf(stamp));
@@ -121,9 +142,8 @@ void NoteFilesLeftIn(VRLUserPreferences* groupe, const CPFileSpec& compte, const
 // program stopped is another one, unless a journal beside the files settles what they are.
 bool OtherThanLeft(VRLUserPreferences* groupe, const CPFileSpec& compte, const FilesStamp& now)
 {
-    for (const auto& [spec, stamp] : FilesLeft())
-        if (IsSameFile(spec, compte))
-            return !(now == stamp);
+    if (const auto found = FindLeft(compte); found != FilesLeft().end())
+        return !(now == found->second);
     CompteFilesLeftRecord record;
     if (groupe == nullptr || !ReadStoredFilesLeft(*groupe, compte, record))
         return false;
