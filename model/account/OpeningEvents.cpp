@@ -341,6 +341,7 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
     std::vector<VRLOpenEvent> listed;
     std::vector<PostedCreation> creations;
     std::vector<size_t> creationAt;
+    int16_t columns = 0; // the descriptor's, once a creation asks
     for (int16_t position = 1; position <= count; ++position) {
         const int16_t id = posted.IdAt(position, true);
         Str255 name;
@@ -381,9 +382,11 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             if (named && event.kind == kOpenEventCreateVirement && link != 0) {
                 PostedCreation creation;
                 creation.link = link;
-                const VRLOpDataStructure description(compte);
-                const CPImExStructure layout(&description);
-                ReadPostedSource(text, layout.GetColumnCount(), creation.source);
+                if (columns == 0) {
+                    const VRLOpDataStructure description(compte);
+                    columns = CPImExStructure(&description).GetColumnCount();
+                }
+                ReadPostedSource(text, columns, creation.source);
                 creation.counterpart = operation;
                 creations.push_back(creation);
                 creationAt.push_back(listed.size());
