@@ -531,20 +531,32 @@ TEST_F(OneComptePutBack, AfterANewStartEveryPairIsWholeOrNamedWhateverWasPutBack
     morning.merge(pairOf("Epargne"));
     SaveFolder("Today");
 
-    enum class When { kClosed, kRunningThenWork, kRunningAlone };
+    // The command's write points, counted over a whole run.
+    static long sPoints = 0;
+    sPoints = 0;
+    Reopen("Choix\\Famille");
+    CPFileStream::SetWritePointHook([] { ++sPoints; });
+    IntoClosed();
+    CPFileStream::SetWritePointHook(nullptr);
+    const long points = sPoints;
+    ASSERT_GT(points, 0);
+
+    enum class When { kClosed, kRunningThenWork, kRunningAlone, kKilled };
     struct Row {
         const char* compte;
         std::vector<const char*> types;
         bool fromLastNight;
         When when;
+        long point; // the write the command is killed at
     };
     std::vector<Row> rows;
-    for (const When when : {When::kClosed, When::kRunningThenWork, When::kRunningAlone})
-        for (const bool fromLastNight : {false, true}) {
-            rows.push_back({"Epargne", {".CPT", ".RSC"}, fromLastNight, when});
-            rows.push_back({"Epargne", {".RSC"}, fromLastNight, when});
-            rows.push_back({"Courant", {".CPT", ".RSC"}, fromLastNight, when});
-        }
+    for (const When when : {When::kClosed, When::kRunningThenWork, When::kRunningAlone, When::kKilled})
+        for (long point = 1; point <= (when == When::kKilled ? points : 1); ++point)
+            for (const bool fromLastNight : {false, true}) {
+                rows.push_back({"Epargne", {".CPT", ".RSC"}, fromLastNight, when, point});
+                rows.push_back({"Epargne", {".RSC"}, fromLastNight, when, point});
+                rows.push_back({"Courant", {".CPT", ".RSC"}, fromLastNight, when, point});
+            }
     const std::string named = "Virements à corriger";
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message()
@@ -552,24 +564,40 @@ TEST_F(OneComptePutBack, AfterANewStartEveryPairIsWholeOrNamedWhateverWasPutBack
                      << (row.fromLastNight ? "la veille" : "ce matin")
                      << (row.when == When::kClosed            ? ", programme fermé"
                          : row.when == When::kRunningThenWork ? ", sous le programme, puis du travail"
-                                                              : ", sous le programme"));
+                         : row.when == When::kRunningAlone    ? ", sous le programme"
+                                                              : ", arrêt à l'écriture ")
+                     << (row.when == When::kKilled ? std::to_string(row.point) : std::string()));
         CloseAll();
         RestoreFolder("Today");
         ForgetTheRun();
         mUser.ClearCalls();
-        Reopen("Choix\\Famille");
-        IntoClosed();
-        mCompte.reset();
         const auto putBack = [&] {
             const auto& from = row.fromLastNight ? lastNight : morning;
             for (const char* type : row.types)
                 std::ofstream(Disk(Pair(row.compte, type)), std::ios::binary | std::ios::trunc)
                     << from.at(std::string(row.compte) + type);
         };
+        if (row.when == When::kKilled) {
+            ASSERT_TRUE(killed_at_write::StoppedAtWrite(row.point, [&] {
+                Reopen("Choix\\Famille");
+                CPFileStream::SetWritePointHook(&killed_at_write::StopAtPoint);
+                killed_at_write::gPoints = 0;
+                try {
+                    IntoClosed();
+                } catch (...) {
+                }
+                ::_exit(0);
+            }));
+            putBack();
+        } else {
+            Reopen("Choix\\Famille");
+            IntoClosed();
+            mCompte.reset();
+        }
         if (row.when == When::kClosed) {
             CloseAll();
             putBack();
-        } else {
+        } else if (row.when != When::kKilled) {
             putBack();
             if (row.when == When::kRunningThenWork) {
                 // The account put back is met, and a day's work stored in Courant.
@@ -617,6 +645,9 @@ TEST_F(OneComptePutBack, AfterANewStartEveryPairIsWholeOrNamedWhateverWasPutBack
             EXPECT_TRUE(halves.transfers.count(link) != 0 || namedIn(link == 5100 ? "J VIR" : "K VIR"))
                 << link << " alone in Epargne; said:\n"
                 << shown;
+        // Nothing said done over files put back.
+        for (const std::string& text : said)
+            EXPECT_EQ(text.find("après avoir été enregistrée"), std::string::npos) << text;
         // No counterpart made at this start from a transfer Courant no longer holds.
         if (halves.transfers.count(5200) == 0) {
             EXPECT_EQ(halves.counterparts.count(5200), 0u) << "K VIR made in Epargne from nothing; said:\n"
