@@ -380,6 +380,45 @@ void VisitPendingEventLinks(VRLUserPreferences& groupe, const CPFileSpec& file,
 
 } // namespace
 
+bool CompteFileSoundAsItStands(const CPFileSpec& file)
+{
+    try {
+        CPFileStream stream(file);
+        CompteFileHeader header;
+        if (!ReadCompteFileHeader(stream, kPermissionRead, header) || header.workingAreaOffset < 0)
+            return false;
+        const int64_t start = int64_t(kCompteHeaderBlockSize) + header.workingAreaOffset;
+        const int64_t length = stream.GetLength();
+        if (start > length || (length - start) % kStoredBlockSize != 0)
+            return false;
+        std::vector<uint8_t> bytes(size_t(length - start));
+        stream.Seek(int32_t(start), kSeekFromStart);
+        int32_t count = int32_t(bytes.size());
+        stream.Read(bytes.data(), count);
+        if (count != int32_t(bytes.size()))
+            return false;
+        int32_t end = count;
+        for (int32_t offset = 0; offset < count; offset += kStoredBlockSize) {
+            StoredRecordHeader block;
+            std::memcpy(&block, bytes.data() + offset, sizeof block);
+            if (block.magic != kStoredRecordMagic)
+                return false;
+            if (block.kind == kBlockKindEnd) {
+                end = offset;
+                break;
+            }
+        }
+        const CompteAreaRepair repair = PlanCompteAreaRepair(bytes.data(), end, header.numberCounter);
+        const MontantSet sums = header.sommes;
+        const auto near = [](double a, double b) { return std::fabs(a - b) <= kTotalsTolerance; };
+        return repair.count == header.liveCount && repair.blocks.empty() &&
+               near(repair.sums.prevu, sums.prevu) && near(repair.sums.engage, sums.engage) &&
+               near(repair.sums.pointe, sums.pointe);
+    } catch (...) {
+        return false;
+    }
+}
+
 void TellClosedComptesPutBack(const CPFileSpec& opened)
 {
     VRLUserPreferences* groupe = CurrentGroupe;
@@ -387,10 +426,14 @@ void TellClosedComptesPutBack(const CPFileSpec& opened)
     if (groupe == nullptr || !groupe->FindCompteRefOfFile(opened, own))
         return;
     for (int16_t position = 1; position <= groupe->GetCompteCount(); ++position) {
+        // A file known damaged (its repair declined or failed) is said by its own opening.
+        UserCompte reference;
+        InitUserCompte(reference);
         CPFileSpec file;
-        if (!groupe->GetCompteRef(position, file, false) || IsSameFile(file, opened) ||
+        if (!groupe->ReadCompteRefAt(position, reference) || reference.fileDamaged != 0 ||
+            !groupe->GetCompteRef(position, file, false) || IsSameFile(file, opened) ||
             groupe->FindOpenCompteDocumentOfFile(file) != nullptr ||
-            !ClosedCompteFilesChangedSinceLeft(*groupe, file))
+            !ClosedCompteFilesChangedSinceLeft(*groupe, file) || !CompteFileSoundAsItStands(file))
             continue;
         try {
             groupe->FollowCompteFiles(file);

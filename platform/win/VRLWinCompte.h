@@ -88,6 +88,10 @@ void TellLinksLeftAlone(VRLUserPreferences& groupe, const CPFileSpec& compte, bo
 // under the running program, and met by nothing since) shows its files' figures and has its lone
 // transfers named, once.
 void TellClosedComptesPutBack(const CPFileSpec& opened);
+// Whether a closed account's ".CPT" reads whole as it stands: its working area in whole blocks
+// whose live operations are those its header counts and sums, nothing for a repair to mend. A
+// file that does not is left to its opening, which asks for the repair and names what it lost.
+bool CompteFileSoundAsItStands(const CPFileSpec& file);
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");

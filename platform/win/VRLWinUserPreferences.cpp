@@ -502,7 +502,14 @@ void VRLWinUserPreferences::TellCompteFilesChanged(const CPFileSpec& file)
 
 bool VRLWinUserPreferences::CompteFilesChangedBehind(const CPFileSpec& file)
 {
-    return ClosedCompteFilesChangedSinceLeft(*this, file);
+    // A file known damaged, or found so, is said by its own opening, which asks for its repair.
+    int16_t position = 0;
+    UserCompte reference;
+    InitUserCompte(reference);
+    if (!FindCompteRefOfFile(file, position) || !ReadCompteRefAt(position, reference) ||
+        reference.fileDamaged != 0)
+        return false;
+    return ClosedCompteFilesChangedSinceLeft(*this, file) && CompteFileSoundAsItStands(file);
 }
 
 void VRLWinUserPreferences::SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency,
