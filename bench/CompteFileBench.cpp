@@ -17,11 +17,17 @@
 //     (every one held by an operation made and taken back in the session that filled it: they
 //     and their lines are free for new ones), as a ratio to the same import into an empty
 //     account: what finding a free block and number costs an add.
+// (5) The opening of a closed account of a group, its 1,000 waiting transfer creations collected,
+//     posted by an account of the group that holds their 1,000 transfers among 30,000 operations
+//     (each looked for in that account, read once), as a ratio to the same opening when they were
+//     posted by an account outside the group (nothing to look in): what checking each link costs.
 
 #include "bench/BenchAccounts.h"
 #include "bench/BenchQuick.h"
+#include "foundation/CPArray.h"
 #include "foundation/CPText.h"
 #include "model/account/CompteChangeScope.h"
+#include "model/account/VRLCompte.h"
 
 #include <benchmark/benchmark.h>
 
@@ -303,6 +309,70 @@ void ImportIntoUsedUpAccount(benchmark::State& state)
     state.counters["ratio"] = empty > 0 ? full / empty : 0;
 }
 
+const int kWaitingCreations = bench::Sized(1000);
+
+// `count` operations, the first `transfers` of them transfers (links 1, 2 …), each posted as a
+// waiting creation into the closed account `into`.
+void FillWithPostedTransfers(VRLWinCompte& compte, int count, int transfers, const CPFileSpec& into)
+{
+    const CompteCommandScope command(compte);
+    for (int i = 0; i < count; ++i) {
+        OperationRecord record = bench::ThreeYearsOperation(i, count);
+        record.amount = -(10.0 + i % 97);
+        if (i < transfers) {
+            record.targetId = 1;
+            record.transferLink = i + 1;
+        }
+        int32_t position = 0;
+        compte.AddOperation(record, position, false);
+        if (i < transfers)
+            compte.PostCreationEvent(into, record, true);
+    }
+}
+
+// The opening of `file` with its waiting events collected, timed; the events stay.
+double OpenAndCollect(const CPFileSpec& file)
+{
+    const auto start = Clock::now();
+    auto compte = bench::OpenBenchCompte(file, true);
+    CPArray_T<VRLOpenEvent> events;
+    compte->CollectOpeningEvents(false, 0x7FFFFFFF, events);
+    const double took = Seconds(start);
+    benchmark::DoNotOptimize(events.GetCount());
+    return took;
+}
+
+void WaitingCreationsCheckedAgainstOutside(benchmark::State& state)
+{
+    bench::BenchGroupAccounts group("compte-events");
+    VRLWinCompte& courant = group.AddEmptyCompte("Courant");
+    group.AddEmptyCompte("Epargne");
+    group.AddEmptyCompte("Livret");
+    const CPFileSpec epargne = group.Spec("Epargne.CPT");
+    const CPFileSpec livret = group.Spec("Livret.CPT");
+    group.Comptes()[1].reset();
+    group.Comptes()[2].reset();
+    FillWithPostedTransfers(courant, kOperations, kWaitingCreations, epargne);
+    {
+        bench::BenchFolder outsideFolder("compte-events-outside");
+        auto outside = bench::OpenBenchCompte(outsideFolder.Spec("Dehors.CPT"), true);
+        FillWithPostedTransfers(*outside, kOperations, kWaitingCreations, livret);
+    }
+    double checked = 0.0;
+    double unchecked = 0.0;
+    for (auto _ : state) {
+        const double inGroup = OpenAndCollect(epargne);
+        const double fromOutside = OpenAndCollect(livret);
+        checked += inGroup;
+        unchecked += fromOutside;
+        state.SetIterationTime(inGroup + fromOutside);
+    }
+    const double n = double(state.iterations());
+    state.counters["checked_ms"] = n > 0 ? checked / n * 1e3 : 0;
+    state.counters["outside_ms"] = n > 0 ? unchecked / n * 1e3 : 0;
+    state.counters["ratio"] = unchecked > 0 ? checked / unchecked : 0;
+}
+
 } // namespace
 
 BENCHMARK(OpeningFromSnapshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -310,3 +380,7 @@ BENCHMARK(OpeningWithRebuild)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 BENCHMARK(WriteThroughAgainstPlainWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(NotedDeletionAgainstPlain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ImportIntoUsedUpAccount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(WaitingCreationsCheckedAgainstOutside)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

@@ -11,6 +11,7 @@
 #include "foundation/Str255.h"
 #include "model/group/VRLModuleWindow.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "port/gui/DeferredClose.h"
 #include "port/gui/DialogWindow.h"
@@ -85,6 +86,8 @@ protected:
     bool Start(std::vector<std::string> arguments = {})
     {
         mApp.reset();
+        // A new run of the program knows of its accounts' files only what its files keep.
+        ForgetCompteFilesLeft();
         mApp = std::make_unique<VRLMFCApp>();
         return mApp->InitInstance(arguments);
     }

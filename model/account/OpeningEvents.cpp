@@ -336,6 +336,12 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
     VRLCompteEventsSet& posted = compte.GetEventsSet();
     const int16_t count = posted.Count();
     std::vector<int16_t> idle;
+    // The events to list, in order, and the creations among them whose transfers are looked at
+    // together once every record is read.
+    std::vector<VRLOpenEvent> listed;
+    std::vector<PostedCreation> creations;
+    std::vector<size_t> creationAt;
+    int16_t columns = 0; // the descriptor's, once a creation asks
     for (int16_t position = 1; position <= count; ++position) {
         const int16_t id = posted.IdAt(position, true);
         Str255 name;
@@ -373,14 +379,20 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             CPHandleStream text(true, true);
             LoadRecordText(posted, id, text);
             named = compte.ReadVirementEvent(text, operation);
+            if (named && event.kind == kOpenEventCreateVirement && link != 0) {
+                PostedCreation creation;
+                creation.link = link;
+                if (columns == 0) {
+                    const VRLOpDataStructure description(compte);
+                    columns = CPImExStructure(&description).GetColumnCount();
+                }
+                ReadPostedSource(text, columns, creation.source);
+                creation.counterpart = operation;
+                creations.push_back(creation);
+                creationAt.push_back(listed.size());
+            }
         }
         if (!named) {
-            idle.push_back(id);
-            continue;
-        }
-        // A counterpart made from a transfer no account holds any more would be money from
-        // nothing: named, and not carried out.
-        if (event.kind == kOpenEventCreateVirement && link != 0 && !compte.PostedTransferHeld(link, operation)) {
             idle.push_back(id);
             continue;
         }
@@ -388,8 +400,21 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
         event.state = operation.state;
         CopyLabel(event.label, operation.label);
         SetAmountText(event, compte, operation.amount);
-        InsertOpenEvent(events, event);
+        listed.push_back(event);
     }
+    // A counterpart made from a transfer its account no longer holds would be money from nothing:
+    // named, and not carried out.
+    if (!creations.empty())
+        compte.PostedTransfersHeld(creations);
+    std::vector<bool> dropped(listed.size(), false);
+    for (size_t n = 0; n < creations.size(); ++n)
+        if (!creations[n].held) {
+            dropped[creationAt[n]] = true;
+            idle.push_back(listed[creationAt[n]].recordId);
+        }
+    for (size_t n = 0; n < listed.size(); ++n)
+        if (!dropped[n])
+            InsertOpenEvent(events, listed[n]);
     for (const int16_t id : idle)
         RemoveRecord(posted, id);
 }
@@ -416,10 +441,7 @@ void VRLCompte::CollectOpeningEvents(bool, int32_t limitDate, CPArray_T<VRLOpenE
     CollectTitresUpdate(*this, events);
 }
 
-bool VRLCompte::PostedTransferHeld(int32_t, const OperationRecord&)
-{
-    return true;
-}
+void VRLCompte::PostedTransfersHeld(std::span<PostedCreation>) {}
 
 bool VRLCompte::ShowOpeningEvents(CPArray_T<VRLOpenEvent>& events)
 {
@@ -600,7 +622,7 @@ void KeepPostedTicking(VRLCompte& compte, CPHandleStream& text, OperationRecord&
     const CPImExStructure layout(&description);
     Str255 state;
     Str255 bankDate;
-    if (!ReadCounterpartTicking(text, layout.GetColumnCount(), state, bankDate))
+    if (!ReadCounterpartTicking(text, layout.GetColumnCount(), state, bankDate) || state.GetLength() == 0)
         return;
     OperationRecord previous = operation;
     try {

@@ -4,6 +4,7 @@
 #include "foundation/CPResourceSet.h"
 #include "foundation/NumberDateTexts.h"
 #include "foundation/StoredFormatReaders.h"
+#include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
 
 #include <cstring>
@@ -198,6 +199,69 @@ bool ReadCounterpartTicking(CPStream& text, int16_t columns, Str255& state, Str2
         return false;
     reader.ReadField(bankDate.GetPtr(), endOfLine);
     return true;
+}
+
+void AppendPostedSource(CPStream& text, int16_t columns, const CompteIdentity& source)
+{
+    int16_t fields = 0;
+    {
+        CPTabCrStream reader(text, true);
+        text.Seek(0, kSeekFromStart);
+        bool endOfStream = false;
+        if (reader.CountLines(true) < 1 || !reader.GoToLine(1))
+            return;
+        fields = reader.CountFields(true, endOfStream);
+    }
+    // The ticking's two fields come first, empty when none travels.
+    if (fields < columns + 2)
+        AppendCounterpartTicking(text, Str255(), Str255());
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const uint8_t byte : source.bytes) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0xF];
+    }
+    std::string bytes = StreamBytes(text);
+    const size_t end = bytes.find('\r');
+    bytes.replace(end == std::string::npos ? bytes.size() : end, end == std::string::npos ? 0 : 1,
+                  "\t" + hex + "\r");
+    text.Seek(0, kSeekFromStart);
+    text.WriteBytes(bytes.data(), int32_t(bytes.size()));
+    text.SetLength(int32_t(bytes.size()));
+}
+
+bool ReadPostedSource(CPStream& text, int16_t columns, CompteIdentity& source)
+{
+    source = {};
+    CPTabCrStream reader(text, true);
+    text.Seek(0, kSeekFromStart);
+    bool endOfStream = false;
+    if (reader.CountLines(true) < 1 || !reader.GoToLine(1) ||
+        reader.CountFields(true, endOfStream) < columns + 3)
+        return false;
+    bool endOfLine = false;
+    for (int16_t column = 1; column <= columns + 2; ++column) {
+        Str255 passed;
+        reader.ReadField(passed.GetPtr(), endOfLine);
+    }
+    Str255 field;
+    reader.ReadField(field.GetPtr(), endOfLine);
+    const std::string_view hex = field.View();
+    if (hex.size() != 2 * sizeof source.bytes)
+        return false;
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    CompteIdentity read;
+    for (size_t n = 0; n < sizeof read.bytes; ++n) {
+        const int high = digit(hex[2 * n]);
+        const int low = digit(hex[2 * n + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        read.bytes[n] = uint8_t(high * 16 + low);
+    }
+    source = read;
+    return !source.IsNone();
 }
 
 Str255 FollowedFieldsText(const OperationRecord& before, const OperationRecord& after)

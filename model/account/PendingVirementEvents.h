@@ -9,6 +9,8 @@
 #include <cstdint>
 
 class CPResourceSet;
+class CPStream;
+struct CompteIdentity;
 struct OperationRecord;
 
 // Kind letters of a pending event.
@@ -51,6 +53,12 @@ void RemoveVirementEventRecords(CPResourceSet& events, int32_t link, uint8_t kin
 // the descriptor's `columns`.
 void AppendCounterpartTicking(CPStream& text, const Str255& state, const Str255& bankDate);
 bool ReadCounterpartTicking(CPStream& text, int16_t columns, Str255& state, Str255& bankDate);
+// A creation or modification posted by this program carries a third field after those two (empty
+// when no ticking travels): the identity of the account whose transfer it is, in hexadecimal, so
+// that the receiving account's opening looks for the transfer in that account alone, and knows
+// one from outside its group. `ReadPostedSource` answers none for a text without it.
+void AppendPostedSource(CPStream& text, int16_t columns, const CompteIdentity& source);
+bool ReadPostedSource(CPStream& text, int16_t columns, CompteIdentity& source);
 // A transfer's follow of its counterpart carries, in the place of the first of those fields, the
 // fields the counterpart's change changed: 'L' the label, 'D' the date, 'A' the amount.
 Str255 FollowedFieldsText(const OperationRecord& before, const OperationRecord& after);

@@ -183,6 +183,16 @@ struct VRLPlusValuesMessage {
     int32_t value;
 };
 
+// A waiting creation of a counterpart, as an opening's events check it against its transfer: the
+// transfer's link, the identity of the account that posted it (none from older code), the
+// counterpart its text makes, and whether the transfer is held.
+struct PostedCreation {
+    int32_t link = 0;
+    CompteIdentity source;
+    OperationRecord counterpart;
+    bool held = true;
+};
+
 class VRLCompte : public VRLPlateformCompte,
                   public CPLifeControler,
                   public CPCommandHandler,
@@ -857,11 +867,11 @@ public:
     // carries change, amounts converted from the group's reference currency; false, the record
     // untouched, for a text without a line.
     virtual bool ReadVirementEvent(CPStream& stream, OperationRecord& record);
-    // Whether the transfer of `link` that a waiting event (a creation or a change) would make or
-    // change `counterpart` for is still held by an account of the group. False for one no account
-    // holds any more (its account put back from a backup since): the event is then not carried
-    // out, and the account says so naming it.
-    virtual bool PostedTransferHeld(int32_t link, const OperationRecord& counterpart);
+    // For each waiting creation of a counterpart, whether its transfer is still held by the account
+    // of the group it came from (`held`, true on entry). False for one that account no longer
+    // holds (put back from a backup, a store that never reached it): the event is then not
+    // carried out, and the account says so naming it. One look per link.
+    virtual void PostedTransfersHeld(std::span<PostedCreation> creations);
 
     // Module windows: the framework layer opens them; here they do nothing but the register's
     // step: `balancesLine` above 0 goes to an open register as its balance line.

@@ -73,6 +73,14 @@ void VRLCompte::RecordVirementEvent(CPResourceSet& events, uint8_t kind, const O
         description.GetFieldText(&kept, kOpFieldDatePointe, bankDate);
         AppendCounterpartTicking(text, state, bankDate);
     }
+    if (kind == kVirementEventCreation || kind == kVirementEventModification) {
+        const CompteIdentity source = GetIdentity();
+        if (!source.IsNone()) {
+            const VRLOpDataStructure description(*this);
+            const CPImExStructure layout(&description);
+            AppendPostedSource(text, layout.GetColumnCount(), source);
+        }
+    }
     const int32_t size = withText ? text.GetLength() : 0;
     HandleLock lock(text.GetHandle());
     const void* data = size > 0 ? lock.GetData() : nullptr;

@@ -222,9 +222,9 @@ public:
     // opening settled a stopped command into their files): the opening balances, the operations'
     // sums and the outstanding card spending. At the group's opening and at each account's. A file
     // that cannot be read leaves its reference as it was.
-    // `tellChanged`: an account whose files the reference knew with other figures (put back or
-    // changed while the program was not running) is told to the storage layer
-    // (TellCompteFilesChanged).
+    // `tellChanged`: an account whose files the reference knew with other figures, or that stand in
+    // another version than the one the program last let go of (put back or changed while the
+    // program was not running), is told to the storage layer (TellCompteFilesChanged).
     void RefreshClosedCompteBalances(bool tellChanged = false);
     // The reference of an account whose memory went ahead of its files (a command that was not
     // stored), once its document let them go: the figures its files hold, the header's balances
@@ -240,6 +240,9 @@ public:
     // At the group's opening, for a closed account whose files hold other figures than the group
     // last knew: the storage layer names the transfers the files no longer hold the other side of.
     virtual void TellCompteFilesChanged(const CPFileSpec&) {}
+    // Whether a closed account's files stand in another version than the one the program last let
+    // go of (kept by the storage layer in the group's file); none known here.
+    virtual bool CompteFilesChangedBehind(const CPFileSpec&) { return false; }
     // Whether this session of the group met files of one of its accounts put back (changed since
     // the program let them go, other figures than the group knew, a command found over other
     // versions): from then on a waiting transfer event is carried out only while an account of the

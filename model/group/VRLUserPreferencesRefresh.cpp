@@ -123,7 +123,7 @@ void VRLUserPreferences::RefreshClosedCompteBalances(bool tellChanged)
             NoteClosedCompteIdentity(position, file);
             bool other = false;
             TakeHeaderBalances(position, file, &other);
-            if (other && tellChanged)
+            if (tellChanged && (other || CompteFilesChangedBehind(file)))
                 TellCompteFilesChanged(file);
         } catch (...) {
             // An account that cannot be reached keeps the figures the group holds.

@@ -14,14 +14,31 @@ class CPFileStream;
 class CPHeldWritesStream;
 class CPResourceStorage;
 class CPStreamResourceStorage;
+class VRLUserPreferences;
 
-// The version (length and last write of both files) in which this run last let go of an account's
-// files, so that the next meeting of them (its opening, a command's events into it) knows them
-// changed while the program did not look: put back from a backup, replaced by another program.
-// Noted from the open files just before they close; never raises.
+// The version (length and last write of both files) in which the program last let go of an
+// account's files, so that the next meeting of them (its opening, a command's events into it, the
+// group's next opening after a new start) knows them changed while the program did not look: put
+// back from a backup, replaced by another program. Kept in this run's memory and in the current
+// group's file (a record per account reference, written through the group's own writes). Noted
+// from the open files just before they close; never raises.
 void NoteCompteFilesLeft(const CPFileSpec& compte, CPFileStream& file, CPFileStream& resources);
-// Whether this run left the account's files (open in `file` and `resources`) in another version.
+// The account's files are taken by the program (open, or written by a command into it closed):
+// the group keeps no version of them until they are let go, so that a stop meanwhile leaves none
+// that a backup put back could match. Never raises.
+void NoteCompteFilesTaken(const CPFileSpec& compte);
+// The version a closed account's files stand in now, as the one `groupe` knows (files met put back
+// and said). Never raises.
+void NoteClosedCompteFilesLeft(VRLUserPreferences& groupe, const CPFileSpec& compte);
+// Whether the account's files (open in `file` and `resources`) are in another version than the one
+// the program left them in (this run's memory, else the current group's record).
 bool CompteFilesChangedSinceLeft(const CPFileSpec& compte, CPFileStream& file, CPFileStream& resources);
+// The same for a closed account of `groupe`, its files opened for reading; false when they cannot
+// be read. Never raises.
+bool ClosedCompteFilesChangedSinceLeft(VRLUserPreferences& groupe, const CPFileSpec& compte);
+// What a new run of the program knows of the versions: what the groups keep (a test that starts
+// the program again in its own process forgets this run's memory so).
+void ForgetCompteFilesLeft();
 // Files of an account found put back: noted in the current group
 // (VRLUserPreferences::NoteFilesPutBack). Never raises.
 void NoteCompteFilesPutBack();

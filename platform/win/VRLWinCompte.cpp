@@ -303,6 +303,13 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     if ((mRepaired && !mRepairWithoutAsking && mRepairFound.Lost()) ||
         (filesChangedUnseen && !mRepairWithoutAsking))
         TellLinksLeftAlone(filesChangedUnseen);
+    // Open, the files are the program's to write: no version of them is known until they are let
+    // go. The group's closed accounts put back meanwhile are said now, before this one's transfers
+    // into them are shown.
+    if (writable)
+        NoteCompteFilesTaken(mSpec);
+    if (!mRepairWithoutAsking)
+        TellClosedComptesPutBack(mSpec);
     OpenListModule(0);
 }
 
@@ -373,6 +380,70 @@ void VisitPendingEventLinks(VRLUserPreferences& groupe, const CPFileSpec& file,
 
 } // namespace
 
+bool CompteFileSoundAsItStands(const CPFileSpec& file)
+{
+    try {
+        CPFileStream stream(file);
+        CompteFileHeader header;
+        if (!ReadCompteFileHeader(stream, kPermissionRead, header) || header.workingAreaOffset < 0)
+            return false;
+        const int64_t start = int64_t(kCompteHeaderBlockSize) + header.workingAreaOffset;
+        const int64_t length = stream.GetLength();
+        if (start > length || (length - start) % kStoredBlockSize != 0)
+            return false;
+        std::vector<uint8_t> bytes(size_t(length - start));
+        stream.Seek(int32_t(start), kSeekFromStart);
+        int32_t count = int32_t(bytes.size());
+        stream.Read(bytes.data(), count);
+        if (count != int32_t(bytes.size()))
+            return false;
+        int32_t end = count;
+        for (int32_t offset = 0; offset < count; offset += kStoredBlockSize) {
+            StoredRecordHeader block;
+            std::memcpy(&block, bytes.data() + offset, sizeof block);
+            if (block.magic != kStoredRecordMagic)
+                return false;
+            if (block.kind == kBlockKindEnd) {
+                end = offset;
+                break;
+            }
+        }
+        const CompteAreaRepair repair = PlanCompteAreaRepair(bytes.data(), end, header.numberCounter);
+        const MontantSet sums = header.sommes;
+        const auto near = [](double a, double b) { return std::fabs(a - b) <= kTotalsTolerance; };
+        return repair.count == header.liveCount && repair.blocks.empty() &&
+               near(repair.sums.prevu, sums.prevu) && near(repair.sums.engage, sums.engage) &&
+               near(repair.sums.pointe, sums.pointe);
+    } catch (...) {
+        return false;
+    }
+}
+
+void TellClosedComptesPutBack(const CPFileSpec& opened)
+{
+    VRLUserPreferences* groupe = CurrentGroupe;
+    int16_t own = 0;
+    if (groupe == nullptr || !groupe->FindCompteRefOfFile(opened, own))
+        return;
+    for (int16_t position = 1; position <= groupe->GetCompteCount(); ++position) {
+        // A file known damaged (its repair declined or failed) is said by its own opening.
+        UserCompte reference;
+        InitUserCompte(reference);
+        CPFileSpec file;
+        if (!groupe->ReadCompteRefAt(position, reference) || reference.fileDamaged != 0 ||
+            !groupe->GetCompteRef(position, file, false) || IsSameFile(file, opened) ||
+            groupe->FindOpenCompteDocumentOfFile(file) != nullptr ||
+            !ClosedCompteFilesChangedSinceLeft(*groupe, file) || !CompteFileSoundAsItStands(file))
+            continue;
+        try {
+            groupe->FollowCompteFiles(file);
+            groupe->TellCompteFilesChanged(file);
+        } catch (...) {
+            std::fprintf(stderr, "VRLWinCompte: a closed account put back could not be told\n");
+        }
+    }
+}
+
 void VRLWinCompte::TellLinksLeftAlone(bool ownToo)
 {
     int16_t own = 0;
@@ -412,39 +483,77 @@ std::string LinkItem(std::string_view label, std::string_view compte)
 
 } // namespace
 
-bool VRLWinCompte::PostedTransferHeld(int32_t link, const OperationRecord& counterpart)
+void VRLWinCompte::PostedTransfersHeld(std::span<PostedCreation> creations)
 {
-    // Only once files were found put back: the transfer's account may lie outside the group, and
-    // the event names none.
     VRLUserPreferences* groupe = CurrentGroupe;
     int16_t own = 0;
-    if (groupe == nullptr || !groupe->FilesPutBackSeen() || !groupe->FindCompteRefPosition(*this, own))
-        return true;
-    bool held = false;
-    for (int16_t position = 1; position <= groupe->GetCompteCount() && !held; ++position) {
+    if (groupe == nullptr || !groupe->FindCompteRefPosition(*this, own))
+        return;
+    // The group's other accounts, each with its identity and, once asked, the links of the
+    // transfers it holds (read once for every event of this opening).
+    struct Other {
         CPFileSpec file;
-        if (!groupe->GetCompteRef(position, file, false) || IsSameFile(file, mSpec))
+        CompteIdentity identity;
+        bool found = true;
+        bool read = false;
+        std::set<int32_t> links;
+    };
+    std::vector<Other> others;
+    for (int16_t position = 1; position <= groupe->GetCompteCount(); ++position) {
+        Other other;
+        if (!groupe->GetCompteRef(position, other.file, false) || IsSameFile(other.file, mSpec))
             continue;
-        const auto holds = [&](const OperationRecord& operation) {
-            held = held || (operation.targetId != 0 && operation.transferLink == link);
+        VRLCompte* open = groupe->FindOpenCompteDocumentOfFile(other.file);
+        other.found = open != nullptr || CPFileStream(other.file).Exists();
+        other.identity = open != nullptr ? open->GetIdentity() : ReadCompteFileIdentity(other.file);
+        others.push_back(std::move(other));
+    }
+    const auto linksOf = [groupe](Other& other) -> const std::set<int32_t>& {
+        if (other.read)
+            return other.links;
+        other.read = true;
+        const auto holds = [&other](const OperationRecord& operation) {
+            if (operation.targetId != 0 && operation.transferLink != 0)
+                other.links.insert(operation.transferLink);
         };
-        VRLCompte* open = groupe->FindOpenCompteDocumentOfFile(file);
+        VRLCompte* open = groupe->FindOpenCompteDocumentOfFile(other.file);
         if (open != nullptr && dynamic_cast<VRLWinCompte*>(open) == nullptr) {
             // An account of memory only: its operations as it walks them.
             OperationRecord operation;
             int32_t walk = 0;
-            for (bool more = open->GetFirstOperation(operation, walk); more && !held;
+            for (bool more = open->GetFirstOperation(operation, walk); more;
                  more = open->GetNextOperation(operation, walk))
                 holds(operation);
-            continue;
+        } else {
+            VisitStoredOperations(*groupe, other.file, holds);
         }
-        if (open == nullptr && !CPFileStream(file).Exists())
-            return true; // an account not found decides nothing
-        VisitStoredOperations(*groupe, file, holds);
+        return other.links;
+    };
+    std::vector<std::string> named;
+    for (PostedCreation& creation : creations) {
+        if (creation.source.IsNone()) {
+            // Posted by older code, the event names no account: looked for in every account of
+            // the group, and only once files were found put back, since before that its transfer's
+            // account may lie outside the group.
+            if (!groupe->FilesPutBackSeen())
+                continue;
+            bool held = false;
+            for (Other& other : others)
+                held = held || !other.found || linksOf(other).count(creation.link) != 0;
+            creation.held = held;
+        } else {
+            // In the account that posted it; one outside the group, or not found, decides nothing.
+            const auto from = std::find_if(others.begin(), others.end(), [&](const Other& other) {
+                return other.identity == creation.source;
+            });
+            if (from == others.end() || !from->found)
+                continue;
+            creation.held = linksOf(*from).count(creation.link) != 0;
+        }
+        if (!creation.held)
+            named.push_back(LinkItem(PStringView(creation.counterpart.label), PStringView(mSpec.name)));
     }
-    if (!held)
-        SayLinksLeft(mSpec, {LinkItem(PStringView(counterpart.label), PStringView(mSpec.name))});
-    return held;
+    SayLinksLeft(mSpec, named);
 }
 
 bool VRLWinCompte::FindClosedTransferOf(int32_t link, CPFileSpec& found, OperationRecord& transfer)

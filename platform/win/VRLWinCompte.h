@@ -83,6 +83,15 @@ Str255 NameShownIn(const Str255& name, size_t most);
 void TellLinksLeftAlone(const CPFileSpec& compte, bool ownToo = false);
 // The same in `groupe` (its opening, before it is the current group).
 void TellLinksLeftAlone(VRLUserPreferences& groupe, const CPFileSpec& compte, bool ownToo = false);
+// At the opening of `opened`, an account of the current group: each other closed account of the
+// group whose files stand in another version than the one the program last let go of (put back
+// under the running program, and met by nothing since) shows its files' figures and has its lone
+// transfers named, once.
+void TellClosedComptesPutBack(const CPFileSpec& opened);
+// Whether a closed account's ".CPT" reads whole as it stands: its working area in whole blocks
+// whose live operations are those its header counts and sums, nothing for a repair to mend. A
+// file that does not is left to its opening, which asks for the repair and names what it lost.
+bool CompteFileSoundAsItStands(const CPFileSpec& file);
 
 constexpr FourCharCode kCompteFileType = FourCharLo(".CPT");
 constexpr FourCharCode kCompteResourceType = FourCharLo(".RSC");
@@ -109,9 +118,10 @@ public:
     // (`UserCompte::fileDamaged`); a completed opening clears the mark.
     virtual void Initialise(bool flag, bool useSavedTotals);
     void Initialise(bool storedTotalsAllowed) override { Initialise(false, storedTotalsAllowed); }
-    // Looks through the group's other accounts, open ones in memory and closed ones in their files;
-    // one of them that cannot be read decides nothing (held).
-    bool PostedTransferHeld(int32_t link, const OperationRecord& counterpart) override;
+    // Looks in the group's account that posted each event (by its identity), open in memory or
+    // closed in its file, read once for all the events; an event from an account outside the
+    // group, or from one that is not found, decides nothing (held).
+    void PostedTransfersHeld(std::span<PostedCreation> creations) override;
     // Before Initialise: a damaged file is repaired as a Yes to the question would repair it,
     // without asking (the sync engine, which no person watches, finishing what a stopped run left).
     void RepairWithoutAsking() { mRepairWithoutAsking = true; }

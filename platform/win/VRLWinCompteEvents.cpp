@@ -6,6 +6,7 @@
 #include "foundation/Str255.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/PendingVirementEvents.h"
+#include "model/group/VRLUserPreferences.h"
 #include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/VRLWinCompte.h"
 
@@ -82,10 +83,19 @@ void VRLWinCompte::ChangeClosedCompteEvents(const CPFileSpec& file,
     compteStream.Open(kPermissionReadWrite);
     CPFileStream resourceStream(resourceSpec);
     resourceStream.Open(kPermissionReadWrite);
+    const bool changedUnseen = CompteFilesChangedSinceLeft(file, compteStream, resourceStream);
+    NoteCompteFilesTaken(file);
     {
         CPStreamResourceStorage storage(resourceStream, CPResourceOpening::kExisting);
         VRLCompteEventsSet events(storage);
         change(events);
     }
     NoteCompteFilesLeft(file, compteStream, resourceStream);
+    // Files put back while the program did not look: said as a command's events into them say it.
+    if (changedUnseen && CurrentGroupe != nullptr) {
+        compteStream.Close();
+        resourceStream.Close();
+        CurrentGroupe->FollowCompteFiles(file);
+        ::TellLinksLeftAlone(file);
+    }
 }

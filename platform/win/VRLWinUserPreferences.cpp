@@ -13,6 +13,7 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLGlobalPreferences.h"
 #include "model/group/VRLUserRecordSets.h"
+#include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/VRLWinCompteReader.h"
@@ -496,6 +497,19 @@ void VRLWinUserPreferences::TellCompteFilesChanged(const CPFileSpec& file)
 {
     NoteFilesPutBack();
     TellLinksLeftAlone(*this, file);
+    NoteClosedCompteFilesLeft(*this, file);
+}
+
+bool VRLWinUserPreferences::CompteFilesChangedBehind(const CPFileSpec& file)
+{
+    // A file known damaged, or found so, is said by its own opening, which asks for its repair.
+    int16_t position = 0;
+    UserCompte reference;
+    InitUserCompte(reference);
+    if (!FindCompteRefOfFile(file, position) || !ReadCompteRefAt(position, reference) ||
+        reference.fileDamaged != 0)
+        return false;
+    return ClosedCompteFilesChangedSinceLeft(*this, file) && CompteFileSoundAsItStands(file);
 }
 
 void VRLWinUserPreferences::SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency,

@@ -61,7 +61,10 @@ public:
     void SaveCopy(const CPFileSpec& file, CPDialDialog& progress, int32_t currency, int32_t unused) override;
     std::unique_ptr<VRLUserPrefsCopyMaker> MakeCopyMaker(CPDialDialog& progress) override;
     std::unique_ptr<VRLCompteReader> MakeCompteReader(const CPFileSpec& file) override;
+    // Names the lone transfers of a closed account found put back, and knows its files as they
+    // stand from then on, so that they are said once.
     void TellCompteFilesChanged(const CPFileSpec& file) override;
+    bool CompteFilesChangedBehind(const CPFileSpec& file) override;
 
 protected:
     // A change of a group list is one command with the accounts' (GroupListCommand.h): from its

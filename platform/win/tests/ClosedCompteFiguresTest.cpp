@@ -15,6 +15,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/group/GroupResourceSets.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/CompteCommandJournal.h"
 #include "platform/win/tests/FilesLeftOpenFixture.h"
 
@@ -420,8 +421,10 @@ TEST_F(OneComptePutBack, EveryTransferKeepsBothHalvesOrIsNamedAndTheGroupShowsTh
                         if (!running)
                             CloseAll();
                         putBack(restored);
-                        if (!running)
+                        if (!running) {
+                            ForgetCompteFilesLeft();
                             Reopen("Choix\\Famille");
+                        }
                     } else {
                         ASSERT_TRUE(killed_at_write::StoppedAtWrite(point, [&] {
                             CPFileStream::SetWritePointHook(nullptr);
@@ -435,6 +438,7 @@ TEST_F(OneComptePutBack, EveryTransferKeepsBothHalvesOrIsNamedAndTheGroupShowsTh
                             ::_exit(0);
                         }));
                         ForgetCompteJournalsLeft();
+                        ForgetCompteFilesLeft();
                         putBack(restored);
                         Reopen("Choix\\Famille");
                     }
@@ -484,5 +488,260 @@ TEST_F(OneComptePutBack, EveryTransferKeepsBothHalvesOrIsNamedAndTheGroupShowsTh
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// What a new start of the program knows of the run before: what its files hold.
+void ForgetTheRun()
+{
+    ForgetCompteFilesLeft();
+    ForgetCompteJournalsLeft();
+}
+
+} // namespace
+
+// "K VIR" 20,00 into closed Epargne, its counterpart waiting as an event, then files put back (one
+// account's pair or its ".RSC" alone, from last night or from this morning, whose figures are
+// those the group keeps) with the program closed, or under the running program before Quitter
+// (the account put back then met by a day's work, or met by nothing); then a new start that knows
+// only the files: each transfer has both halves or is named, the event of a transfer its account
+// no longer holds makes nothing, and the group shows the files.
+TEST_F(OneComptePutBack, AfterANewStartEveryPairIsWholeOrNamedWhateverWasPutBack)
+{
+    const auto pairOf = [this](const char* name) {
+        std::map<std::string, std::string> files;
+        for (const char* type : {".CPT", ".RSC"})
+            files[std::string(name) + type] = Contents(Pair(name, type));
+        return files;
+    };
+    std::map<std::string, std::string> lastNight = pairOf("Courant");
+    lastNight.merge(pairOf("Epargne"));
+    // This morning: "J VIR" 30,00 carried out in Epargne.
+    mCompte = OpenCompte(Courant());
+    TransferToClosed(*mCompte, "J VIR", 30.0, 5100);
+    mCompte.reset();
+    {
+        auto epargne = OpenCompte(Epargne());
+        RunEvents(*epargne);
+    }
+    CloseAll();
+    std::map<std::string, std::string> morning = pairOf("Courant");
+    morning.merge(pairOf("Epargne"));
+    SaveFolder("Today");
+
+    // The command's write points, counted over a whole run.
+    static long sPoints = 0;
+    sPoints = 0;
+    Reopen("Choix\\Famille");
+    CPFileStream::SetWritePointHook([] { ++sPoints; });
+    IntoClosed();
+    CPFileStream::SetWritePointHook(nullptr);
+    const long points = sPoints;
+    ASSERT_GT(points, 0);
+
+    enum class When { kClosed, kRunningThenWork, kRunningAlone, kKilled };
+    struct Row {
+        const char* compte;
+        std::vector<const char*> types;
+        bool fromLastNight;
+        When when;
+        long point; // the write the command is killed at
+    };
+    std::vector<Row> rows;
+    for (const When when : {When::kClosed, When::kRunningThenWork, When::kRunningAlone, When::kKilled})
+        for (long point = 1; point <= (when == When::kKilled ? points : 1); ++point)
+            for (const bool fromLastNight : {false, true}) {
+                rows.push_back({"Epargne", {".CPT", ".RSC"}, fromLastNight, when, point});
+                rows.push_back({"Epargne", {".RSC"}, fromLastNight, when, point});
+                rows.push_back({"Courant", {".CPT", ".RSC"}, fromLastNight, when, point});
+            }
+    const std::string named = "Virements à corriger";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << row.compte << (row.types.size() == 1 ? " .RSC" : "") << " remis de "
+                     << (row.fromLastNight ? "la veille" : "ce matin")
+                     << (row.when == When::kClosed            ? ", programme fermé"
+                         : row.when == When::kRunningThenWork ? ", sous le programme, puis du travail"
+                         : row.when == When::kRunningAlone    ? ", sous le programme"
+                                                              : ", arrêt à l'écriture ")
+                     << (row.when == When::kKilled ? std::to_string(row.point) : std::string()));
+        CloseAll();
+        RestoreFolder("Today");
+        ForgetTheRun();
+        mUser.ClearCalls();
+        const auto putBack = [&] {
+            const auto& from = row.fromLastNight ? lastNight : morning;
+            for (const char* type : row.types)
+                std::ofstream(Disk(Pair(row.compte, type)), std::ios::binary | std::ios::trunc)
+                    << from.at(std::string(row.compte) + type);
+        };
+        if (row.when == When::kKilled) {
+            ASSERT_TRUE(killed_at_write::StoppedAtWrite(row.point, [&] {
+                Reopen("Choix\\Famille");
+                CPFileStream::SetWritePointHook(&killed_at_write::StopAtPoint);
+                killed_at_write::gPoints = 0;
+                try {
+                    IntoClosed();
+                } catch (...) {
+                }
+                ::_exit(0);
+            }));
+            putBack();
+        } else {
+            Reopen("Choix\\Famille");
+            IntoClosed();
+            mCompte.reset();
+        }
+        if (row.when == When::kClosed) {
+            CloseAll();
+            putBack();
+        } else if (row.when != When::kKilled) {
+            putBack();
+            if (row.when == When::kRunningThenWork) {
+                // The account put back is met, and a day's work stored in Courant.
+                auto met = OpenCompte(std::string(row.compte) == "Courant" ? Courant() : Epargne());
+                met.reset();
+                mCompte = OpenCompte(Courant());
+                const CompteCommandScope command(*mCompte);
+                OperationRecord entry;
+                InitOperationForCompte(entry, *mCompte, false);
+                entry.amount = -50.0;
+                int32_t position = 0;
+                mCompte->AddOperation(entry, position, false);
+            }
+            mCompte.reset();
+            CloseAll();
+        }
+        // The new start: the events carried out, a day's work.
+        ForgetTheRun();
+        Reopen("Choix\\Famille");
+        mCompte.reset();
+        {
+            auto epargne = OpenCompte(Epargne());
+            RunEvents(*epargne);
+        }
+        mCompte = OpenCompte(Courant());
+        RunEvents(*mCompte);
+        mCompte.reset();
+        const Halves halves = Read();
+        EXPECT_NEAR(ShownOf("Courant"), HeldOf(Courant()), 1e-6);
+        EXPECT_NEAR(ShownOf("Epargne"), HeldOf(Epargne()), 1e-6);
+        const std::vector<std::string> said = Alerts();
+        std::string shown;
+        for (const std::string& text : said)
+            shown += text + "\n";
+        const auto namedIn = [&](const std::string& label) {
+            return std::any_of(said.begin(), said.end(), [&](const std::string& text) {
+                return text.find(named) != std::string::npos && text.find(label) != std::string::npos;
+            });
+        };
+        for (const auto& [link, label] : halves.transfers)
+            EXPECT_TRUE(halves.counterparts.count(link) != 0 || namedIn(label))
+                << label << " alone in Courant; said:\n"
+                << shown;
+        for (const auto& [link, label] : halves.counterparts)
+            EXPECT_TRUE(halves.transfers.count(link) != 0 || namedIn(link == 5100 ? "J VIR" : "K VIR"))
+                << link << " alone in Epargne; said:\n"
+                << shown;
+        // Nothing said done over files put back.
+        for (const std::string& text : said)
+            EXPECT_EQ(text.find("après avoir été enregistrée"), std::string::npos) << text;
+        // No counterpart made at this start from a transfer Courant no longer holds.
+        if (halves.transfers.count(5200) == 0) {
+            EXPECT_EQ(halves.counterparts.count(5200), 0u) << "K VIR made in Epargne from nothing; said:\n"
+                                                           << shown;
+        }
+        if (HasFailure())
+            return;
+    }
+}
+
+namespace {
+
+// A waiting creation event in closed Epargne, from an account outside the group, from Courant
+// holding its transfer, or from Courant that never stored it; whether or not this session of the
+// group saw files put back.
+class PostedFromWhere : public OneComptePutBack {
+protected:
+    std::unique_ptr<VRLWinCompte> MakeOutside()
+    {
+        std::filesystem::create_directories(Disk("Ailleurs"));
+        CPFileSpec file;
+        const std::string path = std::string(PStringView(Folder().folder)) + "Ailleurs\\Dehors.CPT";
+        EXPECT_TRUE(MakeFileSpecFromPath(Str255::FromBytes(path).GetPtr(), file));
+        return OpenCompte(file);
+    }
+    void Post(VRLWinCompte& from, const char* label, double amount, int32_t link, bool store)
+    {
+        const CompteCommandScope command(from);
+        OperationRecord transfer;
+        InitOperationForCompte(transfer, from, false);
+        transfer.amount = -amount;
+        const Str255 text = Str255::FromUtf8(label);
+        std::memcpy(transfer.label, text.GetPtr(), size_t(text.GetLength()) + 1);
+        transfer.targetId = 1;
+        transfer.transferLink = link;
+        int32_t position = 0;
+        if (store)
+            from.AddOperation(transfer, position, false);
+        from.PostCreationEvent(Epargne(), transfer, true);
+    }
+};
+
+} // namespace
+
+TEST_F(PostedFromWhere, AnEventIsCarriedOutUnlessTheGroupsAccountItCameFromNoLongerHoldsItsTransfer)
+{
+    enum class From { kOutside, kCourantHolding, kCourantNotHolding };
+    struct Row {
+        const char* name;
+        From from;
+        bool putBackSeen;
+        bool carriedOut;
+    };
+    const Row rows[] = {
+        {"hors du groupe", From::kOutside, false, true},
+        {"hors du groupe, après une remise", From::kOutside, true, true},
+        {"de Courant qui le tient", From::kCourantHolding, false, true},
+        {"de Courant qui le tient, après une remise", From::kCourantHolding, true, true},
+        {"de Courant qui ne le tient pas", From::kCourantNotHolding, false, false},
+        {"de Courant qui ne le tient pas, après une remise", From::kCourantNotHolding, true, false},
+    };
+    SaveFolder("Clean");
+    int32_t link = 5300;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++link;
+        CloseAll();
+        RestoreFolder("Clean");
+        ForgetTheRun();
+        Reopen("Choix\\Famille");
+        mCompte.reset();
+        if (row.putBackSeen)
+            CurrentGroupe->NoteFilesPutBack();
+        if (row.from == From::kOutside) {
+            auto outside = MakeOutside();
+            Post(*outside, "D VIR", 30.0, link, true);
+        } else {
+            auto courant = OpenCompte(File(PositionOf("Courant")));
+            Post(*courant, "D VIR", 30.0, link, row.from == From::kCourantHolding);
+        }
+        mUser.ClearCalls();
+        auto epargne = OpenCompte(Epargne());
+        CPArray_T<VRLOpenEvent> events;
+        epargne->CollectOpeningEvents(false, 0x7FFFFFFF, events);
+        if (events.GetCount() > 0)
+            epargne->ApplyOpeningEvents(events);
+        OperationRecord counterpart;
+        int32_t position = 0;
+        EXPECT_EQ(epargne->FindOperationByLink(link, counterpart, position), row.carriedOut);
+        bool said = false;
+        for (const CPDialogCall& call : mUser.CallsOf(CPDialogCallKind::kAlert))
+            said = said || (call.text.find("Virements à corriger") != std::string::npos &&
+                            call.text.find("D VIR") != std::string::npos);
+        EXPECT_EQ(said, !row.carriedOut);
+        epargne.reset();
     }
 }

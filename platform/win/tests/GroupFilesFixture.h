@@ -6,6 +6,7 @@
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/tests/FileTestFolder.h"
 #include "model/group/VRLUserPreferences.h"
+#include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/VRLWinContainer.h"
 
 #include <cstdlib>
@@ -23,6 +24,8 @@ protected:
             mPreviousConfig = previous;
         ::setenv("XDG_CONFIG_HOME", (mRoot / "config").c_str(), 1);
         VRLUserPreferences::ResetDialogPositions();
+        // Each test is a run of its own: it knows nothing of the files the tests before it left.
+        ForgetCompteFilesLeft();
         mContainer = std::make_unique<VRLWinContainer>();
         mContainer->SetProgramFile(File("virelle", 0));
         mContainer->SetDataFolder(Str255::FromBytes(PStringView(File("virelle", 0).folder)));

@@ -68,6 +68,19 @@ protected:
         return found;
     }
     using Events_t = std::map<std::string, std::string>;
+    // A creation's or modification's text as posted: line 1 ends with the two empty ticking
+    // fields and the posting account's identity in hexadecimal.
+    std::string Posted(std::string body) const
+    {
+        std::string hex;
+        for (const uint8_t byte : mSource->GetIdentity().bytes) {
+            hex += "0123456789ABCDEF"[byte >> 4];
+            hex += "0123456789ABCDEF"[byte & 0xF];
+        }
+        const size_t end = body.find('\r');
+        return body.replace(end == std::string::npos ? body.size() : end, end == std::string::npos ? 0 : 1,
+                            "\t\t\t" + hex + "\r");
+    }
 
     std::unique_ptr<EventSource> mSource;
 };
@@ -77,25 +90,29 @@ TEST_F(WinCompteEvents, EachTransferLinkKeepsOnePendingChange)
     const CPFileSpec dest = Compte("Dest");
     const std::string cpt = Bytes("Dest");
     mSource->PostCreationEvent(dest, Transfer(1234567), false);
-    EXPECT_EQ(Events(), (Events_t{{"A1234567", mSource->body}}));
+    EXPECT_EQ(Events(), (Events_t{{"A1234567", Posted(mSource->body)}}));
 
     // A modification of a pending creation keeps the creation, with the new body.
     mSource->body = "nouveau corps";
     mSource->PostModificationEvent(dest, Transfer(1234567), false);
-    EXPECT_EQ(Events(), (Events_t{{"A1234567", "nouveau corps"}}));
+    EXPECT_EQ(Events(), (Events_t{{"A1234567", Posted("nouveau corps")}}));
 
     mSource->PostModificationEvent(dest, Transfer(-4711), false);
     mSource->body = "dernier";
     mSource->PostModificationEvent(dest, Transfer(-4711), false);
     mSource->PostConversionEvent(dest, Transfer(-4711));
     mSource->PostConversionEvent(dest, Transfer(-4711));
-    EXPECT_EQ(Events(), (Events_t{{"A1234567", "nouveau corps"}, {"M-4711", "dernier"}, {"C-4711", ""}}));
+    EXPECT_EQ(
+        Events(),
+        (Events_t{{"A1234567", Posted("nouveau corps")}, {"M-4711", Posted("dernier")}, {"C-4711", ""}}));
 
     mSource->PostDeletionEvent(dest, Transfer(-4711));
     mSource->PostDeletionEvent(dest, Transfer(1234567));
     mSource->PostDeletionEvent(dest, Transfer(42));
-    EXPECT_EQ(Events(),
-              (Events_t{{"D1234567", "nouveau corps"}, {"D-4711", "dernier"}, {"C-4711", ""}, {"D42", ""}}));
+    EXPECT_EQ(Events(), (Events_t{{"D1234567", Posted("nouveau corps")},
+                                  {"D-4711", Posted("dernier")},
+                                  {"C-4711", ""},
+                                  {"D42", ""}}));
     // Creation after a pending modification takes the creation's name.
     mSource->PostModificationEvent(dest, Transfer(7), false);
     mSource->PostCreationEvent(dest, Transfer(7), false);
