@@ -257,6 +257,31 @@ struct Halves {
     std::map<int32_t, std::string> counterparts; // in Epargne, made or waiting as an event
 };
 
+// Every half of `halves` has its other half or is named in what was said (41909), and nothing
+// said tells a command done that is not.
+void ExpectPairedOrNamed(const Halves& halves, const std::vector<std::string>& said)
+{
+    const std::string named = "Virements à corriger";
+    std::string shown;
+    for (const std::string& text : said)
+        shown += text + "\n";
+    const auto namedIn = [&](const std::string& label) {
+        return std::any_of(said.begin(), said.end(), [&](const std::string& text) {
+            return text.find(named) != std::string::npos && text.find(label) != std::string::npos;
+        });
+    };
+    for (const auto& [link, label] : halves.transfers)
+        EXPECT_TRUE(halves.counterparts.count(link) != 0 || namedIn(label))
+            << label << " alone in Courant; said:\n"
+            << shown;
+    for (const auto& [link, label] : halves.counterparts)
+        EXPECT_TRUE(halves.transfers.count(link) != 0 || namedIn(link == 5100 ? "J VIR" : "K VIR"))
+            << link << " alone in Epargne; said:\n"
+            << shown;
+    for (const std::string& text : said)
+        EXPECT_EQ(text.find("après avoir été enregistrée"), std::string::npos) << text;
+}
+
 // One account's pair put back from last night's copy after today's transfers into Epargne (one
 // carried out, one the command of the row, stopped by a kill at any of its writes or run whole),
 // while the program is closed or running; then the next start, both accounts opened with their
@@ -387,8 +412,6 @@ TEST_F(OneComptePutBack, EveryTransferKeepsBothHalvesOrIsNamedAndTheGroupShowsTh
             std::ofstream(Disk(Pair(name, type)), std::ios::binary | std::ios::trunc)
                 << lastNight.at(std::string(name) + type);
     };
-    const std::string finished = "après avoir été enregistrée";
-    const std::string named = "Virements à corriger";
     for (const Row& row : commands) {
         // The command's write points, counted over a whole run.
         RestoreFolder("Today");
@@ -462,26 +485,7 @@ TEST_F(OneComptePutBack, EveryTransferKeepsBothHalvesOrIsNamedAndTheGroupShowsTh
                     const Halves halves = Read();
                     EXPECT_NEAR(ShownOf("Courant"), HeldOf(Courant()), 1e-6);
                     EXPECT_NEAR(ShownOf("Epargne"), HeldOf(Epargne()), 1e-6);
-                    const std::vector<std::string> said = Alerts();
-                    const auto namedIn = [&said, &named](const std::string& label) {
-                        return std::any_of(said.begin(), said.end(), [&](const std::string& text) {
-                            return text.find(named) != std::string::npos && text.find(label) != std::string::npos;
-                        });
-                    };
-                    std::string shown;
-                    for (const std::string& text : said)
-                        shown += text + "\n";
-                    for (const auto& [link, label] : halves.transfers)
-                        EXPECT_TRUE(halves.counterparts.count(link) != 0 || namedIn(label))
-                            << label << " alone in Courant; said:\n"
-                            << shown;
-                    for (const auto& [link, label] : halves.counterparts)
-                        EXPECT_TRUE(halves.transfers.count(link) != 0 || namedIn(link == 5100 ? "J VIR" : "K VIR"))
-                            << link << " alone in Epargne; said:\n"
-                            << shown;
-                    // Nothing said done over files put back.
-                    for (const std::string& text : said)
-                        EXPECT_EQ(text.find(finished), std::string::npos) << text;
+                    ExpectPairedOrNamed(halves, Alerts());
                     if (HasFailure())
                         return;
                     CloseAll();
@@ -557,7 +561,6 @@ TEST_F(OneComptePutBack, AfterANewStartEveryPairIsWholeOrNamedWhateverWasPutBack
                 rows.push_back({"Epargne", {".RSC"}, fromLastNight, when, point});
                 rows.push_back({"Courant", {".CPT", ".RSC"}, fromLastNight, when, point});
             }
-    const std::string named = "Virements à corriger";
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message()
                      << row.compte << (row.types.size() == 1 ? " .RSC" : "") << " remis de "
@@ -629,29 +632,12 @@ TEST_F(OneComptePutBack, AfterANewStartEveryPairIsWholeOrNamedWhateverWasPutBack
         EXPECT_NEAR(ShownOf("Courant"), HeldOf(Courant()), 1e-6);
         EXPECT_NEAR(ShownOf("Epargne"), HeldOf(Epargne()), 1e-6);
         const std::vector<std::string> said = Alerts();
-        std::string shown;
-        for (const std::string& text : said)
-            shown += text + "\n";
-        const auto namedIn = [&](const std::string& label) {
-            return std::any_of(said.begin(), said.end(), [&](const std::string& text) {
-                return text.find(named) != std::string::npos && text.find(label) != std::string::npos;
-            });
-        };
-        for (const auto& [link, label] : halves.transfers)
-            EXPECT_TRUE(halves.counterparts.count(link) != 0 || namedIn(label))
-                << label << " alone in Courant; said:\n"
-                << shown;
-        for (const auto& [link, label] : halves.counterparts)
-            EXPECT_TRUE(halves.transfers.count(link) != 0 || namedIn(link == 5100 ? "J VIR" : "K VIR"))
-                << link << " alone in Epargne; said:\n"
-                << shown;
-        // Nothing said done over files put back.
-        for (const std::string& text : said)
-            EXPECT_EQ(text.find("après avoir été enregistrée"), std::string::npos) << text;
+        ExpectPairedOrNamed(halves, said);
         // No counterpart made at this start from a transfer Courant no longer holds.
         if (halves.transfers.count(5200) == 0) {
-            EXPECT_EQ(halves.counterparts.count(5200), 0u) << "K VIR made in Epargne from nothing; said:\n"
-                                                           << shown;
+            EXPECT_EQ(halves.counterparts.count(5200), 0u)
+                << "K VIR made in Epargne from nothing; said:\n"
+                << testing::PrintToString(said);
         }
         if (HasFailure())
             return;
