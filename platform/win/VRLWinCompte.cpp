@@ -389,7 +389,7 @@ bool CompteFileSoundAsItStands(const CPFileSpec& file)
             return false;
         const int64_t start = int64_t(kCompteHeaderBlockSize) + header.workingAreaOffset;
         const int64_t length = stream.GetLength();
-        if (start > length || (length - start) % kStoredBlockSize != 0)
+        if (start > length)
             return false;
         std::vector<uint8_t> bytes(size_t(length - start));
         stream.Seek(int32_t(start), kSeekFromStart);
@@ -397,8 +397,10 @@ bool CompteFileSoundAsItStands(const CPFileSpec& file)
         stream.Read(bytes.data(), count);
         if (count != int32_t(bytes.size()))
             return false;
-        int32_t end = count;
-        for (int32_t offset = 0; offset < count; offset += kStoredBlockSize) {
+        // The blocks run to the end marker, which the totals' snapshot follows (of its own
+        // length), or to the file's end.
+        int32_t end = -1;
+        for (int32_t offset = 0; offset + int32_t(sizeof(StoredRecordHeader)) <= count; offset += kStoredBlockSize) {
             StoredRecordHeader block;
             std::memcpy(&block, bytes.data() + offset, sizeof block);
             if (block.magic != kStoredRecordMagic)
@@ -407,6 +409,13 @@ bool CompteFileSoundAsItStands(const CPFileSpec& file)
                 end = offset;
                 break;
             }
+            if (offset + kStoredBlockSize > count)
+                return false;
+        }
+        if (end < 0) {
+            if (count % kStoredBlockSize != 0)
+                return false;
+            end = count;
         }
         const CompteAreaRepair repair = PlanCompteAreaRepair(bytes.data(), end, header.numberCounter);
         const MontantSet sums = header.sommes;

@@ -520,6 +520,12 @@ TEST_F(OneComptePutBack, AfterANewStartEveryPairIsWholeOrNamedWhateverWasPutBack
             files[std::string(name) + type] = Contents(Pair(name, type));
         return files;
     };
+    // Last night each account had been opened and closed by the program, so that its file ends
+    // with the totals it keeps after its blocks.
+    for (const CPFileSpec& file : {Courant(), Epargne()}) {
+        OpenCompte(file).reset();
+        ASSERT_TRUE(CompteFileSoundAsItStands(file)) << "a closed account's file read as damaged";
+    }
     std::map<std::string, std::string> lastNight = pairOf("Courant");
     lastNight.merge(pairOf("Epargne"));
     // This morning: "J VIR" 30,00 carried out in Epargne.
