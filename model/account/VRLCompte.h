@@ -40,6 +40,7 @@ struct WindowPosition;
 class VRLColumnList;
 class VRLCompteTotaux;
 class VRLOperationIndex;
+class VRLBankLineIndex;
 class VRLCompteChangeLog;
 class CPFormattedStream;
 class VRLCompteResIndexesSet;
@@ -415,6 +416,10 @@ public:
     // `next`, the first after `position` (two transfers into different accounts may hold one link).
     bool FindOperationByTransferLink(int32_t link, OperationRecord& record, int32_t& position,
                                      bool next = false);
+    // The account's index of its operations, of the working and the history part, by the mark of
+    // the statement line each was taken from (BankLineIndex.h): each half made again by one walk
+    // of its part when the account changed it other than through the store, else kept by the store.
+    VRLBankLineIndex& CurrentBankLineIndex();
     virtual void EmptyHook(int32_t) {}
     // The working history date, 0 for none (storage layer).
     virtual int32_t GetHistoryDate() { return 0; }
@@ -1128,6 +1133,10 @@ private:
     bool mCachedBalanceValid = false;
     double mCachedBalance = 0.0;
     std::unique_ptr<VRLOperationIndex> mOperationIndex;
+    std::unique_ptr<VRLBankLineIndex> mBankLineIndex;
+    // Moved by each change of the blocks other than through the store, and of the history part.
+    uint32_t mBlocksChanged = 0;
+    uint32_t mHistoryPartChanges = 0;
     VRLCompteList* mListModule = nullptr;
     VRLCompteRegister* mRegister = nullptr;
     VRLCompteBilan* mBilanModules[kBilanKinds] = {};

@@ -14,6 +14,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
+#include "model/account/BankLineIndex.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
@@ -452,73 +453,58 @@ uint32_t TelLineMark(const InternetDataItem& line)
 {
     if (line.kind != kTelLineOperation)
         return 0;
-    return TelLineIdentity(line.date.Stored(), line.amount, PStringView(line.label)).Mark();
+    return TelLineIdentity::MarkOf(line.date.Stored(), line.amount, PStringView(line.label));
 }
-
-namespace {
-
-// The operations of the account, the working and the history part alike, that keep one of the
-// marks sought.
-class OperationsOfMarks : public VRLCompte::HistoryPartVisitor {
-public:
-    OperationsOfMarks(VRLCompte& compte, const std::set<uint32_t>& sought) : mSought(sought)
-    {
-        OperationRecord operation;
-        int32_t position = 0;
-        for (bool more = compte.GetFirstOperation(operation, position); more;
-             more = compte.GetNextOperation(operation, position))
-            Note(operation);
-        compte.VisitHistoryPart(*this);
-    }
-    VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
-    {
-        Note(operation);
-        return VRLCompte::HistoryVisit::kGoOn;
-    }
-    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
-    {
-        return VRLCompte::HistoryVisit::kGoOn;
-    }
-    std::map<uint32_t, std::vector<TelTakenOperation>> found;
-
-private:
-    void Note(const OperationRecord& operation)
-    {
-        const uint32_t mark = operation.bankLine; // packed: by value
-        if (mark != 0 && mSought.contains(mark))
-            found[mark].push_back(TakenOperationOf(operation));
-    }
-    const std::set<uint32_t>& mSought;
-};
-
-} // namespace
 
 void VRLCompteTel::TakeLinesTheAccountHolds(std::string_view text)
 {
-    // The lines to take by mark, and those the file or memory holds taken.
-    std::map<uint32_t, std::vector<uint32_t>> held;
-    std::map<uint32_t, size_t> taken;
+    VRLCompte* compte = GetCompte();
     const uint32_t count = mLines.GetCount();
+    if (compte == nullptr)
+        return;
+    // A statement with no line to take, or an account that keeps no mark, is asked nothing more.
+    const auto toTake = [](const InternetDataItem& line) {
+        return line.taken == 0 && line.kind == kTelLineOperation;
+    };
+    uint32_t first = 1;
+    while (first <= count && !toTake(mLines.GetItem(first)))
+        ++first;
+    if (first > count || compte->CurrentBankLineIndex().IsEmpty())
+        return;
+    // The lines to take whose mark an operation of the account keeps, by mark, and those
+    // operations: one look in the account's index per line.
+    std::unordered_map<uint32_t, std::vector<uint32_t>> held;
+    std::unordered_map<uint32_t, std::vector<VRLBankLineHolder>> holding;
+    std::vector<VRLBankLineHolder> found;
+    for (uint32_t i = first; i <= count; ++i) {
+        const InternetDataItem line = mLines.GetItem(i);
+        if (!toTake(line))
+            continue;
+        const uint32_t mark = TelLineMark(line);
+        if (const auto known = held.find(mark); known != held.end()) {
+            known->second.push_back(i);
+            continue;
+        }
+        VRLBankLineIndex::FindHolders(*compte, mark, found);
+        if (found.empty())
+            continue;
+        held[mark].push_back(i);
+        holding[mark] = found;
+    }
+    if (held.empty())
+        return;
+    // The lines the file or memory holds taken: each answers for one operation of its mark, the
+    // one its record names first.
+    std::unordered_map<uint32_t, size_t> taken;
+    std::unordered_map<uint32_t, std::set<int32_t>> named;
     for (uint32_t i = 1; i <= count; ++i) {
         const InternetDataItem line = mLines.GetItem(i);
-        const uint32_t mark = TelLineMark(line);
-        if (mark == 0)
+        if (line.taken == 0)
             continue;
-        if (line.taken != 0)
+        const uint32_t mark = TelLineMark(line);
+        if (held.contains(mark))
             ++taken[mark];
-        else
-            held[mark].push_back(i);
     }
-    if (held.empty() || GetCompte() == nullptr)
-        return;
-    std::set<uint32_t> sought;
-    for (const auto& [mark, lines] : held)
-        sought.insert(mark);
-    OperationsOfMarks operations(*GetCompte(), sought);
-    if (operations.found.empty())
-        return;
-    // The lines recorded taken: each answers for one operation of its mark, the one it names first.
-    std::map<uint32_t, std::set<int32_t>> named;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find_first_of("\r\n", start);
         end = end == std::string_view::npos ? text.size() : end;
@@ -530,26 +516,26 @@ void VRLCompteTel::TakeLinesTheAccountHolds(std::string_view text)
         if (!read)
             continue;
         const uint32_t mark = read->Line().Mark();
-        if (operations.found.contains(mark)) {
+        if (held.contains(mark)) {
             ++taken[mark];
             named[mark].insert(read->Number());
         }
     }
-    for (auto& [mark, holding] : operations.found) {
+    for (auto& [mark, operations] : holding) {
         const size_t recorded = taken[mark];
-        if (holding.size() <= recorded)
+        if (operations.size() <= recorded)
             continue;
         // The operations no record names first: they are the lines' the file no longer records.
-        std::stable_partition(holding.begin(), holding.end(),
-                              [&, mark = mark](const TelTakenOperation& operation) {
+        std::stable_partition(operations.begin(), operations.end(),
+                              [&, mark = mark](const VRLBankLineHolder& operation) {
                                   return !named[mark].contains(operation.number);
                               });
         const std::vector<uint32_t>& lines = held[mark];
-        const size_t takenAgain = std::min(holding.size() - recorded, lines.size());
+        const size_t takenAgain = std::min(operations.size() - recorded, lines.size());
         for (size_t k = 0; k < takenAgain; ++k) {
             InternetDataItem line = mLines.GetItem(lines[k]);
             line.taken = 1;
-            line.takenInto = holding[k];
+            line.takenInto = {operations[k].number, operations[k].created, operations[k].amount};
             mLines.SetItemAt(lines[k], line);
         }
     }
