@@ -14,17 +14,17 @@ uint32_t MarkOf(const OperationRecord& record)
 
 } // namespace
 
-void VRLBankLineIndex::StartWorkingPart(const Stamps& now)
+void VRLBankLineIndex::StartWorkingPart()
 {
     mWorking.clear();
-    mWorkingFrom = now.blocks;
+    mWorkingFrom = mBlocksVersion;
     mWorkingBuilt = true;
 }
 
-void VRLBankLineIndex::StartHistoryPart(const Stamps& now)
+void VRLBankLineIndex::StartHistoryPart()
 {
     mHistory.clear();
-    mHistoryFrom = now.historyPart;
+    mHistoryFrom = mHistoryVersion;
     mHistoryBuilt = true;
 }
 
@@ -58,18 +58,21 @@ void VRLBankLineIndex::Erase(uint32_t mark, int32_t position)
 
 void VRLBankLineIndex::Add(int32_t position, const OperationRecord& record)
 {
+    ++mStoreChanges;
     if (mWorkingBuilt)
         Insert(MarkOf(record), position);
 }
 
 void VRLBankLineIndex::Remove(int32_t position, const OperationRecord& record)
 {
+    ++mStoreChanges;
     if (mWorkingBuilt)
         Erase(uint32_t(record.bankLine), position);
 }
 
 void VRLBankLineIndex::Change(int32_t position, const OperationRecord& before, const OperationRecord& after)
 {
+    ++mStoreChanges;
     if (!mWorkingBuilt)
         return;
     const uint32_t old = MarkOf(before);
@@ -78,6 +81,29 @@ void VRLBankLineIndex::Change(int32_t position, const OperationRecord& before, c
         return;
     Erase(old, position);
     Insert(now, position);
+}
+
+VRLBankLineIndex::WorkingWalk::WorkingWalk(VRLBankLineIndex& index)
+    : mIndex(index), mBlocksVersion(index.mBlocksVersion), mStoreChanges(index.mStoreChanges),
+      mWanted(!index.IsWorkingPartCurrent())
+{
+}
+
+void VRLBankLineIndex::WorkingWalk::Note(int32_t position, const OperationRecord& record)
+{
+    const uint32_t mark = MarkOf(record);
+    if (mWanted && mark != 0)
+        mMarks.emplace_back(mark, position);
+}
+
+void VRLBankLineIndex::WorkingWalk::Done()
+{
+    if (!mWanted || mIndex.mBlocksVersion != mBlocksVersion || mIndex.mStoreChanges != mStoreChanges ||
+        mIndex.IsWorkingPartCurrent())
+        return;
+    mIndex.StartWorkingPart();
+    for (const auto& [mark, position] : mMarks)
+        mIndex.Insert(mark, position);
 }
 
 std::vector<int32_t> VRLBankLineIndex::WorkingPositions(uint32_t mark) const

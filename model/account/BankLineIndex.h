@@ -4,11 +4,13 @@
 // account holds a line already, one look per line instead of a walk of the account. The working
 // part's half holds positions, kept by the account's part of every store (added, changed,
 // deleted) and read back when used; the history part's half holds what names each operation.
-// Each half names the account's version it was made from (`Stamps`) and is made again, by one
-// walk of its part, once that moved.
+// Each half names the version of its part it was made from, which every change the account makes
+// other than through its store moves (its blocks moved or repaired, its history part moved from,
+// rewritten or read again), and is made again, by one walk of its part, once that moved.
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class VRLCompte;
@@ -25,29 +27,45 @@ struct VRLBankLineHolder {
 
 class VRLBankLineIndex {
 public:
-    // What the account changed other than through its store: its blocks (moved, repaired) and its
-    // history part (moved from, rewritten, read again).
-    struct Stamps {
-        uint32_t blocks = 0;
-        uint32_t historyPart = 0;
-    };
-
-    bool IsWorkingPartCurrent(const Stamps& now) const { return mWorkingBuilt && mWorkingFrom == now.blocks; }
-    bool IsHistoryPartCurrent(const Stamps& now) const
+    // The account changed its blocks, or its history part, other than through the store.
+    void BlocksChanged()
     {
-        return mHistoryBuilt && mHistoryFrom == now.historyPart;
+        ++mBlocksVersion;
+        ++mHistoryVersion;
     }
-    // A new half: empty, made from `now`; the walk then adds each operation.
-    void StartWorkingPart(const Stamps& now);
-    void StartHistoryPart(const Stamps& now);
+    void HistoryPartChanged() { ++mHistoryVersion; }
+
+    bool IsWorkingPartCurrent() const { return mWorkingBuilt && mWorkingFrom == mBlocksVersion; }
+    bool IsHistoryPartCurrent() const { return mHistoryBuilt && mHistoryFrom == mHistoryVersion; }
+    // A new half, empty, made from the part as it now is; the walk then adds each operation.
+    void StartWorkingPart();
+    void StartHistoryPart();
     void ForgetWorkingPart() { mWorkingBuilt = false; }
     void ForgetHistoryPart() { mHistoryBuilt = false; }
     void AddHistoryOperation(const OperationRecord& record);
 
-    // The store's changes of the working part (kept only once that half is made).
+    // The store's changes of the working part (kept once that half is made).
     void Add(int32_t position, const OperationRecord& record);
     void Remove(int32_t position, const OperationRecord& record);
     void Change(int32_t position, const OperationRecord& before, const OperationRecord& after);
+
+    // A whole walk of the working part that a caller makes anyway (a window listing every
+    // operation, in the account's walk order) makes that half when it is due: each operation
+    // walked is noted, and the half is made of them at the end when nothing changed the part
+    // meanwhile.
+    class WorkingWalk {
+    public:
+        explicit WorkingWalk(VRLBankLineIndex& index);
+        void Note(int32_t position, const OperationRecord& record);
+        void Done();
+
+    private:
+        VRLBankLineIndex& mIndex;
+        const uint32_t mBlocksVersion;
+        const uint32_t mStoreChanges;
+        const bool mWanted;
+        std::vector<std::pair<uint32_t, int32_t>> mMarks;
+    };
 
     // The live operations of `compte` that keep `mark`, the working part's first, each in file
     // order, from its current index: each working position is read back and checked, and one that
@@ -66,6 +84,9 @@ private:
 
     std::unordered_multimap<uint32_t, int32_t> mWorking;
     std::unordered_map<uint32_t, std::vector<VRLBankLineHolder>> mHistory;
+    uint32_t mBlocksVersion = 0;
+    uint32_t mHistoryVersion = 0;
+    uint32_t mStoreChanges = 0;
     uint32_t mWorkingFrom = 0;
     uint32_t mHistoryFrom = 0;
     bool mWorkingBuilt = false;

@@ -420,6 +420,9 @@ public:
     // the statement line each was taken from (BankLineIndex.h): each half made again by one walk
     // of its part when the account changed it other than through the store, else kept by the store.
     VRLBankLineIndex& CurrentBankLineIndex();
+    // The same index as it stands, its halves made or not: a whole walk of the working part that a
+    // caller makes anyway may make that half (`VRLBankLineIndex::WorkingWalk`).
+    VRLBankLineIndex& GetBankLineIndex();
     virtual void EmptyHook(int32_t) {}
     // The working history date, 0 for none (storage layer).
     virtual int32_t GetHistoryDate() { return 0; }
@@ -1134,9 +1137,6 @@ private:
     double mCachedBalance = 0.0;
     std::unique_ptr<VRLOperationIndex> mOperationIndex;
     std::unique_ptr<VRLBankLineIndex> mBankLineIndex;
-    // Moved by each change of the blocks other than through the store, and of the history part.
-    uint32_t mBlocksChanged = 0;
-    uint32_t mHistoryPartChanges = 0;
     VRLCompteList* mListModule = nullptr;
     VRLCompteRegister* mRegister = nullptr;
     VRLCompteBilan* mBilanModules[kBilanKinds] = {};

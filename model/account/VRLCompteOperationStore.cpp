@@ -205,18 +205,22 @@ void VRLCompte::ForgetOperationIndex()
     if (mOperationIndex != nullptr)
         mOperationIndex->Clear();
     // The history part may have moved with the blocks (a working history date).
-    ++mBlocksChanged;
-    ++mHistoryPartChanges;
+    if (mBankLineIndex != nullptr)
+        mBankLineIndex->BlocksChanged();
+}
+
+VRLBankLineIndex& VRLCompte::GetBankLineIndex()
+{
+    if (mBankLineIndex == nullptr)
+        mBankLineIndex = std::make_unique<VRLBankLineIndex>();
+    return *mBankLineIndex;
 }
 
 VRLBankLineIndex& VRLCompte::CurrentBankLineIndex()
 {
-    if (mBankLineIndex == nullptr)
-        mBankLineIndex = std::make_unique<VRLBankLineIndex>();
-    VRLBankLineIndex& index = *mBankLineIndex;
-    const VRLBankLineIndex::Stamps now{mBlocksChanged, mHistoryPartChanges};
-    if (!index.IsWorkingPartCurrent(now)) {
-        index.StartWorkingPart(now);
+    VRLBankLineIndex& index = GetBankLineIndex();
+    if (!index.IsWorkingPartCurrent()) {
+        index.StartWorkingPart();
         try {
             // Read in place: only the mark of each operation is looked at.
             const std::unique_ptr<VRLOperationReader> reader = ReadOperations();
@@ -229,7 +233,7 @@ VRLBankLineIndex& VRLCompte::CurrentBankLineIndex()
             throw;
         }
     }
-    if (!index.IsHistoryPartCurrent(now)) {
+    if (!index.IsHistoryPartCurrent()) {
         class Marks : public HistoryPartVisitor {
         public:
             explicit Marks(VRLBankLineIndex& index) : mIndex(index) {}
@@ -246,7 +250,7 @@ VRLBankLineIndex& VRLCompte::CurrentBankLineIndex()
         private:
             VRLBankLineIndex& mIndex;
         };
-        index.StartHistoryPart(now);
+        index.StartHistoryPart();
         Marks marks(index);
         try {
             VisitHistoryPart(marks);
@@ -377,5 +381,6 @@ double VRLCompte::GetOutstandingCardBalance()
 void VRLCompte::HistoryPartChanged()
 {
     mCachedBalanceValid = false;
-    ++mHistoryPartChanges;
+    if (mBankLineIndex != nullptr)
+        mBankLineIndex->HistoryPartChanged();
 }
