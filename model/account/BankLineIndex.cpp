@@ -131,6 +131,8 @@ void VRLBankLineIndex::FindHolders(VRLCompte& compte, uint32_t mark, std::vector
         return;
     for (int look = 0; look < 2; ++look) {
         VRLBankLineIndex& index = compte.CurrentBankLineIndex();
+        if (!index.Holds(mark))
+            return;
         bool stale = false;
         for (const int32_t position : index.WorkingPositions(mark)) {
             OperationRecord there;

@@ -73,6 +73,8 @@ public:
     static void FindHolders(VRLCompte& compte, uint32_t mark, std::vector<VRLBankLineHolder>& holders);
 
     bool IsEmpty() const { return mWorking.empty() && mHistory.empty(); }
+    // Whether an operation of either part is held under `mark` (one look, nothing read back).
+    bool Holds(uint32_t mark) const { return mWorking.contains(mark) || mHistory.contains(mark); }
     // The working positions held under `mark`, lowest first.
     std::vector<int32_t> WorkingPositions(uint32_t mark) const;
     // The history part's operations held under `mark`, in the part's order.

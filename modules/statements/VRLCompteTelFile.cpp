@@ -469,74 +469,69 @@ void VRLCompteTel::TakeLinesTheAccountHolds(std::string_view text)
     uint32_t first = 1;
     while (first <= count && !toTake(mLines.GetItem(first)))
         ++first;
-    if (first > count || compte->CurrentBankLineIndex().IsEmpty())
+    if (first > count)
         return;
-    // The lines to take whose mark an operation of the account keeps, by mark, and those
-    // operations: one look in the account's index per line.
-    std::unordered_map<uint32_t, std::vector<uint32_t>> held;
-    std::unordered_map<uint32_t, std::vector<VRLBankLineHolder>> holding;
-    std::vector<VRLBankLineHolder> found;
-    for (uint32_t i = first; i <= count; ++i) {
+    const VRLBankLineIndex& index = compte->CurrentBankLineIndex();
+    if (index.IsEmpty())
+        return;
+    // By mark an operation of the account keeps: the lines to take, those operations, the lines
+    // the file or memory records taken and the operations those records name. One look in the
+    // account's index per line.
+    struct Held {
+        std::vector<uint32_t> lines;
+        std::vector<VRLBankLineHolder> operations;
+        size_t recorded = 0;
+        std::set<int32_t> named;
+    };
+    std::unordered_map<uint32_t, Held> held;
+    std::vector<uint32_t> takenLines;
+    for (uint32_t i = 1; i <= count; ++i) {
         const InternetDataItem line = mLines.GetItem(i);
-        if (!toTake(line))
-            continue;
-        const uint32_t mark = TelLineMark(line);
-        if (const auto known = held.find(mark); known != held.end()) {
-            known->second.push_back(i);
+        if (!toTake(line)) {
+            if (line.taken != 0)
+                takenLines.push_back(i);
             continue;
         }
-        VRLBankLineIndex::FindHolders(*compte, mark, found);
-        if (found.empty())
+        const uint32_t mark = TelLineMark(line);
+        if (!index.Holds(mark))
             continue;
-        held[mark].push_back(i);
-        holding[mark] = found;
+        const auto [at, made] = held.try_emplace(mark);
+        if (made)
+            VRLBankLineIndex::FindHolders(*compte, mark, at->second.operations);
+        at->second.lines.push_back(i);
     }
     if (held.empty())
         return;
-    // The lines the file or memory holds taken: each answers for one operation of its mark, the
-    // one its record names first.
-    std::unordered_map<uint32_t, size_t> taken;
-    std::unordered_map<uint32_t, std::set<int32_t>> named;
-    for (uint32_t i = 1; i <= count; ++i) {
-        const InternetDataItem line = mLines.GetItem(i);
-        if (line.taken == 0)
-            continue;
-        const uint32_t mark = TelLineMark(line);
-        if (held.contains(mark))
-            ++taken[mark];
-    }
-    for (size_t start = 0; start < text.size();) {
+    // Each line recorded taken answers for one operation of its mark, the one its record names.
+    for (const uint32_t i : takenLines)
+        if (const auto found = held.find(TelLineMark(mLines.GetItem(i))); found != held.end())
+            ++found->second.recorded;
+    for (size_t start = TelTakenRecord::FindIn(text, 0); start != std::string_view::npos;
+         start = TelTakenRecord::FindIn(text, start + 1)) {
         size_t end = text.find_first_of("\r\n", start);
         end = end == std::string_view::npos ? text.size() : end;
-        const std::string_view record = text.substr(start, end - start);
-        start = end + 1;
-        if (!TelTakenRecord::Starts(record))
-            continue;
-        const std::optional<TelTakenRecord> read = TelTakenRecord::Read(record);
+        const std::optional<TelTakenRecord> read = TelTakenRecord::Read(text.substr(start, end - start));
         if (!read)
             continue;
-        const uint32_t mark = read->Line().Mark();
-        if (held.contains(mark)) {
-            ++taken[mark];
-            named[mark].insert(read->Number());
+        if (const auto found = held.find(read->Line().Mark()); found != held.end()) {
+            ++found->second.recorded;
+            found->second.named.insert(read->Number());
         }
     }
-    for (auto& [mark, operations] : holding) {
-        const size_t recorded = taken[mark];
-        if (operations.size() <= recorded)
+    for (auto& [mark, each] : held) {
+        std::vector<VRLBankLineHolder>& operations = each.operations;
+        if (operations.size() <= each.recorded)
             continue;
         // The operations no record names first: they are the lines' the file no longer records.
-        std::stable_partition(operations.begin(), operations.end(),
-                              [&, mark = mark](const VRLBankLineHolder& operation) {
-                                  return !named[mark].contains(operation.number);
-                              });
-        const std::vector<uint32_t>& lines = held[mark];
-        const size_t takenAgain = std::min(operations.size() - recorded, lines.size());
+        std::stable_partition(
+            operations.begin(), operations.end(),
+            [&each](const VRLBankLineHolder& operation) { return !each.named.contains(operation.number); });
+        const size_t takenAgain = std::min(operations.size() - each.recorded, each.lines.size());
         for (size_t k = 0; k < takenAgain; ++k) {
-            InternetDataItem line = mLines.GetItem(lines[k]);
+            InternetDataItem line = mLines.GetItem(each.lines[k]);
             line.taken = 1;
             line.takenInto = {operations[k].number, operations[k].created, operations[k].amount};
-            mLines.SetItemAt(lines[k], line);
+            mLines.SetItemAt(each.lines[k], line);
         }
     }
 }
