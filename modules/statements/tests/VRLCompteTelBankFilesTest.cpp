@@ -1721,3 +1721,60 @@ TEST(TelLineMarks, ALineAndItsIdentityGiveOneMark)
                            uint16_t(GetYearOfDate(each.date))));
     }
 }
+
+// Two equal payments of a day, one taken, its operation moved into the history part by a working
+// history date; the statement file copied before the take. Whatever part of the account keeps the
+// operation when the copy is put back, and wherever it moved between two readings, it answers for
+// one of the two lines: the other is offered.
+TEST_F(TelAccountPutBack, AnOperationMovedBetweenThePartsOfTheAccountAnswersForOneLine)
+{
+    const Tx bread{"B1", "20261203", "CB BOULANGERIE", -2.5};
+    const Tx breadAgain{"B2", "20261203", "CB BOULANGERIE", -2.5};
+    const BankFile t1 = Listing("20261206", "20261201", "20261206", {bread, breadAgain});
+    constexpr int64_t kEvening6 = 1796587200;  // 6 December 2026, 20:00
+    constexpr int64_t kMorning7 = 1796634000;  // 7 December, 9:00
+    constexpr int64_t kMorning12 = 1797069600; // 12 December, 10:00
+    const std::vector<std::string> one = {bread.label};
+
+    for (const bool takenBack : {false, true}) {
+        SCOPED_TRACE(takenBack ? "taken back into the working part" : "kept in the history part");
+        for (const char* file : {"Madame.CPT", "Madame.RSC", "Madame.TEL"})
+            std::filesystem::remove(Disk(file));
+        port::SetFrozenLocalTime(kEvening6);
+        Start();
+        Load(t1);
+        Quit();
+        const std::string copyTel = Bytes("Madame", ".TEL");
+        port::SetFrozenLocalTime(kMorning7);
+        Start();
+        Command(kCmdTelAdd, bread.label);
+        ASSERT_EQ(Held(), one);
+        ASSERT_EQ(Operations(-2.5).size(), 1U);
+        const int32_t number = Operations(-2.5).at(0).number;
+        Quit();
+        // The working history date of the 5th: the payment goes into the history part.
+        port::SetFrozenLocalTime(kMorning12);
+        compte = Open("Madame");
+        compte->SaveCopyTo(WinCompteFiles::Compte("Madame Temp"), nullptr, 0, MakeDate(5, 12, 2026));
+        compte.reset();
+        Overwrite("Madame.CPT", Bytes("Madame Temp", ".CPT"));
+        Overwrite("Madame.RSC", Bytes("Madame Temp", ".RSC"));
+        Start();
+        ASSERT_TRUE(Operations(-2.5).empty());
+        EXPECT_EQ(Held(), one);
+        if (takenBack) {
+            OperationRecord record;
+            int32_t position = 0;
+            ASSERT_TRUE(compte->TakeOperationFromHistory(number, record, position));
+            ASSERT_EQ(Operations(-2.5).size(), 1U);
+        }
+        module->CloseModule();
+        module.reset();
+        Overwrite("Madame.TEL", copyTel);
+        tel = new AnsweringTel(compte.get());
+        module.reset(tel);
+        module->OpenModule();
+        EXPECT_EQ(Held(), one);
+        Quit();
+    }
+}
