@@ -518,7 +518,8 @@ void VRLCompteTel::TakeLinesTheAccountHolds(std::string_view text)
             found->second.named.insert(read->Number());
         }
     }
-    for (auto& [mark, each] : held) {
+    for (auto& entry : held) {
+        Held& each = entry.second;
         std::vector<VRLBankLineHolder>& operations = each.operations;
         if (operations.size() <= each.recorded)
             continue;
