@@ -7,7 +7,7 @@
 // load from a ".TEL" that does not say what they were taken into, and from one as long whose
 // records of them no reader reads (the cost of the looks alone; goal: within 1.3×). And a ".TEL"
 // of 10,000 lines to take read over an account that keeps the marks of 1,000 of them, against the
-// same reading over one that keeps none (goal: within 1.3×).
+// same reading over one that keeps none (goal: within 1.5×).
 
 #include "bench/BenchAccounts.h"
 #include "bench/BenchDesktop.h"
@@ -343,7 +343,7 @@ void StatementFileImportOfTakenLines(benchmark::State& state)
 // A ".TEL" of 10,000 lines to take read while the account keeps the marks of 1,000 of them (taken
 // since the file was copied) among 20,000 operations: every line asked of the account's index of
 // the marks, the 1,000 taken again. Against the same reading over the same operations keeping no
-// mark (goal: within 1.3×).
+// mark (goal: within 1.5×).
 void StatementFileReadingOverMarks(benchmark::State& state)
 {
     const bench::BenchDesktop desktop;

@@ -466,10 +466,12 @@ void VRLCompteTel::TakeLinesTheAccountHolds(std::string_view text)
     const auto toTake = [](const InternetDataItem& line) {
         return line.taken == 0 && line.kind == kTelLineOperation;
     };
-    uint32_t first = 1;
-    while (first <= count && !toTake(mLines.GetItem(first)))
+    // Read in place until the lines taken again are written, at the end.
+    const auto* lines = reinterpret_cast<const InternetDataItem*>(mLines.PeekItems());
+    uint32_t first = 0;
+    while (first < count && !toTake(lines[first]))
         ++first;
-    if (first > count)
+    if (first == count)
         return;
     const VRLBankLineIndex& index = compte->CurrentBankLineIndex();
     if (index.IsEmpty())
@@ -486,7 +488,7 @@ void VRLCompteTel::TakeLinesTheAccountHolds(std::string_view text)
     std::unordered_map<uint32_t, Held> held;
     std::vector<uint32_t> takenLines;
     for (uint32_t i = 1; i <= count; ++i) {
-        const InternetDataItem line = mLines.GetItem(i);
+        const InternetDataItem& line = lines[i - 1];
         if (!toTake(line)) {
             if (line.taken != 0)
                 takenLines.push_back(i);
@@ -504,7 +506,7 @@ void VRLCompteTel::TakeLinesTheAccountHolds(std::string_view text)
         return;
     // Each line recorded taken answers for one operation of its mark, the one its record names.
     for (const uint32_t i : takenLines)
-        if (const auto found = held.find(TelLineMark(mLines.GetItem(i))); found != held.end())
+        if (const auto found = held.find(TelLineMark(lines[i - 1])); found != held.end())
             ++found->second.recorded;
     for (size_t start = TelTakenRecord::FindIn(text, 0); start != std::string_view::npos;
          start = TelTakenRecord::FindIn(text, start + 1)) {
