@@ -5,7 +5,9 @@
 // reading of the resulting ".TEL" (goal: within 4×). And those 1,000 lines loaded again once each
 // was taken into an operation of the account, each then asked of the account: against the same
 // load from a ".TEL" that does not say what they were taken into, and from one as long whose
-// records of them no reader reads (the cost of the looks alone; goal: within 1.3×).
+// records of them no reader reads (the cost of the looks alone; goal: within 1.3×). And a ".TEL"
+// of 10,000 lines to take read over an account that keeps the marks of 1,000 of them, against the
+// same reading over one that keeps none (goal: within 1.5×).
 
 #include "bench/BenchAccounts.h"
 #include "bench/BenchDesktop.h"
@@ -260,8 +262,9 @@ void StatementFileImport(benchmark::State& state)
     state.counters["import_to_read_ratio"] = import / reading;
 }
 
-// The 1,000 lines of a bank file, each taken into an operation of the account, loaded again: each
-// line's operation is asked of the account. Against the same load where the statement knows the
+// The 1,000 lines of a bank file, each taken into an operation of the account that keeps its mark,
+// loaded again: each line's operation is asked of the account, and the account's marks of each
+// line read. Against the same load where the statement knows the
 // lines received but not what they were taken into.
 void StatementFileImportOfTakenLines(benchmark::State& state)
 {
@@ -290,6 +293,8 @@ void StatementFileImportOfTakenLines(benchmark::State& state)
         InitOperation(operation);
         operation.date = line.date;
         operation.amount = line.amount;
+        // As "Ajouter..." takes a line: the operation keeps its mark.
+        operation.bankLine = TelLineMark(line);
         int32_t position = 0;
         compte->AddOperation(operation, position, false);
         line.taken = 1;
@@ -335,8 +340,67 @@ void StatementFileImportOfTakenLines(benchmark::State& state)
     state.counters["taken_to_unread_ratio"] = takenTime / unreadTime;
 }
 
+// A ".TEL" of 10,000 lines to take read while the account keeps the marks of 1,000 of them (taken
+// since the file was copied) among 20,000 operations: every line asked of the account's index of
+// the marks, the 1,000 taken again. Against the same reading over the same operations keeping no
+// mark (goal: within 1.5×).
+void StatementFileReadingOverMarks(benchmark::State& state)
+{
+    const bench::BenchDesktop desktop;
+    bench::BenchFolder folder("statement-marks-bench");
+    constexpr int kOperations = 20000;
+    constexpr int kMarked = 1000;
+    const std::string tel = TelText(kTelLines);
+    const auto account = [&](const char* name, bool marks) {
+        auto compte = bench::OpenBenchCompte(folder.Spec(name));
+        VRLCompteTel reader(compte.get());
+        MemoryText text(tel);
+        reader.ReadTelFile(text.stream);
+        for (int i = 0; i < kOperations; ++i) {
+            OperationRecord operation = bench::ThreeYearsOperation(i, kOperations);
+            operation.amount = -12.5;
+            if (marks && i < kMarked)
+                operation.bankLine =
+                    TelLineMark(reader.GetLines().GetItem(uint32_t(1 + i * (kTelLines / kMarked))));
+            int32_t position = 0;
+            compte->AddOperation(operation, position, false);
+        }
+        return compte;
+    };
+    auto marked = account("Marques.CPT", true);
+    auto plain = account("Courant.CPT", false);
+    VRLCompteTel overMarks(marked.get());
+    VRLCompteTel overNone(plain.get());
+    const auto read = [&](VRLCompteTel& module) {
+        MemoryText text(tel);
+        const Clock::time_point start = Clock::now();
+        module.ReadTelFile(text.stream);
+        return Seconds(start);
+    };
+    // The indexes made before the timing, as an opening's listing of the operations makes them.
+    read(overMarks);
+    read(overNone);
+    const auto shortest = [](double& best, double t) { best = best == 0 ? t : std::min(best, t); };
+    double marksTime = 0, noneTime = 0;
+    for (auto _ : state) {
+        shortest(noneTime, read(overNone));
+        const double t = read(overMarks);
+        shortest(marksTime, t);
+        state.SetIterationTime(t);
+        uint32_t held = 0;
+        for (uint32_t i = 1; i <= overMarks.GetLines().GetCount(); ++i)
+            held += overMarks.GetLines().GetItem(i).taken == 0 ? 1 : 0;
+        if (held != uint32_t(kTelLines - kMarked))
+            std::fprintf(stderr, "StatementImportBench: %u lines to take over the marks\n", held);
+    }
+    state.counters["marks_ms"] = marksTime * 1000;
+    state.counters["none_ms"] = noneTime * 1000;
+    state.counters["marks_to_none_ratio"] = marksTime / noneTime;
+}
+
 } // namespace
 
+BENCHMARK(StatementFileReadingOverMarks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(StatementFileImportOfTakenLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(StatementFileImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(StatementReaders)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -21,6 +21,7 @@
 #include "foundation/SystemUtilities.h"
 #include "foundation/TypedNumberHint.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/BankLineIndex.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/CounterpartMemory.h"
 #include "model/account/OperationIndex.h"

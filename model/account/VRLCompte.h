@@ -40,6 +40,7 @@ struct WindowPosition;
 class VRLColumnList;
 class VRLCompteTotaux;
 class VRLOperationIndex;
+class VRLBankLineIndex;
 class VRLCompteChangeLog;
 class CPFormattedStream;
 class VRLCompteResIndexesSet;
@@ -425,6 +426,13 @@ public:
     // `next`, the first after `position` (two transfers into different accounts may hold one link).
     bool FindOperationByTransferLink(int32_t link, OperationRecord& record, int32_t& position,
                                      bool next = false);
+    // The account's index of its operations, of the working and the history part, by the mark of
+    // the statement line each was taken from (BankLineIndex.h): each half made again by one walk
+    // of its part when the account changed it other than through the store, else kept by the store.
+    VRLBankLineIndex& CurrentBankLineIndex();
+    // The same index as it stands, its halves made or not: a whole walk of the working part that a
+    // caller makes anyway may make that half (`VRLBankLineIndex::WorkingWalk`).
+    VRLBankLineIndex& GetBankLineIndex();
     virtual void EmptyHook(int32_t) {}
     // The working history date, 0 for none (storage layer).
     virtual int32_t GetHistoryDate() { return 0; }
@@ -1138,6 +1146,7 @@ private:
     bool mCachedBalanceValid = false;
     double mCachedBalance = 0.0;
     std::unique_ptr<VRLOperationIndex> mOperationIndex;
+    std::unique_ptr<VRLBankLineIndex> mBankLineIndex;
     VRLCompteList* mListModule = nullptr;
     VRLCompteRegister* mRegister = nullptr;
     VRLCompteBilan* mBilanModules[kBilanKinds] = {};

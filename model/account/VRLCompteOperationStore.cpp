@@ -1,10 +1,12 @@
 // The account's part of its operation store: bookkeeping and messages of each change, the index
-// of the operations by number and link, the walks built on the storage layer's reads, and the
-// outstanding card spending.
+// of the operations by number and link and that of the statement lines they were taken from, the
+// walks built on the storage layer's reads, and the outstanding card spending.
 
 #include "model/account/AccountResourceSets.h"
+#include "model/account/BankLineIndex.h"
 #include "model/account/CardOutstanding.h"
 #include "model/account/OperationIndex.h"
+#include "model/account/OperationReader.h"
 #include "model/account/OperationStoreMessages.h"
 #include "model/account/VRLCompte.h"
 
@@ -64,6 +66,8 @@ void VRLCompte::UpdateOperationTotals(int32_t position, const OperationRecord& o
     SetSommes(sommes);
     if (mOperationIndex != nullptr)
         mOperationIndex->Change(position, oldRecord, newRecord);
+    if (mBankLineIndex != nullptr)
+        mBankLineIndex->Change(position, oldRecord, newRecord);
 
     AddMovement(mChangeTotals, mPointeChangeTotals, newRecord.amount, newRecord.state);
     SubtractMovement(mChangeTotals, mPointeChangeTotals, oldRecord.amount, oldRecord.state);
@@ -91,6 +95,8 @@ void VRLCompte::OperationAdded(int32_t position, const OperationRecord& record)
     // written) or take it back, which the find's check of the block sees.
     if (mOperationIndex != nullptr)
         mOperationIndex->Add(position, record);
+    if (mBankLineIndex != nullptr)
+        mBankLineIndex->Add(position, record);
     VRLOperationAdded message{position, &record};
     Broadcast(kMsgClassCompte, kMsgOperationAdded, &message);
 }
@@ -107,6 +113,8 @@ void VRLCompte::OperationDeleted(int32_t position, const OperationRecord& oldRec
         mCachedBalance -= oldRecord.amount;
     if (mOperationIndex != nullptr)
         mOperationIndex->Remove(position, oldRecord);
+    if (mBankLineIndex != nullptr)
+        mBankLineIndex->Remove(position, oldRecord);
 
     VRLOperationDeleted message{position, &oldRecord};
     Broadcast(kMsgClassCompte, kMsgOperationDeleted, &message);
@@ -196,6 +204,62 @@ void VRLCompte::ForgetOperationIndex()
 {
     if (mOperationIndex != nullptr)
         mOperationIndex->Clear();
+    // The history part may have moved with the blocks (a working history date).
+    if (mBankLineIndex != nullptr)
+        mBankLineIndex->BlocksChanged();
+}
+
+VRLBankLineIndex& VRLCompte::GetBankLineIndex()
+{
+    if (mBankLineIndex == nullptr)
+        mBankLineIndex = std::make_unique<VRLBankLineIndex>();
+    return *mBankLineIndex;
+}
+
+VRLBankLineIndex& VRLCompte::CurrentBankLineIndex()
+{
+    VRLBankLineIndex& index = GetBankLineIndex();
+    if (!index.IsWorkingPartCurrent()) {
+        index.StartWorkingPart();
+        try {
+            // Read in place: only the mark of each operation is looked at.
+            const std::unique_ptr<VRLOperationReader> reader = ReadOperations();
+            for (const OperationRecord* record = reader->NextOperation(); record != nullptr;
+                 record = reader->NextOperation())
+                if (record->bankLine != 0)
+                    index.Add(reader->OperationPosition(), *record);
+        } catch (...) {
+            index.ForgetWorkingPart();
+            throw;
+        }
+    }
+    if (!index.IsHistoryPartCurrent()) {
+        class Marks : public HistoryPartVisitor {
+        public:
+            explicit Marks(VRLBankLineIndex& index) : mIndex(index) {}
+            HistoryVisit Operation(OperationRecord& operation) override
+            {
+                mIndex.AddHistoryOperation(operation);
+                return HistoryVisit::kGoOn;
+            }
+            HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+            {
+                return HistoryVisit::kGoOn;
+            }
+
+        private:
+            VRLBankLineIndex& mIndex;
+        };
+        index.StartHistoryPart();
+        Marks marks(index);
+        try {
+            VisitHistoryPart(marks);
+        } catch (...) {
+            index.ForgetHistoryPart();
+            throw;
+        }
+    }
+    return index;
 }
 
 VRLOperationIndex& VRLCompte::BuiltOperationIndex()
@@ -317,4 +381,6 @@ double VRLCompte::GetOutstandingCardBalance()
 void VRLCompte::HistoryPartChanged()
 {
     mCachedBalanceValid = false;
+    if (mBankLineIndex != nullptr)
+        mBankLineIndex->HistoryPartChanged();
 }

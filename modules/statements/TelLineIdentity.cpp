@@ -17,20 +17,24 @@ constexpr double kUnitsPerAmount = 10000.0; // amounts are equal to the ten-thou
 constexpr int kRecordMostDecimals = 4;
 constexpr uint16_t kMostDecimals = 10;
 
-// The label with every letter in capitals (Windows-1252), accents kept: the same text to a person
-// whatever its case.
+// A letter in capitals (Windows-1252), accents kept.
+uint8_t CapitalOf(uint8_t byte)
+{
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+        return uint8_t(byte - 0x20);
+    if (byte == 0x9A || byte == 0x9C || byte == 0x9E) // š œ ž
+        return uint8_t(byte - 0x10);
+    if (byte == 0xFF) // ÿ
+        return 0x9F;
+    return byte;
+}
+
+// The label with every letter in capitals: the same text to a person whatever its case.
 std::string CaseAside(std::string_view label)
 {
     std::string folded(label);
-    for (char& c : folded) {
-        const auto byte = uint8_t(c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
-            c = char(byte - 0x20);
-        else if (byte == 0x9A || byte == 0x9C || byte == 0x9E) // š œ ž
-            c = char(byte - 0x10);
-        else if (byte == 0xFF) // ÿ
-            c = char(0x9F);
-    }
+    for (char& c : folded)
+        c = char(CapitalOf(uint8_t(c)));
     return folded;
 }
 
@@ -63,7 +67,8 @@ std::vector<std::string_view> RecordFields(std::string_view line)
     std::vector<std::string_view> fields;
     for (size_t start = 0;;) {
         const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        fields.push_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         if (tab == std::string_view::npos)
             return fields;
         start = tab + 1;
@@ -74,7 +79,9 @@ int32_t TelLineDay(int32_t date)
 {
     if (date == 0)
         return 0;
-    return MakeDate(uint16_t(GetDayOfMonth(date)), uint16_t(GetMonthOfDate(date)), uint16_t(GetYearOfDate(date)));
+    // Every day has its 86 400 seconds from a midnight.
+    const int64_t seconds = DateToSeconds(date);
+    return SecondsToDate(seconds - ((seconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay);
 }
 
 bool SameTelAmount(double a, double b)
@@ -98,8 +105,8 @@ std::string TelAmountText(double amount)
 }
 
 TelLineIdentity::TelLineIdentity(int32_t date, double amount, std::string_view label)
-    : mDay(TelLineDay(date)), mUnits(AmountUnits(amount)), mAmount(amount),
-      mLabel(PlainLabel(label)), mReadAs(CaseAside(mLabel))
+    : mDay(TelLineDay(date)), mUnits(AmountUnits(amount)), mAmount(amount), mLabel(PlainLabel(label)),
+      mReadAs(CaseAside(mLabel))
 {
 }
 
@@ -128,21 +135,47 @@ std::string TelLineIdentity::RecordContent() const
     return "L" + amount + "|" + mLabel;
 }
 
-uint32_t TelLineIdentity::Mark() const
+namespace {
+
+// FNV-1a over what makes two lines one: the day, the amount's units and the label as read (its
+// blanks made plain and its case aside as it is hashed, which leaves a label read so as it is).
+uint32_t MarkOfParts(int32_t day, int64_t units, std::string_view label)
 {
-    // FNV-1a over what makes two lines one: the day, the amount's units and the label as read.
     uint32_t hash = 2166136261U;
     const auto add = [&hash](uint8_t byte) {
         hash ^= byte;
         hash *= 16777619U;
     };
     for (int shift = 0; shift < 32; shift += 8)
-        add(uint8_t(uint32_t(mDay) >> shift));
+        add(uint8_t(uint32_t(day) >> shift));
     for (int shift = 0; shift < 64; shift += 8)
-        add(uint8_t(uint64_t(mUnits) >> shift));
-    for (const char c : mReadAs)
-        add(uint8_t(c));
+        add(uint8_t(uint64_t(units) >> shift));
+    bool started = false;
+    bool blank = false;
+    for (const char c : label) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            blank = started;
+            continue;
+        }
+        if (blank)
+            add(uint8_t(' '));
+        blank = false;
+        started = true;
+        add(CapitalOf(uint8_t(c)));
+    }
     return hash != 0 ? hash : 1U;
+}
+
+} // namespace
+
+uint32_t TelLineIdentity::Mark() const
+{
+    return MarkOfParts(mDay, mUnits, mReadAs);
+}
+
+uint32_t TelLineIdentity::MarkOf(int32_t date, double amount, std::string_view label)
+{
+    return MarkOfParts(TelLineDay(date), AmountUnits(amount), label);
 }
 
 bool TelLineIdentity::SameEntry(const TelLineIdentity& other) const

@@ -24,6 +24,8 @@ public:
     // A small identity of the line, never 0, kept by the operation it is taken into: what the
     // account holds of the statement's lines whatever copy of the statement file is put back.
     uint32_t Mark() const;
+    // The mark of the line of that day, amount and label, without making its identity.
+    static uint32_t MarkOf(int32_t date, double amount, std::string_view label);
     int32_t Day() const { return mDay; }
     double Amount() const { return mAmount; }
     const std::string& Label() const { return mLabel; }
@@ -36,8 +38,8 @@ public:
     bool operator<(const TelLineIdentity& other) const;
 
 private:
-    int32_t mDay = 0;    // the midnight of the line's day
-    int64_t mUnits = 0;  // the amount in ten-thousandths
+    int32_t mDay = 0;   // the midnight of the line's day
+    int64_t mUnits = 0; // the amount in ten-thousandths
     double mAmount = 0.0;
     std::string mLabel;  // blanks made plain
     std::string mReadAs; // the label in capitals

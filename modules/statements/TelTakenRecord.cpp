@@ -49,6 +49,16 @@ bool TelTakenRecord::Starts(std::string_view line)
     return line.size() > kCodeTaken.size() && line.starts_with(kCodeTaken) && line[kCodeTaken.size()] == '\t';
 }
 
+size_t TelTakenRecord::FindIn(std::string_view text, size_t from)
+{
+    constexpr std::string_view kStart = "DREP\t";
+    static_assert(kStart.substr(0, kCodeTaken.size()) == kCodeTaken);
+    for (size_t at = text.find(kStart, from); at != std::string_view::npos; at = text.find(kStart, at + 1))
+        if (at == 0 || text[at - 1] == '\r' || text[at - 1] == '\n')
+            return at;
+    return std::string_view::npos;
+}
+
 std::optional<TelTakenRecord> TelTakenRecord::Read(std::string_view line)
 {
     if (!Starts(line))

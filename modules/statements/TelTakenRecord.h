@@ -31,6 +31,9 @@ public:
     static std::optional<TelTakenRecord> Read(std::string_view line);
     // Whether the line starts as such a record does, read or not.
     static bool Starts(std::string_view line);
+    // Where the first line of `text` at or after `from` that starts as such a record starts; npos
+    // for none.
+    static size_t FindIn(std::string_view text, size_t from);
 
     // The record's line in the statement, its line end included.
     std::string Text() const;

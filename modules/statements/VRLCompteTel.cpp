@@ -7,6 +7,7 @@
 #include "foundation/Str255.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/BankLineIndex.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/RecordOrderings.h"
 #include "model/account/VRLCompte.h"
@@ -582,13 +583,18 @@ void VRLCompteTel::RecomputeTotals()
     int32_t count = GetOperationCount();
     int32_t position = 0;
     WalkTotals walkTotals(totals);
+    // The same walk makes the account's index of the statement lines its operations were taken
+    // from, when it is due: the statement's reading that follows asks it.
+    VRLBankLineIndex::WorkingWalk marks(compte.GetBankLineIndex());
     for (bool more = compte.GetFirstOperation(record, position); more;
          more = compte.GetNextOperation(record, position)) {
         walkTotals.Add(record.state, record.amount);
         ++count;
+        marks.Note(position, record);
         if (IsShownWith(record, showPrevu, card))
             gathering.Add(position, record);
     }
+    marks.Done();
     walkTotals.CopyTo(totals);
     SetOperationCount(count);
     SetTotals(&totals);

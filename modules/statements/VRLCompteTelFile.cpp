@@ -14,6 +14,7 @@
 #include "foundation/NumberDateTexts.h"
 #include "foundation/Str255.h"
 #include "foundation/SystemUtilities.h"
+#include "model/account/BankLineIndex.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
@@ -452,105 +453,88 @@ uint32_t TelLineMark(const InternetDataItem& line)
 {
     if (line.kind != kTelLineOperation)
         return 0;
-    return TelLineIdentity(line.date.Stored(), line.amount, PStringView(line.label)).Mark();
+    return TelLineIdentity::MarkOf(line.date.Stored(), line.amount, PStringView(line.label));
 }
-
-namespace {
-
-// The operations of the account, the working and the history part alike, that keep one of the
-// marks sought.
-class OperationsOfMarks : public VRLCompte::HistoryPartVisitor {
-public:
-    OperationsOfMarks(VRLCompte& compte, const std::set<uint32_t>& sought) : mSought(sought)
-    {
-        OperationRecord operation;
-        int32_t position = 0;
-        for (bool more = compte.GetFirstOperation(operation, position); more;
-             more = compte.GetNextOperation(operation, position))
-            Note(operation);
-        compte.VisitHistoryPart(*this);
-    }
-    VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
-    {
-        Note(operation);
-        return VRLCompte::HistoryVisit::kGoOn;
-    }
-    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
-    {
-        return VRLCompte::HistoryVisit::kGoOn;
-    }
-    std::map<uint32_t, std::vector<TelTakenOperation>> found;
-
-private:
-    void Note(const OperationRecord& operation)
-    {
-        const uint32_t mark = operation.bankLine; // packed: by value
-        if (mark != 0 && mSought.contains(mark))
-            found[mark].push_back(TakenOperationOf(operation));
-    }
-    const std::set<uint32_t>& mSought;
-};
-
-} // namespace
 
 void VRLCompteTel::TakeLinesTheAccountHolds(std::string_view text)
 {
-    // The lines to take by mark, and those the file or memory holds taken.
-    std::map<uint32_t, std::vector<uint32_t>> held;
-    std::map<uint32_t, size_t> taken;
+    VRLCompte* compte = GetCompte();
     const uint32_t count = mLines.GetCount();
+    if (compte == nullptr)
+        return;
+    // A statement with no line to take, or an account that keeps no mark, is asked nothing more.
+    const auto toTake = [](const InternetDataItem& line) {
+        return line.taken == 0 && line.kind == kTelLineOperation;
+    };
+    // Read in place until the lines taken again are written, at the end.
+    const auto* lines = reinterpret_cast<const InternetDataItem*>(mLines.PeekItems());
+    uint32_t first = 0;
+    while (first < count && !toTake(lines[first]))
+        ++first;
+    if (first == count)
+        return;
+    const VRLBankLineIndex& index = compte->CurrentBankLineIndex();
+    if (index.IsEmpty())
+        return;
+    // By mark an operation of the account keeps: the lines to take, those operations, the lines
+    // the file or memory records taken and the operations those records name. One look in the
+    // account's index per line.
+    struct Held {
+        std::vector<uint32_t> lines;
+        std::vector<VRLBankLineHolder> operations;
+        size_t recorded = 0;
+        std::set<int32_t> named;
+    };
+    std::unordered_map<uint32_t, Held> held;
+    std::vector<uint32_t> takenLines;
     for (uint32_t i = 1; i <= count; ++i) {
-        const InternetDataItem line = mLines.GetItem(i);
-        const uint32_t mark = TelLineMark(line);
-        if (mark == 0)
+        const InternetDataItem& line = lines[i - 1];
+        if (!toTake(line)) {
+            if (line.taken != 0)
+                takenLines.push_back(i);
             continue;
-        if (line.taken != 0)
-            ++taken[mark];
-        else
-            held[mark].push_back(i);
+        }
+        const uint32_t mark = TelLineMark(line);
+        if (!index.Holds(mark))
+            continue;
+        const auto [at, made] = held.try_emplace(mark);
+        if (made)
+            VRLBankLineIndex::FindHolders(*compte, mark, at->second.operations);
+        at->second.lines.push_back(i);
     }
-    if (held.empty() || GetCompte() == nullptr)
+    if (held.empty())
         return;
-    std::set<uint32_t> sought;
-    for (const auto& [mark, lines] : held)
-        sought.insert(mark);
-    OperationsOfMarks operations(*GetCompte(), sought);
-    if (operations.found.empty())
-        return;
-    // The lines recorded taken: each answers for one operation of its mark, the one it names first.
-    std::map<uint32_t, std::set<int32_t>> named;
-    for (size_t start = 0; start < text.size();) {
+    // Each line recorded taken answers for one operation of its mark, the one its record names.
+    for (const uint32_t i : takenLines)
+        if (const auto found = held.find(TelLineMark(lines[i - 1])); found != held.end())
+            ++found->second.recorded;
+    for (size_t start = TelTakenRecord::FindIn(text, 0); start != std::string_view::npos;
+         start = TelTakenRecord::FindIn(text, start + 1)) {
         size_t end = text.find_first_of("\r\n", start);
         end = end == std::string_view::npos ? text.size() : end;
-        const std::string_view record = text.substr(start, end - start);
-        start = end + 1;
-        if (!TelTakenRecord::Starts(record))
-            continue;
-        const std::optional<TelTakenRecord> read = TelTakenRecord::Read(record);
+        const std::optional<TelTakenRecord> read = TelTakenRecord::Read(text.substr(start, end - start));
         if (!read)
             continue;
-        const uint32_t mark = read->Line().Mark();
-        if (operations.found.contains(mark)) {
-            ++taken[mark];
-            named[mark].insert(read->Number());
+        if (const auto found = held.find(read->Line().Mark()); found != held.end()) {
+            ++found->second.recorded;
+            found->second.named.insert(read->Number());
         }
     }
-    for (auto& [mark, holding] : operations.found) {
-        const size_t recorded = taken[mark];
-        if (holding.size() <= recorded)
+    for (auto& entry : held) {
+        Held& each = entry.second;
+        std::vector<VRLBankLineHolder>& operations = each.operations;
+        if (operations.size() <= each.recorded)
             continue;
         // The operations no record names first: they are the lines' the file no longer records.
-        std::stable_partition(holding.begin(), holding.end(),
-                              [&, mark = mark](const TelTakenOperation& operation) {
-                                  return !named[mark].contains(operation.number);
-                              });
-        const std::vector<uint32_t>& lines = held[mark];
-        const size_t takenAgain = std::min(holding.size() - recorded, lines.size());
+        std::stable_partition(
+            operations.begin(), operations.end(),
+            [&each](const VRLBankLineHolder& operation) { return !each.named.contains(operation.number); });
+        const size_t takenAgain = std::min(operations.size() - each.recorded, each.lines.size());
         for (size_t k = 0; k < takenAgain; ++k) {
-            InternetDataItem line = mLines.GetItem(lines[k]);
+            InternetDataItem line = mLines.GetItem(each.lines[k]);
             line.taken = 1;
-            line.takenInto = holding[k];
-            mLines.SetItemAt(lines[k], line);
+            line.takenInto = {operations[k].number, operations[k].created, operations[k].amount};
+            mLines.SetItemAt(each.lines[k], line);
         }
     }
 }

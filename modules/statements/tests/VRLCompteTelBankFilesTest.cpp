@@ -1564,3 +1564,217 @@ TEST_F(TelAccountPutBack, AStatementFilePutBackFromBeforeALineWasTakenOffersItNo
         Quit();
     }
 }
+
+// Madame's statement file copied aside after t1; the account open all along, the salary taken,
+// then changed in the account, then the statement window closed, the file put back from the copy
+// and the window opened again. What the account holds of its lines is asked of what it is after
+// the change, never of what it was at the first reading: a line whose operation is gone is
+// offered, one the account holds is not.
+TEST_F(TelAccountPutBack, AStatementFilePutBackAfterAChangeOffersWhatTheAccountNoLongerHolds)
+{
+    const Tx salary{"S1", "20261202", "VIR SALAIRE BETA SARL", 1980};
+    const Tx rent{"L1", "20261205", "PRLV LOYER", -650};
+    const BankFile t1 = Listing("20261206", "20261201", "20261206", {salary, rent});
+    const int32_t salaryDay = MakeDate(2, 12, 2026);
+    constexpr int64_t kEvening6 = 1796587200; // 6 December 2026, 20:00
+    constexpr int64_t kMorning7 = 1796634000; // 7 December, 9:00
+
+    enum class How { kAdd, kTick };
+    enum class Then {
+        kNothing,
+        kDeleted,
+        kAmountChanged,
+        kMovedToLivret,
+        kUndone,
+        kUndoneRedone,
+        kPairPutBack
+    };
+    const struct {
+        const char* name;
+        How how;
+        Then then;
+        bool offered;
+    } cases[] = {
+        {"added", How::kAdd, Then::kNothing, false},
+        {"ticked against an operation typed", How::kTick, Then::kNothing, false},
+        {"added, its operation deleted in the register", How::kAdd, Then::kDeleted, true},
+        {"ticked, its operation deleted in the register", How::kTick, Then::kDeleted, true},
+        {"added, its amount changed in the register", How::kAdd, Then::kAmountChanged, false},
+        {"added, its operation moved to Livret", How::kAdd, Then::kMovedToLivret, true},
+        {"added, undone", How::kAdd, Then::kUndone, true},
+        {"added, undone and redone", How::kAdd, Then::kUndoneRedone, false},
+        {"ticked, undone", How::kTick, Then::kUndone, true},
+        {"added, the account's pair put back from before", How::kAdd, Then::kPairPutBack, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const char* file : {"Madame.CPT", "Madame.RSC", "Madame.TEL", "Livret.CPT", "Livret.RSC"})
+            std::filesystem::remove(Disk(file));
+        port::SetFrozenLocalTime(kEvening6);
+        Start();
+        Load(t1);
+        Quit();
+        const std::string copyTel = Bytes("Madame", ".TEL");
+        const std::string copyCpt = Bytes("Madame", ".CPT");
+        const std::string copyRsc = Bytes("Madame", ".RSC");
+
+        // The account's marks are read at this opening, before the take.
+        port::SetFrozenLocalTime(kMorning7);
+        Start();
+        ASSERT_EQ(Held(), (std::vector<std::string>{rent.label, salary.label}));
+        if (each.how == How::kAdd)
+            Command(kCmdTelAdd, salary.label);
+        else
+            Command(kCmdTelPointer, salary.label, Enter("Salaire", 1980, salaryDay));
+        ASSERT_EQ(Operations(1980).size(), 1U);
+        const int32_t position = Operations(1980).at(0).position;
+        switch (each.then) {
+        case Then::kNothing:
+        case Then::kPairPutBack:
+            break;
+        case Then::kDeleted:
+            compte->DeleteOperation(position);
+            break;
+        case Then::kAmountChanged: {
+            OperationRecord record;
+            compte->GetOperationAt(position, record);
+            record.amount = 1908;
+            compte->ModifyOperation(position, record);
+            break;
+        }
+        case Then::kMovedToLivret: {
+            OperationRecord record;
+            compte->GetOperationAt(position, record);
+            std::unique_ptr<VRLWinCompte> livret = Open("Livret");
+            int32_t added = 0;
+            record.header.number = 0;
+            livret->AddOperation(record, added, false);
+            livret.reset();
+            compte->DeleteOperation(position);
+            break;
+        }
+        case Then::kUndone:
+        case Then::kUndoneRedone:
+            module->GetUndoHandler().ObeyCommand(CPActionHandler::kCmdUndo);
+            if (each.then == Then::kUndoneRedone)
+                module->GetUndoHandler().ObeyCommand(CPActionHandler::kCmdUndo);
+            break;
+        }
+        // An undone tick leaves the operation typed, without the line.
+        const bool kept = each.then != Then::kDeleted && each.then != Then::kMovedToLivret &&
+                          (each.then != Then::kUndone || each.how == How::kTick);
+        EXPECT_EQ(Operations(each.then == Then::kAmountChanged ? 1908 : 1980).size(), kept ? 1U : 0U);
+        // The window closed, its file put back from the copy, the window opened again; or the
+        // program quit, both the pair and the statement put back, and started again.
+        module->CloseModule();
+        module.reset();
+        if (each.then == Then::kPairPutBack) {
+            compte.reset();
+            Overwrite("Madame.CPT", copyCpt);
+            Overwrite("Madame.RSC", copyRsc);
+            Overwrite("Madame.TEL", copyTel);
+            Start();
+        } else {
+            Overwrite("Madame.TEL", copyTel);
+            tel = new AnsweringTel(compte.get());
+            module.reset(tel);
+            module->OpenModule();
+        }
+        const std::vector<std::string> held = each.offered
+                                                  ? std::vector<std::string>{rent.label, salary.label}
+                                                  : std::vector<std::string>{rent.label};
+        EXPECT_EQ(Held(), held);
+        Quit();
+    }
+}
+
+// A line's mark is the same made from the line as from its identity, whatever its case and blanks:
+// the marks the operations keep stay those of their lines.
+TEST(TelLineMarks, ALineAndItsIdentityGiveOneMark)
+{
+    const int32_t day = MakeDate(2, 12, 2026);
+    const struct {
+        int32_t date;
+        double amount;
+        const char* label;
+    } cases[] = {
+        {day, 1980, "VIR SALAIRE BETA SARL"},
+        {day + 3600 * 13 + 59, 1980, "  vir  salaire\tbeta sarl  "},
+        {day, -2.5, "CB BOULANGERIE \xE9t\xE9"},
+        {day, -0.00005, ""},
+        {MakeDate(1, 1, 1970), 12.3456, "\x9A\x9C\x9E\xFF"},
+        {MakeDate(31, 12, 2049) + 86399, -650, "PRLV LOYER"},
+        {MakeDate(6, 2, 2086), 1, "X"},
+        {MakeDate(1, 1, 1950) + 7200, 1, "X"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        InternetDataItem line;
+        line.kind = kTelLineOperation;
+        line.date = StoredDate(each.date);
+        line.amount = each.amount;
+        SetPString(line.label, each.label);
+        const TelLineIdentity identity(each.date, each.amount, each.label);
+        EXPECT_EQ(TelLineMark(line), identity.Mark());
+        EXPECT_EQ(identity.Day(),
+                  MakeDate(uint16_t(GetDayOfMonth(each.date)), uint16_t(GetMonthOfDate(each.date)),
+                           uint16_t(GetYearOfDate(each.date))));
+    }
+}
+
+// Two equal payments of a day, one taken, its operation moved into the history part by a working
+// history date; the statement file copied before the take. Whatever part of the account keeps the
+// operation when the copy is put back, and wherever it moved between two readings, it answers for
+// one of the two lines: the other is offered.
+TEST_F(TelAccountPutBack, AnOperationMovedBetweenThePartsOfTheAccountAnswersForOneLine)
+{
+    const Tx bread{"B1", "20261203", "CB BOULANGERIE", -2.5};
+    const Tx breadAgain{"B2", "20261203", "CB BOULANGERIE", -2.5};
+    const BankFile t1 = Listing("20261206", "20261201", "20261206", {bread, breadAgain});
+    constexpr int64_t kEvening6 = 1796587200;  // 6 December 2026, 20:00
+    constexpr int64_t kMorning7 = 1796634000;  // 7 December, 9:00
+    constexpr int64_t kMorning12 = 1797069600; // 12 December, 10:00
+    const std::vector<std::string> one = {bread.label};
+
+    for (const bool takenBack : {false, true}) {
+        SCOPED_TRACE(takenBack ? "taken back into the working part" : "kept in the history part");
+        for (const char* file : {"Madame.CPT", "Madame.RSC", "Madame.TEL"})
+            std::filesystem::remove(Disk(file));
+        port::SetFrozenLocalTime(kEvening6);
+        Start();
+        Load(t1);
+        Quit();
+        const std::string copyTel = Bytes("Madame", ".TEL");
+        port::SetFrozenLocalTime(kMorning7);
+        Start();
+        Command(kCmdTelAdd, bread.label);
+        ASSERT_EQ(Held(), one);
+        ASSERT_EQ(Operations(-2.5).size(), 1U);
+        const int32_t number = Operations(-2.5).at(0).number;
+        Quit();
+        // The working history date of the 5th: the payment goes into the history part.
+        port::SetFrozenLocalTime(kMorning12);
+        compte = Open("Madame");
+        compte->SaveCopyTo(WinCompteFiles::Compte("Madame Temp"), nullptr, 0, MakeDate(5, 12, 2026));
+        compte.reset();
+        Overwrite("Madame.CPT", Bytes("Madame Temp", ".CPT"));
+        Overwrite("Madame.RSC", Bytes("Madame Temp", ".RSC"));
+        Start();
+        ASSERT_TRUE(Operations(-2.5).empty());
+        EXPECT_EQ(Held(), one);
+        if (takenBack) {
+            OperationRecord record;
+            int32_t position = 0;
+            ASSERT_TRUE(compte->TakeOperationFromHistory(number, record, position));
+            ASSERT_EQ(Operations(-2.5).size(), 1U);
+        }
+        module->CloseModule();
+        module.reset();
+        Overwrite("Madame.TEL", copyTel);
+        tel = new AnsweringTel(compte.get());
+        module.reset(tel);
+        module->OpenModule();
+        EXPECT_EQ(Held(), one);
+        Quit();
+    }
+}
