@@ -1498,6 +1498,14 @@ protected:
         int32_t x = 7;
         for (int32_t c = 0; column == Column::kTick && c < 4; ++c)
             x += list.Column(c).width;
+        // Entries of one day come in an order the clock's seconds decide: the row may be below the
+        // page, and the person turns the wheel until it shows.
+        for (int turns = 0;
+             turns < 20 && (row < list.TopIndex() || row >= list.TopIndex() + list.CountPerPage()); ++turns)
+            PlayOnScreen(*Liste().Window(),
+                         [&](auto& u) { u.Wheel(pocket::kScreenList, row < list.TopIndex() ? 1 : -1); });
+        ASSERT_TRUE(row >= list.TopIndex() && row < list.TopIndex() + list.CountPerPage())
+            << label << " not shown";
         port::gui::ScriptedUser user;
         user.TapAt(pocket::kScreenList, x, list.ItemRect(row).top + 4);
         then(user);
