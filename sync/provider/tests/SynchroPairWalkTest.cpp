@@ -1878,6 +1878,43 @@ protected:
             store.CommitOperation(index, ++mStamp);
         });
     }
+    // Account `compte` put back in the group ("Ajouter un compte au groupe") and chosen again for
+    // both devices under its new reference.
+    void PutBackInGroup(int compte)
+    {
+        const int16_t old = mIds[size_t(compte)];
+        WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+            const int16_t position = groupe.AddCompteRef(Compte(kCompteNames[compte]));
+            ASSERT_NE(position, 0);
+            ASSERT_TRUE(groupe.GetNthCompteId(position, mIds[size_t(compte)]));
+        });
+        ASSERT_NE(mIds[size_t(compte)], 0);
+        for (const char* device : kDevices) {
+            VRLDazodoSynchroGroupeHeader header;
+            VRLDazodoSynchroGroupeComptes chosen;
+            ASSERT_TRUE(
+                ReadDeviceGroupAccounts(kPlatformPocketPC, Text(device).GetPtr(), mGroupeId, header, chosen));
+            bool listed = false;
+            for (uint32_t n = 1; n <= chosen.GetCount(); ++n) {
+                VRLDazodoSynchroGroupeCompte item;
+                chosen.GetItemAt(n, item);
+                if (item.compteId == old) {
+                    item.compteId = mIds[size_t(compte)];
+                    chosen.SetItemAt(n, item);
+                    listed = true;
+                }
+            }
+            if (!listed) {
+                VRLDazodoSynchroGroupeCompte item;
+                item.compteId = mIds[size_t(compte)];
+                SetText(item.name, kCompteNames[compte]);
+                SetText(item.shortName, kCompteNames[compte]);
+                chosen.AppendItem(item);
+            }
+            ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, Text(device).GetPtr(), mGroupeId,
+                                                 Groupe("Famille").name, header, chosen));
+        }
+    }
     int64_t DesktopTotal()
     {
         int64_t sum = 0;
@@ -2000,46 +2037,7 @@ struct OutsideCase {
     bool posted;
 };
 
-class SynchroTransferOutside : public PostedSteps, public ::testing::WithParamInterface<OutsideCase> {
-protected:
-    // Account `compte` put back in the group ("Ajouter un compte au groupe") and chosen again for
-    // both devices under its new reference.
-    void PutBackInGroup(int compte)
-    {
-        const int16_t old = mIds[size_t(compte)];
-        WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
-            const int16_t position = groupe.AddCompteRef(Compte(kCompteNames[compte]));
-            ASSERT_NE(position, 0);
-            ASSERT_TRUE(groupe.GetNthCompteId(position, mIds[size_t(compte)]));
-        });
-        ASSERT_NE(mIds[size_t(compte)], 0);
-        for (const char* device : kDevices) {
-            VRLDazodoSynchroGroupeHeader header;
-            VRLDazodoSynchroGroupeComptes chosen;
-            ASSERT_TRUE(
-                ReadDeviceGroupAccounts(kPlatformPocketPC, Text(device).GetPtr(), mGroupeId, header, chosen));
-            bool listed = false;
-            for (uint32_t n = 1; n <= chosen.GetCount(); ++n) {
-                VRLDazodoSynchroGroupeCompte item;
-                chosen.GetItemAt(n, item);
-                if (item.compteId == old) {
-                    item.compteId = mIds[size_t(compte)];
-                    chosen.SetItemAt(n, item);
-                    listed = true;
-                }
-            }
-            if (!listed) {
-                VRLDazodoSynchroGroupeCompte item;
-                item.compteId = mIds[size_t(compte)];
-                SetText(item.name, kCompteNames[compte]);
-                SetText(item.shortName, kCompteNames[compte]);
-                chosen.AppendItem(item);
-            }
-            ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, Text(device).GetPtr(), mGroupeId,
-                                                 Groupe("Famille").name, header, chosen));
-        }
-    }
-};
+class SynchroTransferOutside : public PostedSteps, public ::testing::WithParamInterface<OutsideCase> {};
 
 TEST_P(SynchroTransferOutside, ACounterpartChangedWhileItsTransfersAccountIsOutOfTheGroupKeepsThePair)
 {
@@ -2126,6 +2124,53 @@ std::vector<OutsideCase> OutsideCases()
 
 INSTANTIATE_TEST_SUITE_P(Rows, SynchroTransferOutside, ::testing::ValuesIn(OutsideCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same move of Epargne's half to Livret with Courant out of the group, its sync killed at each
+// counted point (shard k tries points k + 1, k + 1 + kShards …), then whole syncs, Courant put back
+// and every account opened: one pair, Courant's transfer naming Livret, the total kept.
+class SynchroTransferOutsideCut : public PostedSteps, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SynchroTransferOutsideCut, ACounterpartMovedWhileItsTransfersAccountIsOutStaysItsPairThroughAKill)
+{
+    MakeFamille(0, {{0, 1, 7000}});
+    const int64_t total = DesktopTotal();
+    EditOnD(1, HandheldEdit::kMove);
+    TakeOutOfGroup(0);
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const auto ids = mIds;
+    const auto pairs = mPairs;
+    int killed = 0;
+    for (long point = GetParam() + 1; !HasFailure(); point += kShards, ++killed) {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        mIds = ids;
+        mPairs = pairs;
+        CutSync("D", Cut::kKill, point);
+        if (!mKilled)
+            break;
+        SCOPED_TRACE("killed at " + std::to_string(point));
+        StepTrace().clear();
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes(); // the repair a kill inside a write leaves
+        RunAs("D");
+        RunAs("E");
+        PutBackInGroup(0);
+        for (int k = 0; k < kComptes; ++k)
+            OpenInVirelle(k);
+        for (int round = 0; round < 2; ++round)
+            for (const char* device : kDevices)
+                RunAs(device);
+        mPairs[0].half[1].compte = 2;
+        Check("killed at " + std::to_string(point), {0, 1});
+        EXPECT_EQ(DesktopTotal(), total) << StepTrace();
+    }
+    EXPECT_GT(killed, 5) << "runs killed";
+    std::filesystem::remove_all(saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroTransferOutsideCut, ::testing::Range(0, kShards),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 } // namespace pair_walk
 
