@@ -2125,6 +2125,78 @@ std::vector<OutsideCase> OutsideCases()
 INSTANTIATE_TEST_SUITE_P(Rows, SynchroTransferOutside, ::testing::ValuesIn(OutsideCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A split line of Epargne's half renamed on handheld D while Courant is out of the group: the
+// transfer's lines in Courant follow, as they do in the group ("T1 DV" 70,00 in 30,00 / 40,00 on both
+// halves, synchronised; line 1 renamed "T1 L1 Poche"; Courant out, syncs, Courant back, syncs).
+class SynchroTransferOutsideLines : public PostedSteps {};
+
+TEST_F(SynchroTransferOutsideLines, ALineOfACounterpartWhoseTransfersAccountIsOutOfTheGroupReachesTheTransfer)
+{
+    MakeFamille(0, {{0, 1, 7000}});
+    const auto linesOf = [&](int compte) {
+        std::vector<std::pair<std::string, int64_t>> lines;
+        CPScriptedDialogServices dialogs;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte(kCompteNames[compte])));
+            for (const OperationRecord& record : StoredOperations(*c)) {
+                if (!StartsWith(TextOf(record.label), "T1"))
+                    continue;
+                SousOperationRecord line;
+                int32_t position = 0;
+                for (bool more = c->GetFirstSousOperation(record.header.number, line, position); more;
+                     more = c->GetNextSousOperation(record.header.number, line, position))
+                    lines.emplace_back(TextOf(line.label), Cents(line.amount));
+            }
+        });
+        return lines;
+    };
+    // The lines, on both halves as Virelle's register makes them.
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        for (int k = 0; k < 2; ++k) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte(kCompteNames[k])));
+            OperationRecord record;
+            int32_t position = 0;
+            for (bool more = c->GetFirstOperation(record, position); more;
+                 more = c->GetNextOperation(record, position))
+                if (StartsWith(TextOf(record.label), "T1"))
+                    break;
+            for (const auto& [label, cents] : {std::pair{"T1 L1", 3000}, std::pair{"T1 L2", 4000}}) {
+                SousOperationRecord line;
+                InitSousOperationOf(line, record);
+                SetText(line.label, label);
+                line.amount = (k == 0 ? -1.0 : 1.0) * cents / 100.0;
+                int32_t linePosition = 0;
+                c->AddSousOperation(position, line, linePosition);
+            }
+        }
+    });
+    for (const char* device : kDevices)
+        RunAs(device);
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        const int index = IndexOfHalf(store, "T1", 1);
+        ASSERT_GE(index, 0);
+        store.LoadSplitItems(index);
+        ASSERT_EQ(store.SplitItems().size(), 2u);
+        SetDazodoText(store.SplitItems()[0].entry.libelle, W("T1 L1 Poche"));
+        store.CommitSplitLine(0, index, ++mStamp);
+    });
+    TakeOutOfGroup(0);
+    StepTrace().clear();
+    RunAs("D");
+    const std::string trace = StepTrace();
+    RunAs("E");
+    PutBackInGroup(0);
+    for (int k = 0; k < kComptes; ++k)
+        OpenInVirelle(k);
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+    using Lines = std::vector<std::pair<std::string, int64_t>>;
+    EXPECT_EQ(linesOf(1), (Lines{{"T1 L1 Poche", 3000}, {"T1 L2", 4000}})) << trace;
+    EXPECT_EQ(linesOf(0), (Lines{{"T1 L1 Poche", -3000}, {"T1 L2", -4000}})) << trace;
+    Check("a line renamed", {0, 1});
+}
+
 // The same move of Epargne's half to Livret with Courant out of the group, its sync killed at each
 // counted point (shard k tries points k + 1, k + 1 + kShards …), then whole syncs, Courant put back
 // and every account opened: one pair, Courant's transfer naming Livret, the total kept.
