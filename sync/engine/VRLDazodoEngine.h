@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class CPFileSpec;
+struct CPFileSpec;
 class CPStream;
 class VRLCompte;
 struct CompteRepairFound;
