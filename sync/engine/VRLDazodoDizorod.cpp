@@ -248,6 +248,16 @@ bool ReadChosenComptes(VRLUserPreferences& groupe, int16_t groupeId, VRLDazodoSy
     return true;
 }
 
+// The file the device's settings name for an account: beside the group's file.
+CPFileSpec ListedCompteFile(VRLUserPreferences& groupe, const VRLDazodoSynchroGroupeCompte& item)
+{
+    CPFileSpec file;
+    groupe.GetFileSpec(file);
+    CopyPString(file.name, item.name);
+    file.type = kCompteFileType;
+    return file;
+}
+
 // An account that left the group (or its reference) since the device's settings were stored:
 // the file the settings name for the id, beside the group's file, so that what the handheld
 // still holds for it can reach it. None when the settings give no name or the file is gone.
@@ -264,10 +274,7 @@ VRLCompte* OpenLeftCompte(VRLUserPreferences& groupe, int16_t groupeId, int16_t 
         comptes.GetItemAt(n, item);
         if (item.compteId != compteId || item.name[0] == 0)
             continue;
-        CPFileSpec file;
-        groupe.GetFileSpec(file);
-        CopyPString(file.name, item.name);
-        file.type = kCompteFileType;
+        const CPFileSpec file = ListedCompteFile(groupe, item);
         VRLCompte* document = nullptr;
         if (container->FindDocument(file, document) || container->OpenCompte(file, document, 0))
             return document;
@@ -330,6 +337,38 @@ const auto kCompteChequiers = [](VRLCompte & compte) -> auto&
 const auto kNoFields = [](const auto&, auto&) {};
 
 } // namespace
+
+namespace {
+
+int16_t& OpenGroupeId()
+{
+    static int16_t id = 0;
+    return id;
+}
+
+} // namespace
+
+void NoteOpenGroupeId(int16_t groupeId)
+{
+    OpenGroupeId() = groupeId;
+}
+
+std::vector<CPFileSpec> LeftCompteFiles(VRLUserPreferences& groupe)
+{
+    std::vector<CPFileSpec> files;
+    VRLDazodoSynchroGroupeHeader header;
+    VRLDazodoSynchroGroupeComptes comptes;
+    if (!ReadDeviceGroupAccounts(SyncPlatformCode, SyncDeviceName.GetPtr(), OpenGroupeId(), header, comptes))
+        return files;
+    CPResourceSet& references = groupe.GetDizorodSet();
+    for (uint32_t n = 1; n <= comptes.GetCount(); ++n) {
+        VRLDazodoSynchroGroupeCompte item;
+        comptes.GetItemAt(n, item);
+        if (item.name[0] != 0 && !references.Exists(item.compteId))
+            files.push_back(ListedCompteFile(groupe, item));
+    }
+    return files;
+}
 
 void ForgetStoredNumbers(const VRLCompte& compte)
 {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+struct CPFileSpec;
 class CPStream;
 class VRLCompte;
 struct CompteRepairFound;
@@ -92,6 +93,12 @@ void NotePostedCarriedOut(VRLCompte& compte, const OperationRecord& counterpart)
 // to it: in the working area, else first taken there from the history part (one command, the
 // balance unchanged), so that the change is made once. False when the file holds no such one.
 bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& record, int32_t& position);
+// The device's group id of the group the run opened last (VRLSynchroOpenGroupe).
+void NoteOpenGroupeId(int16_t groupeId);
+// The files the device's settings name for accounts of the open group that the group no longer
+// holds (taken out of it since), beside the group's file: a counterpart's transfer kept in one of
+// them is followed there. None when the settings cannot be read.
+std::vector<CPFileSpec> LeftCompteFiles(VRLUserPreferences& groupe);
 // The open group of a group handle, the account of an account handle; none when stale.
 VRLUserPreferences* FindGroupe(int groupeHandle);
 VRLCompte* FindCompte(int compteHandle);

@@ -72,6 +72,7 @@ bool VRLSynchroOpenGroupe(short groupeId, VRLDazodoSynchroGroupe* groupe, int* g
         }
         UnchangedFiles::SweepLeftovers(files);
         const int handle = EngineHandles().Add(VRLDazodoHandles::Kind::kGroupe, CurrentGroupe);
+        NoteOpenGroupeId(groupeId);
         if (groupe != nullptr) {
             *groupe = VRLDazodoSynchroGroupe{};
             groupe->groupeId = groupeId;

@@ -424,6 +424,12 @@ constexpr int32_t kSynchroPostedCarriedOut = 5;
 // A transfer the handheld moved whose counterpart lies in an account outside the group: its new
 // place took the transfer's side, under the same link, naming that account.
 constexpr int32_t kSynchroMovePassedOutside = 6;
+// A counterpart the handheld changed, moved or deleted whose transfer lies in an account taken out
+// of the group: the transfer followed it in that account's file (its new label, day, amount or
+// account), went with it, or stayed as a plain operation (its counterpart left the pair alone).
+constexpr int32_t kSynchroTransferOutsideFollowed = 7;
+constexpr int32_t kSynchroTransferOutsideDeleted = 8;
+constexpr int32_t kSynchroTransferOutsideKeptPlain = 9;
 struct VRLDazodoSynchroCounterpart {
     int32_t kind = kSynchroCounterpartWithoutTransfer;
     int16_t compteId = 0;        // its account's reference id in the group

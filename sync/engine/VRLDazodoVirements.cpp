@@ -20,9 +20,10 @@
 #include "sync/engine/VRLDazodoEngine.h"
 
 #include <algorithm>
-#include <exception>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <set>
 #include <utility>
 #include <vector>
@@ -36,8 +37,12 @@ struct OtherCompte {
     CPFileSpec file;
     VRLCompte* compte = nullptr;
     bool openedHere = false;
+    bool outside = false;       // taken out of the group since the device's settings named it
     std::exception_ptr failure; // why it could not be opened
 };
+
+// Kept in a deque: an account opened in the middle of a call leaves the others where they are.
+using Others = std::deque<OtherCompte>;
 
 // One operation of another account that a link joins to the account.
 struct Joined {
@@ -154,14 +159,15 @@ std::vector<VRLDazodoSynchroCounterpart>& PostedOfRun()
 
 // A transfer whose destination is none of the group's accounts: the desktop's rule posts its
 // change or deletion to that file; the run keeps it to tell (once per transfer and kind).
-void NotePostedIfOutside(VRLCompte& compte, const OperationRecord& transfer,
-                         const std::vector<OtherCompte>& others, int32_t kind)
+void NotePostedIfOutside(VRLCompte& compte, const OperationRecord& transfer, const Others& others,
+                         int32_t kind)
 {
     CPFileSpec located;
     if (transfer.targetId == 0 || transfer.transferLink == 0 ||
         !compte.LocateDestination(transfer.targetId, located, false) ||
-        std::any_of(others.begin(), others.end(),
-                    [&](const OtherCompte& other) { return other.compte->IsFile(located); }))
+        std::any_of(others.begin(), others.end(), [&](const OtherCompte& other) {
+            return !other.outside && other.compte->IsFile(located);
+        }))
         return;
     VRLDazodoSynchroCounterpart posted;
     posted.kind = kind;
@@ -213,7 +219,7 @@ std::vector<KeptRepair>& RepairsOfRun()
 
 // Closes the accounts a call opened; the repair an opening made is told at the account's own
 // opening in the run.
-void CloseOpenedHere(std::vector<OtherCompte>& others)
+void CloseOpenedHere(Others& others)
 {
     for (OtherCompte& other : others) {
         if (!other.openedHere || other.compte == nullptr)
@@ -249,7 +255,7 @@ int32_t LinkFreeIn(VRLCompte& transfer, VRLCompte& counterpart)
 // leaves) and its counterpart under a new link. The other account's side is written here, first,
 // so that a run stopped in between leaves a counterpart or transfer alone, named by the next run.
 // `joined` gets this side's link fields and `other` the other account's index.
-bool JoinWrittenBack(VRLCompte& compte, const OperationRecord& operation, std::vector<OtherCompte>& others,
+bool JoinWrittenBack(VRLCompte& compte, const OperationRecord& operation, Others& others,
                      OperationRecord& joined, size_t& other)
 {
     auto& kept = PlainWrittenBackOfRun();
@@ -306,10 +312,9 @@ void Fill(const OtherCompte& other, const OperationRecord& operation, int32_t ki
 
 // The group's accounts other than `compte` that can be opened, open for the length of a call;
 // `failure` gets why the first that could not be opened failed.
-std::vector<OtherCompte> OpenOthers(VRLUserPreferences& groupe, VRLCompte& compte,
-                                    std::exception_ptr* failure = nullptr)
+Others OpenOthers(VRLUserPreferences& groupe, VRLCompte& compte, std::exception_ptr* failure = nullptr)
 {
-    std::vector<OtherCompte> others;
+    Others others;
     const int16_t n = groupe.GetCompteCount();
     for (int16_t position = 1; position <= n; ++position) {
         OtherCompte other;
@@ -341,35 +346,108 @@ struct FoundTransfer {
     int32_t position = 0;
 };
 
-FoundTransfer TransferOf(VRLCompte& compte, const OperationRecord& counterpart,
-                         std::vector<OtherCompte>& others)
+// The transfer of `link` into `compte` that `other` holds; `history`: in the part before its
+// history date (one look in that part's transfers), taken into the working area for the change
+// the pair's rule makes to it.
+bool TransferIn(OtherCompte& other, VRLCompte& compte, int32_t link, bool history, FoundTransfer& found)
 {
-    // One look in each account's index of links; an account may hold another transfer of the same
-    // link (into another account), so each one holding it is asked whether it names this account.
+    if (history)
+        return other.compte->FindHistoryTransfer(link, found.operation) && IsTransfer(found.operation) &&
+               TargetIs(*other.compte, found.operation.targetId, compte) &&
+               TakeOperationToChange(*other.compte, found.operation.header.number, found.operation,
+                                     found.position);
+    // An account may hold another transfer of the same link (into another account), so each one
+    // holding it is asked whether it names this account.
+    for (bool more = other.compte->FindOperationByTransferLink(link, found.operation, found.position); more;
+         more = other.compte->FindOperationByTransferLink(link, found.operation, found.position, true))
+        if (IsTransfer(found.operation) && TargetIs(*other.compte, found.operation.targetId, compte))
+            return true;
+    return false;
+}
+
+// An account taken out of the group since the device's settings named it, opened for the call
+// (the open document when there is one); false when its file is gone. An account whose file is
+// there and refuses the opening fails the call: a pair is never written on one side for want of
+// the other.
+bool OpenLeft(const CPFileSpec& file, OtherCompte& other)
+{
+    VRLDazodoContainer* container = EngineContainer();
+    if (container == nullptr)
+        return false;
+    other.file = file;
+    other.outside = true;
+    VRLCompte* document = nullptr;
+    if (container->FindDocument(file, document)) {
+        other.compte = document;
+    } else {
+        SetLastCompteOpenFailure(kSynchroReasonNone);
+        if (container->OpenCompte(file, document, 0) && document != nullptr) {
+            other.compte = document;
+            other.openedHere = true;
+        } else if (LastCompteOpenFailure() > 0) {
+            throw CPException(LastCompteOpenFailure());
+        }
+    }
+    if (other.compte == nullptr)
+        return false;
+    other.compte->GetFileName(other.name);
+    return true;
+}
+
+FoundTransfer TransferOf(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& counterpart,
+                         Others& others)
+{
+    // One look in each account's index of links, then in the parts before their history dates.
     const int32_t link = counterpart.counterpartNumber;
-    for (OtherCompte& other : others) {
-        FoundTransfer found;
-        for (bool more = other.compte->FindOperationByTransferLink(link, found.operation, found.position);
-             more;
-             more = other.compte->FindOperationByTransferLink(link, found.operation, found.position, true))
-            if (IsTransfer(found.operation) && TargetIs(*other.compte, found.operation.targetId, compte)) {
+    for (const bool history : {false, true})
+        for (OtherCompte& other : others) {
+            FoundTransfer found;
+            if (TransferIn(other, compte, link, history, found)) {
                 found.other = &other;
                 return found;
             }
-    }
-    // A transfer older than its account's history date: one look in that part's transfers, and
-    // taken into the working area for the change the pair's rule makes to it.
-    for (OtherCompte& other : others) {
-        FoundTransfer found;
-        if (!other.compte->FindHistoryTransfer(link, found.operation) || !IsTransfer(found.operation) ||
-            !TargetIs(*other.compte, found.operation.targetId, compte) ||
-            !TakeOperationToChange(*other.compte, found.operation.header.number, found.operation,
-                                   found.position))
+        }
+    // None of the group's: a transfer kept in an account taken out of the group since (the
+    // device's settings still name its file) follows its counterpart there, so that the pair is
+    // whole when that account comes back, as a transfer whose counterpart is out of the group
+    // reaches it there.
+    for (const CPFileSpec& file : LeftCompteFiles(groupe)) {
+        if (compte.IsFile(file) || std::any_of(others.begin(), others.end(),
+                                               [&](const OtherCompte& o) { return o.compte->IsFile(file); }))
             continue;
-        found.other = &other;
-        return found;
+        OtherCompte left;
+        if (!OpenLeft(file, left))
+            continue;
+        others.push_back(left);
+        OtherCompte& other = others.back();
+        for (const bool history : {false, true}) {
+            FoundTransfer found;
+            if (TransferIn(other, compte, link, history, found)) {
+                found.other = &other;
+                return found;
+            }
+        }
     }
     return {};
+}
+
+// Kept for the trace: the transfer of an account taken out of the group that followed its
+// counterpart's change (or went with it) in that account's file.
+void NoteOutsideFollowed(const OtherCompte& other, const OperationRecord& transfer, int32_t kind)
+{
+    if (!other.outside)
+        return;
+    VRLDazodoSynchroCounterpart done;
+    Fill(other, transfer, kind, done);
+    auto& kept = PostedOfRun();
+    const auto same = std::find_if(kept.begin(), kept.end(), [&](const VRLDazodoSynchroCounterpart& each) {
+        return each.kind == kind && each.number == done.number &&
+               std::memcmp(each.compteName, done.compteName, sizeof done.compteName) == 0;
+    });
+    if (same != kept.end())
+        *same = done;
+    else
+        kept.push_back(done);
 }
 
 // Whether an operation of `compte` other than number `self` holds `link` as its counterpart link.
@@ -501,7 +579,7 @@ namespace {
 template <typename Work> void WithOthersOpen(VRLUserPreferences& groupe, VRLCompte& compte, Work work)
 {
     std::exception_ptr failure;
-    std::vector<OtherCompte> others = OpenOthers(groupe, compte, &failure);
+    Others others = OpenOthers(groupe, compte, &failure);
     if (failure) {
         CloseOpenedHere(others);
         std::rethrow_exception(failure);
@@ -515,7 +593,7 @@ template <typename Work> void WithOthersOpen(VRLUserPreferences& groupe, VRLComp
     CloseOpenedHere(others);
 }
 
-void NoteChanged(std::vector<OtherCompte>& others)
+void NoteChanged(Others& others)
 {
     for (OtherCompte& other : others)
         NoteCompteChanged(*other.compte);
@@ -540,7 +618,7 @@ int32_t CounterpartLinkIn(VRLCompte& to, const OperationRecord& taken, int32_t l
 // The side a moved operation held in its pair passes to the one that took its place (`taken`,
 // in `to`), the other side naming its new account; with none, or both sides in one account, the
 // pair ends and the other side stays as a plain operation.
-void PassSide(VRLCompte& compte, const OperationRecord& operation, std::vector<OtherCompte>& others,
+void PassSide(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& operation, Others& others,
               OtherCompte* to, OperationRecord* taken, int32_t takenAt)
 {
     if (IsTransfer(operation)) {
@@ -593,7 +671,7 @@ void PassSide(VRLCompte& compte, const OperationRecord& operation, std::vector<O
         }
         return;
     }
-    FoundTransfer transfer = TransferOf(compte, operation, others);
+    FoundTransfer transfer = TransferOf(groupe, compte, operation, others);
     if (transfer.other == nullptr)
         return;
     const int16_t target =
@@ -614,6 +692,8 @@ void PassSide(VRLCompte& compte, const OperationRecord& operation, std::vector<O
         transfer.operation.transferLink = 0;
     }
     StoreOther(*transfer.other->compte, transfer.position, transfer.operation);
+    NoteOutsideFollowed(*transfer.other, transfer.operation,
+                        target != 0 ? kSynchroTransferOutsideFollowed : kSynchroTransferOutsideKeptPlain);
 }
 
 } // namespace
@@ -622,7 +702,7 @@ void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationR
 {
     if (take == 0 || !IsPairHalf(half))
         return;
-    WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+    WithOthersOpen(groupe, compte, [&](Others& others) {
         OperationRecord other;
         VRLCompte* holder = nullptr;
         if (IsTransfer(half)) {
@@ -641,7 +721,8 @@ void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationR
                 }
                 holder = destination->compte;
             }
-        } else if (FoundTransfer transfer = TransferOf(compte, half, others); transfer.other != nullptr) {
+        } else if (FoundTransfer transfer = TransferOf(groupe, compte, half, others);
+                   transfer.other != nullptr) {
             other = transfer.operation;
             holder = transfer.other->compte;
         }
@@ -670,7 +751,7 @@ void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
     compte.ModifyOperation(position, after);
     if (!IsTransfer(after) && !IsCounterpart(after))
         return;
-    WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+    WithOthersOpen(groupe, compte, [&](Others& others) {
         if (IsTransfer(after)) {
             NoteChanged(others);
             // Made again, the change finds the record as it is: the counterpart is rewritten
@@ -679,9 +760,11 @@ void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
             if (compte.PropagateVirementChange(again ? nullptr : &before, &after, true, false))
                 compte.ModifyOperation(position, after);
             NotePostedIfOutside(compte, after, others, kSynchroChangePosted);
-        } else if (FoundTransfer transfer = TransferOf(compte, after, others); transfer.other != nullptr) {
+        } else if (FoundTransfer transfer = TransferOf(groupe, compte, after, others);
+                   transfer.other != nullptr) {
             FollowCounterpart(compte, after, *transfer.other->compte, transfer.operation);
             StoreOther(*transfer.other->compte, transfer.position, transfer.operation);
+            NoteOutsideFollowed(*transfer.other, transfer.operation, kSynchroTransferOutsideFollowed);
         }
     });
 }
@@ -747,17 +830,18 @@ void FollowLinesKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32
     compte.GetOperationAt(position, operation);
     if (!IsTransfer(operation) && !IsCounterpart(operation))
         return;
-    WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+    WithOthersOpen(groupe, compte, [&](Others& others) {
         if (IsTransfer(operation)) {
             // Propagated as it stands, the transfer rewrites its counterpart's lines from its own.
             NoteChanged(others);
             if (compte.PropagateVirementChange(nullptr, &operation, true, false))
                 compte.ModifyOperation(position, operation);
             NotePostedIfOutside(compte, operation, others, kSynchroChangePosted);
-        } else if (FoundTransfer transfer = TransferOf(compte, operation, others);
+        } else if (FoundTransfer transfer = TransferOf(groupe, compte, operation, others);
                    transfer.other != nullptr) {
             TransferLinesFollow(compte, operation, *transfer.other->compte, transfer.position,
                                 transfer.operation);
+            NoteOutsideFollowed(*transfer.other, transfer.operation, kSynchroTransferOutsideFollowed);
         }
     });
 }
@@ -769,13 +853,15 @@ void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
                        const OperationRecord& operation)
 {
     if (IsTransfer(operation) || IsCounterpart(operation))
-        WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+        WithOthersOpen(groupe, compte, [&](Others& others) {
             NoteChanged(others);
             if (IsTransfer(operation)) {
                 compte.PropagateVirementDelete(operation, false);
                 NotePostedIfOutside(compte, operation, others, kSynchroDeletionPosted);
-            } else if (FoundTransfer transfer = TransferOf(compte, operation, others);
+            } else if (FoundTransfer transfer = TransferOf(groupe, compte, operation, others);
                        transfer.other != nullptr) {
+                NoteOutsideFollowed(*transfer.other, transfer.operation, kSynchroTransferOutsideDeleted);
+                NoteCompteChanged(*transfer.other->compte); // an account taken out of the group, opened since
                 transfer.other->compte->DeleteOperation(transfer.position);
                 MarkSynchroChange(*transfer.other->compte, kSyncMarkOperationDeleted);
             }
@@ -794,7 +880,7 @@ void LeaveKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t pos
                       const OperationRecord& operation, int16_t toCompte, uint32_t toNumber)
 {
     if (IsTransfer(operation) || IsCounterpart(operation))
-        WithOthersOpen(groupe, compte, [&](std::vector<OtherCompte>& others) {
+        WithOthersOpen(groupe, compte, [&](Others& others) {
             const auto to = std::find_if(others.begin(), others.end(), [&](const OtherCompte& other) {
                 return toCompte != 0 && other.id == toCompte;
             });
@@ -802,8 +888,8 @@ void LeaveKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t pos
             int32_t takenAt = 0;
             const bool hasTaken = to != others.end() && toNumber != 0 &&
                                   to->compte->FindOperation(int32_t(toNumber), taken, takenAt);
-            PassSide(compte, operation, others, hasTaken ? &*to : nullptr, hasTaken ? &taken : nullptr,
-                     takenAt);
+            PassSide(groupe, compte, operation, others, hasTaken ? &*to : nullptr,
+                     hasTaken ? &taken : nullptr, takenAt);
         });
     NoteCompteChanged(compte);
     compte.DeleteOperation(position);
@@ -817,7 +903,7 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
                             short* relinkedTo, unsigned char* relinkedAsCounterpart, int count,
                             VRLDazodoSynchroCounterpart* left, int capacity)
 {
-    std::vector<OtherCompte> others;
+    Others others;
     const int answer = GuardedCall(-1, [&] {
         VRLUserPreferences* groupe = FindGroupe(groupeHandle);
         VRLCompte* compte = FindCompte(compteHandle);
@@ -944,10 +1030,10 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
 bool VRLSynchroHandleVirement(int groupeHandle, short compte1, unsigned int operation1, short compte2,
                               unsigned int operation2)
 {
-    std::vector<OtherCompte> ends;
+    Others ends;
     // The accounts are closed inside the call, so that why it failed is still told after it.
     struct Closing {
-        std::vector<OtherCompte>& ends;
+        Others& ends;
         ~Closing()
         {
             try {

@@ -551,6 +551,24 @@ void TellPostedChanges()
                       "\", which is not in the group, under the same link: its counterpart there stays its own");
             continue;
         }
+        if (posted[i].kind == kSynchroTransferOutsideFollowed ||
+            posted[i].kind == kSynchroTransferOutsideDeleted ||
+            posted[i].kind == kSynchroTransferOutsideKeptPlain) {
+            const int32_t kind = posted[i].kind;
+            SyncTrace(
+                "  transfer \"" + port::Win1252ToUtf8(std::string(PStringView(posted[i].label))) + "\" " +
+                AmountText(posted[i].amount, AmountDecimals()) + " of account \"" +
+                port::Win1252ToUtf8(std::string(PStringView(posted[i].compteName))) +
+                "\", which is not in the group, " +
+                (kind == kSynchroTransferOutsideFollowed
+                     ? "follows its counterpart's change: the sync wrote it into that account's file, so "
+                       "the pair is whole when the account comes back"
+                 : kind == kSynchroTransferOutsideDeleted
+                     ? "was deleted with its counterpart: the sync wrote it into that account's file"
+                     : "is kept as a plain operation, its counterpart gone alone: the sync wrote it into "
+                       "that account's file"));
+            continue;
+        }
         if (posted[i].kind == kSynchroPostedCarriedOut) {
             SyncTrace("  the change of transfer \"" + port::Win1252ToUtf8(std::string(PStringView(posted[i].label))) +
                       "\" posted to account \"" +

@@ -3,6 +3,8 @@
 // host's save and reload requests, a scripted user on the handheld and a change made on the
 // desktop through its storage layer.
 
+#include "foundation/CPArray.h"
+#include "foundation/CPScriptedDialogServices.h"
 #include "handheld/app/CMainFrame.h"
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVrlApp.h"
@@ -11,19 +13,19 @@
 #include "handheld/app/PocketDialogs.h"
 #include "handheld/app/PocketListScreens.h"
 #include "handheld/app/resources/PocketResources.h"
+#include "model/account/AccountRecords.h"
+#include "model/account/AccountResourceSets.h"
+#include "model/account/VRLCompteOpAutosSet.h"
 #include "port/device/DevicePassword.h"
+#include "port/gui/DatePicker.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/ScriptedUser.h"
-#include "port/gui/DatePicker.h"
 #include "port/sys/Files.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
-#include "model/account/AccountRecords.h"
-#include "model/account/AccountResourceSets.h"
-#include "model/account/VRLCompteOpAutosSet.h"
 #include "sync/provider/datafile/DazodoDataFile.h"
 #include "sync/provider/tests/DeviceLinkFixture.h"
 
@@ -1496,6 +1498,14 @@ protected:
         int32_t x = 7;
         for (int32_t c = 0; column == Column::kTick && c < 4; ++c)
             x += list.Column(c).width;
+        // Entries of one day come in an order the clock's seconds decide: the row may be below the
+        // page, and the person turns the wheel until it shows.
+        for (int turns = 0;
+             turns < 20 && (row < list.TopIndex() || row >= list.TopIndex() + list.CountPerPage()); ++turns)
+            PlayOnScreen(*Liste().Window(),
+                         [&](auto& u) { u.Wheel(pocket::kScreenList, row < list.TopIndex() ? 1 : -1); });
+        ASSERT_TRUE(row >= list.TopIndex() && row < list.TopIndex() + list.CountPerPage())
+            << label << " not shown";
         port::gui::ScriptedUser user;
         user.TapAt(pocket::kScreenList, x, list.ItemRect(row).top + 4);
         then(user);
@@ -2609,6 +2619,151 @@ TEST_F(PocketSyncEndToEnd, ADesktopTransferReachesAFreshDeviceAsAPair)
             EXPECT_NE(d.label, "Virement DV");
     EXPECT_FALSE(OnHandheld("Virement DV"));
 }
+
+// A transfer's counterpart moved by taps on VRLPocket while the transfer's account is out of the
+// group: "DV" Courant -> Epargne 70,00 on the device as a pair; Epargne's half opened from the list
+// and given account Livret, "Valider"; Courant "Retirer du groupe"; a sync; Courant put back and
+// chosen again, every account opened in Virelle, two syncs. The transfer in Courant names Livret,
+// whose half is its counterpart under its link, on the desktop and on VRLPocket; with "DV" -90,00
+// posted to Epargne first (Epargne not open), both halves 90,00. Failed before: Courant -70,00
+// still naming Epargne beside Livret +70,00 plain (20,00 lost with the posted change).
+class PocketCounterpartMoved : public PocketSyncEndToEnd, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PocketCounterpartMoved, WhileItsTransfersAccountIsOutOfTheGroupItStaysItsPair)
+{
+    {
+        const bool posted = GetParam();
+        const std::vector<std::string> names{"Courant", "Epargne", "Livret"};
+        std::vector<int16_t> ids = MakeFamille(names);
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+            device_link::AddTransferPair(*courant, *epargne, Record("DV", -70.0, kStateEngage),
+                                         Record("DV", 70.0, kStateEngage), courant->NewVirementLink());
+        });
+        const int16_t groupeId = ChooseForPoche(ids, names);
+        std::vector<std::string> lines;
+        ASSERT_EQ(Host("install '" + (mRoot / "device").string() + "' Poche", lines, "\n"), 0);
+        Sync();
+        mApp = std::make_unique<CVrlApp>();
+        ASSERT_TRUE(mApp->InitInstance());
+        if (posted) {
+            // In Virelle with Courant open alone: -90,00, "Poster un événement de modification" Oui.
+            WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+                OperationRecord record;
+                int32_t position = 0;
+                for (bool more = courant->GetFirstOperation(record, position); more;
+                     more = courant->GetNextOperation(record, position))
+                    if (TextOf(record.label) == "DV") {
+                        const OperationRecord before = record;
+                        record.amount = -90.0;
+                        courant->ModifyOperation(position, record);
+                        CPScriptedDialogServices dialogs;
+                        dialogs.AnswerYes();
+                        if (courant->PropagateVirementChange(&before, &record, true, true))
+                            courant->ModifyOperation(position, record);
+                        break;
+                    }
+            });
+        }
+        // Epargne's half, opened on VRLPocket, given account Livret.
+        const auto& ops = mApp->Store().Data().operations;
+        int at = -1;
+        for (size_t i = 0; i < ops.size(); ++i)
+            if (DazodoText(ops[i].libelle) == "DV" && ops[i].recette != 0 &&
+                !(ops[i].hdr.flags & OHF_DELETED))
+                at = int(i);
+        ASSERT_GE(at, 0);
+        ASSERT_NE(ops[size_t(at)].opliee_id, 0u) << "held as a pair";
+        mApp->GetFrame()->View().EditOperation(at);
+        port::gui::DialogWindow& screen = *mApp->GetFrame()->View().Screen(kModeSaisie).Window();
+        int32_t livret = -1;
+        {
+            port::gui::DialogComboBox box(&screen, pocket::kSaisieCompte);
+            for (int32_t i = 0; i < box.Count(); ++i)
+                if (box.Text(i) == "Livret")
+                    livret = i + 1;
+        }
+        ASSERT_GT(livret, 0);
+        PlayOnScreen(screen, [&](auto& u) { u.Choose(pocket::kSaisieCompte, livret); });
+        mApp->GetFrame()->Device().PressLeftKey();
+        port::gui::RunPostedTasks();
+        mApp->GetDocument()->OnCommand(pocket::kCmdListe);
+        RemoveFromGroupe({ids[0]});
+        const std::vector<std::string> run = Sync();
+        EXPECT_TRUE(
+            Said(run, "of account \"Courant\", which is not in the group, follows its counterpart's change"))
+            << ::testing::PrintToString(run);
+        // Courant put back in the group and chosen again for the device.
+        bool added = false;
+        WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+            const int16_t position = groupe.AddCompteRef(Compte("Courant"));
+            added = position != 0 && groupe.GetNthCompteId(position, ids[0]);
+        });
+        ASSERT_TRUE(added);
+        VRLDazodoSynchroGroupeComptes items;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            VRLDazodoSynchroGroupeCompte item;
+            item.compteId = ids[i];
+            SetText(item.name, names[i]);
+            SetText(item.shortName, names[i]);
+            items.AppendItem(item);
+        }
+        ASSERT_TRUE(::WriteDeviceGroupAccounts(kPlatformPocketPC, Text("Poche").GetPtr(), groupeId,
+                                               Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{},
+                                               items));
+        // Every account opened in Virelle, what waits there carried out.
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            for (const std::string& name : names) {
+                std::unique_ptr<VRLWinCompte> compte(desktop.OpenCompte(Compte(name)));
+                CPArray_T<VRLOpenEvent> events;
+                compte->CollectOpeningEvents(false, int32_t(std::time(nullptr) + 86400), events);
+                compte->ApplyOpeningEvents(events);
+            }
+        });
+        Sync();
+        Sync();
+        EXPECT_EQ(LastError(), 0);
+        const double amount = posted ? 90.0 : 70.0;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> comptes[3];
+            std::vector<OperationRecord> found[3];
+            for (int k = 0; k < 3; ++k) {
+                comptes[k].reset(desktop.OpenCompte(Compte(names[size_t(k)])));
+                OperationRecord record;
+                int32_t position = 0;
+                for (bool more = comptes[k]->GetFirstOperation(record, position); more;
+                     more = comptes[k]->GetNextOperation(record, position))
+                    if (TextOf(record.label) == "DV")
+                        found[k].push_back(record);
+            }
+            ASSERT_EQ(found[0].size(), 1u);
+            EXPECT_TRUE(found[1].empty());
+            ASSERT_EQ(found[2].size(), 1u);
+            EXPECT_NEAR(found[0][0].amount, -amount, 0.001);
+            EXPECT_NEAR(found[2][0].amount, amount, 0.001);
+            EXPECT_NE(found[0][0].transferLink, 0);
+            EXPECT_EQ(found[2][0].counterpartNumber, found[0][0].transferLink);
+            CPFileSpec target;
+            EXPECT_TRUE(comptes[0]->LocateDestination(found[0][0].targetId, target, false) &&
+                        comptes[2]->IsFile(target))
+                << "Courant's transfer names another account";
+        });
+        // On VRLPocket: the two halves name each other.
+        std::vector<const DazodoOperation*> halves;
+        for (const DazodoOperation& op : mApp->Store().Data().operations)
+            if (DazodoText(op.libelle) == "DV" && !(op.hdr.flags & OHF_DELETED))
+                halves.push_back(&op);
+        ASSERT_EQ(halves.size(), 2u);
+        EXPECT_EQ(halves[0]->opliee_id, halves[1]->hdr.id);
+        EXPECT_EQ(halves[1]->opliee_id, halves[0]->hdr.id);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PocketCounterpartMoved, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "AfterAPostedChange" : "Alone");
+});
 
 // An operation the handheld holds plain (its transfer's other account is not chosen for the device)
 // deleted on VRLPocket asks only 172, so the person deleted that entry alone: the sync deletes it

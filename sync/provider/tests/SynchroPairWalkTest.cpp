@@ -1809,7 +1809,8 @@ struct PostedCase {
     EventOrder order;
 };
 
-class SynchroPostedChange : public SynchroPairWalk, public ::testing::WithParamInterface<PostedCase> {
+// The steps of a change Virelle posts and a handheld's change of the pair.
+class PostedSteps : public SynchroPairWalk {
 protected:
     void PostFromCourant(int64_t cents)
     {
@@ -1834,11 +1835,12 @@ protected:
     }
     // Epargne opened in Virelle: the events waiting there, carried out as the person's OK does.
     // Answers how many there were.
-    int OpenEpargne()
+    int OpenEpargne() { return OpenInVirelle(1); }
+    int OpenInVirelle(int compte)
     {
         int waiting = 0;
         WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
-            std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+            std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte(kCompteNames[compte])));
             CPArray_T<VRLOpenEvent> events;
             epargne->CollectOpeningEvents(false, int32_t(mNow + 86400), events);
             for (uint32_t n = 1; n <= events.GetCount(); ++n) {
@@ -1876,7 +1878,54 @@ protected:
             store.CommitOperation(index, ++mStamp);
         });
     }
+    // Account `compte` put back in the group ("Ajouter un compte au groupe") and chosen again for
+    // both devices under its new reference.
+    void PutBackInGroup(int compte)
+    {
+        const int16_t old = mIds[size_t(compte)];
+        WithDesktop("Famille", [&](DesktopSession&, VRLUserPreferences& groupe) {
+            const int16_t position = groupe.AddCompteRef(Compte(kCompteNames[compte]));
+            ASSERT_NE(position, 0);
+            ASSERT_TRUE(groupe.GetNthCompteId(position, mIds[size_t(compte)]));
+        });
+        ASSERT_NE(mIds[size_t(compte)], 0);
+        for (const char* device : kDevices) {
+            VRLDazodoSynchroGroupeHeader header;
+            VRLDazodoSynchroGroupeComptes chosen;
+            ASSERT_TRUE(
+                ReadDeviceGroupAccounts(kPlatformPocketPC, Text(device).GetPtr(), mGroupeId, header, chosen));
+            bool listed = false;
+            for (uint32_t n = 1; n <= chosen.GetCount(); ++n) {
+                VRLDazodoSynchroGroupeCompte item;
+                chosen.GetItemAt(n, item);
+                if (item.compteId == old) {
+                    item.compteId = mIds[size_t(compte)];
+                    chosen.SetItemAt(n, item);
+                    listed = true;
+                }
+            }
+            if (!listed) {
+                VRLDazodoSynchroGroupeCompte item;
+                item.compteId = mIds[size_t(compte)];
+                SetText(item.name, kCompteNames[compte]);
+                SetText(item.shortName, kCompteNames[compte]);
+                chosen.AppendItem(item);
+            }
+            ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, Text(device).GetPtr(), mGroupeId,
+                                                 Groupe("Famille").name, header, chosen));
+        }
+    }
+    int64_t DesktopTotal()
+    {
+        int64_t sum = 0;
+        for (const auto& side : Desktop())
+            for (const Entry& e : side)
+                sum += e.cents;
+        return sum;
+    }
 };
+
+class SynchroPostedChange : public PostedSteps, public ::testing::WithParamInterface<PostedCase> {};
 
 TEST_P(SynchroPostedChange, APostedChangeAndAHandheldChangeMeetInOnePair)
 {
@@ -1967,6 +2016,233 @@ std::vector<PostedCase> PostedCases()
 
 INSTANTIATE_TEST_SUITE_P(Rows, SynchroPostedChange, ::testing::ValuesIn(PostedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// The mirror of a transfer whose counterpart's account is out of the group: "T1 DV" Courant ->
+// Epargne 70,00 synchronised on both handhelds; on handheld D Epargne's half moved to Livret, or
+// given another label, day or amount (on a half D holds plain), or deleted (held plain: VRLPocket
+// asks only 172), with or without "T1 DV" -90,00 posted to Epargne from
+// Virelle first (Epargne not open); then Courant taken out of the group ("Retirer du groupe"),
+// syncs of both handhelds, Courant put back and chosen again for the devices, every account
+// opened in Virelle (what waits there carried out), syncs again. Every side holds one pair as the
+// person last made it, the transfer in Courant naming the counterpart's account, the group's
+// total kept (after the deletion, Courant's half a plain operation); the trace of the sync says
+// what the transfer did in Courant's file.
+struct OutsideCase {
+    const char* name;
+    HandheldEdit edit;
+    bool posted;
+};
+
+class SynchroTransferOutside : public PostedSteps, public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(SynchroTransferOutside, ACounterpartChangedWhileItsTransfersAccountIsOutOfTheGroupKeepsThePair)
+{
+    const OutsideCase& c = GetParam();
+    MakeFamille(0, {{0, 1, 7000}});
+    const int64_t total = DesktopTotal();
+    if (c.posted)
+        PostFromCourant(-9000);
+    // An amount typed on a half VRLPocket holds as a pair's makes the other half follow there; on a
+    // half it holds plain (a file an older rebuild gave), the sync alone carries it to Courant.
+    if (c.edit == HandheldEdit::kAmount || c.edit == HandheldEdit::kDelete)
+        OnHandheld(0, [](CDazodoDataStore& store) {
+            for (DazodoOperation& op : store.Data().operations)
+                op.opliee_id = op.compteopliee_id = 0;
+        });
+    EditOnD(1, c.edit);
+    TakeOutOfGroup(0);
+    StepTrace().clear();
+    RunAs("D");
+    const std::string trace = StepTrace();
+    RunAs("E");
+    PutBackInGroup(0);
+    for (int k = 0; k < kComptes; ++k)
+        OpenInVirelle(k);
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+
+    Pair& pair = mPairs[0];
+    const int64_t cents = c.edit == HandheldEdit::kAmount ? 9500 : c.posted ? 9000 : 7000;
+    for (int h = 0; h < 2; ++h) {
+        Entry& entry = pair.half[h].entry;
+        entry.cents = h == 0 ? -cents : cents;
+        if (c.edit == HandheldEdit::kLabel)
+            entry.label = "T1 DV Poche";
+        if (c.edit == HandheldEdit::kDay)
+            entry.date -= 86400;
+    }
+    if (c.edit == HandheldEdit::kMove)
+        pair.half[1].compte = 2;
+    if (c.edit == HandheldEdit::kDelete) {
+        // VRLPocket asked only 172: the other half stays, as a plain operation.
+        pair.state = Pair::kGone;
+        mPlain[0].push_back(pair.half[0].entry);
+    }
+    Check(c.name, {0, 1});
+    if (c.edit == HandheldEdit::kDelete) {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            for (const OperationRecord& record : StoredOperations(*courant))
+                if (StartsWith(TextOf(record.label), "T1")) {
+                    EXPECT_EQ(record.targetId, 0) << "still a transfer\n" << trace;
+                    EXPECT_EQ(record.transferLink, 0) << trace;
+                }
+        });
+    } else {
+        EXPECT_EQ(DesktopTotal(), total) << "the group's total\n" << trace;
+    }
+    EXPECT_NE(trace.find(std::string("of account \"Courant\", which is not in the group, ") +
+                         (c.edit == HandheldEdit::kDelete ? "is kept as a plain operation"
+                                                          : "follows its counterpart's change")),
+              std::string::npos)
+        << trace;
+}
+
+std::vector<OutsideCase> OutsideCases()
+{
+    using E = HandheldEdit;
+    static const std::pair<E, const char*> edits[] = {{E::kMove, "Move"},
+                                                      {E::kLabel, "Label"},
+                                                      {E::kDay, "Day"},
+                                                      {E::kAmount, "AmountOnAHalfHeldPlain"},
+                                                      {E::kDelete, "DeletionOfAHalfHeldPlain"}};
+    static std::vector<std::string> names;
+    std::vector<OutsideCase> cases;
+    names.reserve(2 * std::size(edits));
+    for (const bool posted : {false, true})
+        for (const auto& [edit, editName] : edits) {
+            names.push_back(std::string(editName) + (posted ? "AfterAPostedChange" : ""));
+            cases.push_back({names.back().c_str(), edit, posted});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SynchroTransferOutside, ::testing::ValuesIn(OutsideCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A split line of Epargne's half renamed on handheld D while Courant is out of the group: the
+// transfer's lines in Courant follow, as they do in the group ("T1 DV" 70,00 in 30,00 / 40,00 on both
+// halves, synchronised; line 1 renamed "T1 L1 Poche"; Courant out, syncs, Courant back, syncs).
+class SynchroTransferOutsideLines : public PostedSteps {};
+
+TEST_F(SynchroTransferOutsideLines, ALineOfACounterpartWhoseTransfersAccountIsOutOfTheGroupReachesTheTransfer)
+{
+    MakeFamille(0, {{0, 1, 7000}});
+    const auto linesOf = [&](int compte) {
+        std::vector<std::pair<std::string, int64_t>> lines;
+        CPScriptedDialogServices dialogs;
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte(kCompteNames[compte])));
+            for (const OperationRecord& record : StoredOperations(*c)) {
+                if (!StartsWith(TextOf(record.label), "T1"))
+                    continue;
+                SousOperationRecord line;
+                int32_t position = 0;
+                for (bool more = c->GetFirstSousOperation(record.header.number, line, position); more;
+                     more = c->GetNextSousOperation(record.header.number, line, position))
+                    lines.emplace_back(TextOf(line.label), Cents(line.amount));
+            }
+        });
+        return lines;
+    };
+    // The lines, on both halves as Virelle's register makes them.
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        for (int k = 0; k < 2; ++k) {
+            std::unique_ptr<VRLWinCompte> c(desktop.OpenCompte(Compte(kCompteNames[k])));
+            OperationRecord record;
+            int32_t position = 0;
+            for (bool more = c->GetFirstOperation(record, position); more;
+                 more = c->GetNextOperation(record, position))
+                if (StartsWith(TextOf(record.label), "T1"))
+                    break;
+            for (const auto& [label, cents] : {std::pair{"T1 L1", 3000}, std::pair{"T1 L2", 4000}}) {
+                SousOperationRecord line;
+                InitSousOperationOf(line, record);
+                SetText(line.label, label);
+                line.amount = (k == 0 ? -1.0 : 1.0) * cents / 100.0;
+                int32_t linePosition = 0;
+                c->AddSousOperation(position, line, linePosition);
+            }
+        }
+    });
+    for (const char* device : kDevices)
+        RunAs(device);
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        const int index = IndexOfHalf(store, "T1", 1);
+        ASSERT_GE(index, 0);
+        store.LoadSplitItems(index);
+        ASSERT_EQ(store.SplitItems().size(), 2u);
+        SetDazodoText(store.SplitItems()[0].entry.libelle, W("T1 L1 Poche"));
+        store.CommitSplitLine(0, index, ++mStamp);
+    });
+    TakeOutOfGroup(0);
+    StepTrace().clear();
+    RunAs("D");
+    const std::string trace = StepTrace();
+    RunAs("E");
+    PutBackInGroup(0);
+    for (int k = 0; k < kComptes; ++k)
+        OpenInVirelle(k);
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+    using Lines = std::vector<std::pair<std::string, int64_t>>;
+    EXPECT_EQ(linesOf(1), (Lines{{"T1 L1 Poche", 3000}, {"T1 L2", 4000}})) << trace;
+    EXPECT_EQ(linesOf(0), (Lines{{"T1 L1 Poche", -3000}, {"T1 L2", -4000}})) << trace;
+    Check("a line renamed", {0, 1});
+}
+
+// The same move of Epargne's half to Livret with Courant out of the group, its sync killed at each
+// counted point (shard k tries points k + 1, k + 1 + kShards …), then whole syncs, Courant put back
+// and every account opened: one pair, Courant's transfer naming Livret, the total kept.
+class SynchroTransferOutsideCut : public PostedSteps, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SynchroTransferOutsideCut, ACounterpartMovedWhileItsTransfersAccountIsOutStaysItsPairThroughAKill)
+{
+    MakeFamille(0, {{0, 1, 7000}});
+    const int64_t total = DesktopTotal();
+    EditOnD(1, HandheldEdit::kMove);
+    TakeOutOfGroup(0);
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const auto ids = mIds;
+    const auto pairs = mPairs;
+    int killed = 0;
+    for (long point = GetParam() + 1; !HasFailure(); point += kShards, ++killed) {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        mIds = ids;
+        mPairs = pairs;
+        CutSync("D", Cut::kKill, point);
+        if (!mKilled)
+            break;
+        SCOPED_TRACE("killed at " + std::to_string(point));
+        StepTrace().clear();
+        CPScriptedDialogServices dialogs;
+        dialogs.AnswerYes(); // the repair a kill inside a write leaves
+        RunAs("D");
+        RunAs("E");
+        PutBackInGroup(0);
+        for (int k = 0; k < kComptes; ++k)
+            OpenInVirelle(k);
+        for (int round = 0; round < 2; ++round)
+            for (const char* device : kDevices)
+                RunAs(device);
+        mPairs[0].half[1].compte = 2;
+        Check("killed at " + std::to_string(point), {0, 1});
+        EXPECT_EQ(DesktopTotal(), total) << StepTrace();
+    }
+    EXPECT_GT(killed, 5) << "runs killed";
+    std::filesystem::remove_all(saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroTransferOutsideCut, ::testing::Range(0, kShards),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 } // namespace pair_walk
 
