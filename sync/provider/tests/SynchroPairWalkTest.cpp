@@ -1812,6 +1812,23 @@ struct PostedCase {
 // The steps of a change Virelle posts and a handheld's change of the pair.
 class PostedSteps : public SynchroPairWalk {
 protected:
+    // Courant taken out of the group, a sync from D (its trace answered) and from E, Courant put
+    // back, every account opened and two rounds of syncs.
+    std::string SyncWithCourantOut()
+    {
+        TakeOutOfGroup(0);
+        StepTrace().clear();
+        RunAs("D");
+        const std::string trace = StepTrace();
+        RunAs("E");
+        PutBackInGroup(0);
+        for (int k = 0; k < kComptes; ++k)
+            OpenInVirelle(k);
+        for (int round = 0; round < 2; ++round)
+            for (const char* device : kDevices)
+                RunAs(device);
+        return trace;
+    }
     void PostFromCourant(int64_t cents)
     {
         WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
@@ -2054,17 +2071,7 @@ TEST_P(SynchroTransferOutside, ACounterpartChangedWhileItsTransfersAccountIsOutO
                 op.opliee_id = op.compteopliee_id = 0;
         });
     EditOnD(1, c.edit);
-    TakeOutOfGroup(0);
-    StepTrace().clear();
-    RunAs("D");
-    const std::string trace = StepTrace();
-    RunAs("E");
-    PutBackInGroup(0);
-    for (int k = 0; k < kComptes; ++k)
-        OpenInVirelle(k);
-    for (int round = 0; round < 2; ++round)
-        for (const char* device : kDevices)
-            RunAs(device);
+    const std::string trace = SyncWithCourantOut();
 
     Pair& pair = mPairs[0];
     const int64_t cents = c.edit == HandheldEdit::kAmount ? 9500 : c.posted ? 9000 : 7000;
@@ -2180,17 +2187,7 @@ TEST_F(SynchroTransferOutsideLines, ALineOfACounterpartWhoseTransfersAccountIsOu
         SetDazodoText(store.SplitItems()[0].entry.libelle, W("T1 L1 Poche"));
         store.CommitSplitLine(0, index, ++mStamp);
     });
-    TakeOutOfGroup(0);
-    StepTrace().clear();
-    RunAs("D");
-    const std::string trace = StepTrace();
-    RunAs("E");
-    PutBackInGroup(0);
-    for (int k = 0; k < kComptes; ++k)
-        OpenInVirelle(k);
-    for (int round = 0; round < 2; ++round)
-        for (const char* device : kDevices)
-            RunAs(device);
+    const std::string trace = SyncWithCourantOut();
     using Lines = std::vector<std::pair<std::string, int64_t>>;
     EXPECT_EQ(linesOf(1), (Lines{{"T1 L1 Poche", 3000}, {"T1 L2", 4000}})) << trace;
     EXPECT_EQ(linesOf(0), (Lines{{"T1 L1 Poche", -3000}, {"T1 L2", -4000}})) << trace;
