@@ -6,8 +6,10 @@
 #include "foundation/StoredFormatReaders.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
+#include "port/sys/TextEncoding.h"
 
 #include <cstring>
+#include <optional>
 
 #include <string>
 
@@ -215,12 +217,8 @@ void AppendPostedSource(CPStream& text, int16_t columns, const CompteIdentity& s
     // The ticking's two fields come first, empty when none travels.
     if (fields < columns + 2)
         AppendCounterpartTicking(text, Str255(), Str255());
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (const uint8_t byte : source.bytes) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 0xF];
-    }
+    const std::string hex = port::HexText(
+        std::string_view(reinterpret_cast<const char*>(source.bytes), sizeof source.bytes), true);
     std::string bytes = StreamBytes(text);
     const size_t end = bytes.find('\r');
     bytes.replace(end == std::string::npos ? bytes.size() : end, end == std::string::npos ? 0 : 1,
@@ -246,20 +244,11 @@ bool ReadPostedSource(CPStream& text, int16_t columns, CompteIdentity& source)
     }
     Str255 field;
     reader.ReadField(field.GetPtr(), endOfLine);
-    const std::string_view hex = field.View();
-    if (hex.size() != 2 * sizeof source.bytes)
+    const std::optional<std::string> bytes = port::BytesOfHexText(field.View());
+    if (!bytes || bytes->size() != sizeof source.bytes)
         return false;
-    const auto digit = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    };
     CompteIdentity read;
-    for (size_t n = 0; n < sizeof read.bytes; ++n) {
-        const int high = digit(hex[2 * n]);
-        const int low = digit(hex[2 * n + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        read.bytes[n] = uint8_t(high * 16 + low);
-    }
+    std::memcpy(read.bytes, bytes->data(), sizeof read.bytes);
     source = read;
     return !source.IsNone();
 }

@@ -1,6 +1,7 @@
 #include "port/sys/ProfileStore.h"
 
 #include "port/sys/Files.h"
+#include "port/sys/TextEncoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -72,36 +73,6 @@ std::optional<std::string> Unescape(std::string_view text)
         }
     }
     return plain;
-}
-
-std::string ToHex(std::string_view bytes)
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex += kDigits[c >> 4];
-        hex += kDigits[c & 15];
-    }
-    return hex;
-}
-
-std::optional<std::string> FromHex(std::string_view hex)
-{
-    if (hex.size() % 2 != 0)
-        return std::nullopt;
-    std::string bytes;
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        int value = 0;
-        for (size_t j = i; j < i + 2; ++j) {
-            const char c = hex[j];
-            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-            if (digit < 0)
-                return std::nullopt;
-            value = value * 16 + digit;
-        }
-        bytes += char(value);
-    }
-    return bytes;
 }
 
 } // namespace
@@ -207,7 +178,7 @@ std::optional<int32_t> ProfileStore::GetInteger(std::string_view section, std::s
 std::optional<std::string> ProfileStore::GetBinary(std::string_view section, std::string_view name) const
 {
     const auto raw = GetRaw(section, name, 'b');
-    return raw ? FromHex(*raw) : std::nullopt;
+    return raw ? BytesOfHexText(*raw) : std::nullopt;
 }
 
 uint32_t ProfileStore::SetString(std::string_view section, std::string_view name, std::string_view value)
@@ -222,7 +193,7 @@ uint32_t ProfileStore::SetInteger(std::string_view section, std::string_view nam
 
 uint32_t ProfileStore::SetBinary(std::string_view section, std::string_view name, std::string_view bytes)
 {
-    return SetRaw(section, name, 'b', ToHex(bytes));
+    return SetRaw(section, name, 'b', HexText(bytes));
 }
 
 bool ProfileStore::KeyExists(std::string_view section) const

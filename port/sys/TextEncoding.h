@@ -1,6 +1,7 @@
 #pragma once
 // Windows-1252, the program's 8-bit text, converted at every boundary with the OS and Qt.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,5 +52,10 @@ bool Utf8ToWin1252Whole(std::string_view text, std::string& out, size_t& failedA
 // UTF-16 and UTF-8; malformed input becomes '?'.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
+
+// Bytes as hexadecimal text, two digits a byte (upper or lower case letters), and back: either
+// case is read; none for a text of odd length or with a character that is no digit.
+std::string HexText(std::string_view bytes, bool upper = false);
+std::optional<std::string> BytesOfHexText(std::string_view hex);
 
 } // namespace port

@@ -1,9 +1,10 @@
 #include "sync/provider/SynchroJournal.h"
 
 #include "port/sys/Files.h"
+#include "port/sys/TextEncoding.h"
 
-#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -11,26 +12,17 @@ namespace {
 
 std::string Hex(std::string_view bytes)
 {
-    static const char digits[] = "0123456789abcdef";
-    std::string out = "x"; // never empty, so that the line always has its last field
-    for (const unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
+    return "x" + port::HexText(bytes); // never empty, so that the line always has its last field
 }
 
 bool FromHex(const std::string& text, std::string& bytes)
 {
-    if (text.empty() || text[0] != 'x' || text.size() % 2 == 0)
+    if (text.empty() || text[0] != 'x')
         return false;
-    bytes.clear();
-    for (size_t i = 1; i + 1 < text.size(); i += 2) {
-        unsigned value = 0;
-        if (std::sscanf(text.c_str() + i, "%2x", &value) != 1)
-            return false;
-        bytes += char(value);
-    }
+    const std::optional<std::string> read = port::BytesOfHexText(std::string_view(text).substr(1));
+    if (!read)
+        return false;
+    bytes = *read;
     return true;
 }
 

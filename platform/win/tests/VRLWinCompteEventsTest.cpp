@@ -5,6 +5,7 @@
 #include "foundation/CPText.h"
 #include "foundation/MemoryHandles.h"
 #include "model/account/AccountResourceSets.h"
+#include "port/sys/TextEncoding.h"
 
 #include <map>
 
@@ -72,11 +73,9 @@ protected:
     // fields and the posting account's identity in hexadecimal.
     std::string Posted(std::string body) const
     {
-        std::string hex;
-        for (const uint8_t byte : mSource->GetIdentity().bytes) {
-            hex += "0123456789ABCDEF"[byte >> 4];
-            hex += "0123456789ABCDEF"[byte & 0xF];
-        }
+        const CompteIdentity source = mSource->GetIdentity();
+        const std::string hex = port::HexText(
+            std::string_view(reinterpret_cast<const char*>(source.bytes), sizeof source.bytes), true);
         const size_t end = body.find('\r');
         return body.replace(end == std::string::npos ? body.size() : end, end == std::string::npos ? 0 : 1,
                             "\t\t\t" + hex + "\r");

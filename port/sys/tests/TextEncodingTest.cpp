@@ -56,3 +56,15 @@ TEST(TextEncoding, Utf8AndUtf16CarryEveryCharacterAndMarkTheMalformed)
 }
 
 } // namespace
+
+TEST(HexText, BytesGoThereAndBackInEitherCase)
+{
+    const std::string bytes("\x00\x01\x7F\x80\xAB\xFF", 6);
+    EXPECT_EQ(port::HexText(bytes), "00017f80abff");
+    EXPECT_EQ(port::HexText(bytes, true), "00017F80ABFF");
+    EXPECT_EQ(port::BytesOfHexText("00017f80abff"), bytes);
+    EXPECT_EQ(port::BytesOfHexText("00017F80aBfF"), bytes);
+    EXPECT_EQ(port::BytesOfHexText(""), std::string());
+    for (const char* wrong : {"0", "0g", "0 ", "x0", "-1"})
+        EXPECT_EQ(port::BytesOfHexText(wrong), std::nullopt) << wrong;
+}
