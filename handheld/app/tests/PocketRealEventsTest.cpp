@@ -200,14 +200,22 @@ TEST_F(PocketRealEvents, AboutOpensOverTheScreenEveryTime)
     const port::gui::WindowRect screen = Frame().Device().GetScreenRect();
     std::vector<port::gui::WindowRect> places;
     port::gui::Timer person;
-    person.Start(10, [&places] {
+    // The box answered and not yet closed: a tick meanwhile (a busy machine's) counts it once.
+    bool answered = false;
+    person.Start(10, [&places, &answered] {
         if (port::gui::PressKeyInOpenMenu(port::gui::kKeyUp)) {
             port::gui::PressKeyInOpenMenu(port::gui::kKeyReturn);
+            answered = false;
             return;
         }
         port::gui::DialogWindow* about = port::gui::DialogWindow::Active();
-        if (about == nullptr || about->GetTemplateId() != pocket::kDlgAbout || !about->IsVisible())
+        if (about == nullptr || about->GetTemplateId() != pocket::kDlgAbout || !about->IsVisible()) {
+            answered = false;
             return;
+        }
+        if (answered)
+            return;
+        answered = true;
         places.push_back(about->GetFrameRect());
         port::gui::ScriptedUser user;
         user.In(pocket::kDlgAbout).Click(pocket::kHitOk);
