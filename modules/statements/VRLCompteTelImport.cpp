@@ -19,6 +19,8 @@
 #include "foundation/StoredFormatReaders.h"
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountRecords.h"
+#include "model/account/MontantSet.h"
+#include "model/account/OperationReader.h"
 #include "model/account/VRLCompte.h"
 #include "model/group/VRLUserPreferences.h"
 #include "modules/editdialogs/EditDialogHelpers.h"
@@ -43,6 +45,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -67,6 +70,9 @@ constexpr int16_t kTextChangesHeading = 38;   // 35138 "La banque a changé ^1 �
 constexpr int16_t kTextChangedTaken = 39;     // 35139 "La banque a changé l'écriture du ^1… elle est maintenant ^5…"
 constexpr int16_t kTextTakenAgain = 43;       // 35143 "L'écriture du ^1 « ^2 » (^3) était reprise dans le compte…"
 constexpr int16_t kTextTakenAgainHeading = 44; // 35144 "^1 écritures étaient reprises dans le compte…"
+constexpr int16_t kTextUnorderedFile = 48;     // 35148 "Ce relevé du ^1 et celui du ^2, chargé après lui…"
+constexpr int16_t kTextServedAhead = 49;       // 35149 "Ce relevé dit avoir été servi le ^1, après aujourd'hui…"
+constexpr int16_t kTextHeldInAccount = 51;     // 35151 "^1 écriture(s) de ce relevé sont déjà dans le compte…"
 // The statement module's own texts.
 constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture dans ce relevé."
 constexpr int16_t kTextOtherCurrency = 76;   // 35376 "Ce relevé est en ^1 et le compte en ^2…"
@@ -366,20 +372,76 @@ template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
     }
 }
 
-// The bank files the statement loaded, in the order they came: the records sought by their code
-// at the start of a line, the statement's other lines not read one by one.
-std::vector<FileRecord> ReadFileRecords(std::string_view text)
+// Calls `visit` with each line of the text that starts with that record code, sought by the code
+// at the start of a line: the statement's other lines are not read one by one.
+template <typename Visit> void ForEachRecordOf(std::string_view text, std::string_view recordCode, Visit visit)
 {
-    std::vector<FileRecord> records;
-    const std::string code = std::string(kCodeFile) + "\t";
+    const std::string code = std::string(recordCode) + "\t";
     for (size_t at = text.find(code); at != std::string_view::npos; at = text.find(code, at + 1)) {
         if (at != 0 && text[at - 1] != '\r' && text[at - 1] != '\n')
             continue;
         const size_t end = std::min(LineEndFrom(text, at), text.size());
-        if (std::optional<FileRecord> record = ReadFileRecord(text.substr(at, end - at)))
-            records.push_back(std::move(*record));
+        visit(text.substr(at, end - at));
     }
+}
+
+// The bank files the statement loaded, in the order they came.
+std::vector<FileRecord> ReadFileRecords(std::string_view text)
+{
+    std::vector<FileRecord> records;
+    ForEachRecordOf(text, kCodeFile, [&](std::string_view line) {
+        if (std::optional<FileRecord> record = ReadFileRecord(line))
+            records.push_back(std::move(*record));
+    });
     return records;
+}
+
+// What the statement learned of how the bank of an account numbers its lines: "DNUM", the
+// account's number (OFX ACCTID, empty for a file that names none) and "P" for a bank whose
+// identifiers name a line within one file only (numbered anew in each file, each download or
+// each day). Kept by the compaction as every record it does not know, read by no other reader.
+constexpr std::string_view kCodeNumbering = "DNUM";
+constexpr std::string_view kNumberedPerFile = "P";
+
+bool SameRecordedAccount(std::string_view a, std::string_view b)
+{
+    return (TrimStatementBlanks(a).empty() && TrimStatementBlanks(b).empty()) || SameStatementAccount(a, b);
+}
+
+// Whether the statement learned that the bank of that account numbers its lines per file.
+bool NumbersPerFile(std::string_view text, std::string_view account)
+{
+    bool perFile = false;
+    ForEachRecordOf(text, kCodeNumbering, [&](std::string_view line) {
+        const std::vector<std::string_view> fields = RecordFields(line);
+        perFile = perFile || (fields.size() == 3 && fields[2] == kNumberedPerFile &&
+                              SameRecordedAccount(fields[1], account));
+    });
+    return perFile;
+}
+
+// How the moments two files were served compare (below, equal or above 0): a day a file gives
+// without its hour is no midnight, and is ordered against no other moment of that day (none).
+std::optional<int> OrderServedMoments(int32_t a, int32_t b)
+{
+    if (SameDay(a, b) && (a == TelLineDay(a) || b == TelLineDay(b)))
+        return std::nullopt;
+    return CompareDateTimes(a, b);
+}
+
+// The bank's identifier as a number when it is digits alone (blanks aside), else none.
+std::optional<int64_t> IdentifierNumber(std::string_view bankId)
+{
+    const std::string_view digits = TrimStatementBlanks(bankId);
+    if (digits.empty() || digits.size() > 12)
+        return std::nullopt;
+    int64_t number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
 }
 
 // One line the statement received: what it is (none for a record of an earlier version that kept
@@ -700,6 +762,98 @@ private:
     std::set<const ReceivedLine*> mGone;
 };
 
+// The operations of the account that keep no statement line's mark (imported or typed there, not
+// taken from a line), of the days about those of the file's lines, by amount and label: a line of
+// the file that one of them holds is in the account already. Made by one walk of each part of the
+// account, when lines ask; each operation answers for one line, of its day first, else the nearest
+// a booking moves.
+class AccountHeldLines : public VRLCompte::HistoryPartVisitor {
+public:
+    struct Held {
+        bool any = false;
+        bool pointed = false; // by an operation the statement window would not offer to tick
+    };
+    AccountHeldLines(VRLCompte& compte, const std::vector<std::optional<TelLineIdentity>>& lines)
+    {
+        for (const std::optional<TelLineIdentity>& line : lines) {
+            if (!line)
+                continue;
+            const int32_t day = line->Day();
+            mFirst = mFirst == 0 ? day : std::min(mFirst, day);
+            mLast = std::max(mLast, day);
+        }
+        if (mFirst == 0)
+            return;
+        mFirst -= kDaysABookingMoves * 86400;
+        mLast += kDaysABookingMoves * 86400;
+        std::unique_ptr<VRLOperationReader> reader = compte.ReadOperations();
+        while (const OperationRecord* operation = reader->NextOperation())
+            Note(*operation);
+        compte.VisitHistoryPart(*this);
+    }
+    // Which of the lines the account holds: of each line, the operation of its day, then of the
+    // nearest day a booking moves by.
+    std::vector<Held> Match(const std::vector<std::optional<TelLineIdentity>>& lines)
+    {
+        std::vector<Held> held(lines.size());
+        for (const int32_t farthest : {0, kDaysABookingMoves}) {
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (!lines[i] || held[i].any)
+                    continue;
+                const auto found = mByLine.find(TelLineIdentity(0, lines[i]->Amount(), lines[i]->Label()));
+                if (found == mByLine.end())
+                    continue;
+                Holder* nearest = nullptr;
+                int64_t nearestBy = farthest + 1;
+                for (Holder& operation : found->second) {
+                    const int64_t by = std::llabs(int64_t(DaysBetween(operation.day, lines[i]->Day())));
+                    if (!operation.used && by < nearestBy) {
+                        nearest = &operation;
+                        nearestBy = by;
+                    }
+                }
+                if (nearest == nullptr)
+                    continue;
+                nearest->used = true;
+                held[i] = {true, nearest->pointed};
+            }
+        }
+        return held;
+    }
+
+    VRLCompte::HistoryVisit Operation(OperationRecord& operation) override
+    {
+        Note(operation);
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+    VRLCompte::HistoryVisit SousOperation(const OperationRecord&, SousOperationRecord&) override
+    {
+        return VRLCompte::HistoryVisit::kGoOn;
+    }
+
+private:
+    struct Holder {
+        int32_t day = 0;
+        bool pointed = false;
+        bool used = false;
+    };
+    void Note(const OperationRecord& operation)
+    {
+        const uint32_t mark = operation.bankLine; // packed: by value
+        const StoredDate date = operation.date; // packed: by value
+        const int32_t day = TelLineDay(date.Stored());
+        if (mark != 0 || CompareDates(day, mFirst) < 0 || CompareDates(day, mLast) > 0)
+            return;
+        const uint8_t state = operation.state;
+        mByLine[TelLineIdentity(0, operation.amount, PStringView(operation.label))].push_back(
+            {day, state != kStateEngage && state != kStatePrevu, false});
+    }
+
+    int32_t mFirst = 0;
+    int32_t mLast = 0;
+    std::map<TelLineIdentity, std::vector<Holder>> mByLine;
+};
+
 // A date or an amount that does not read refuses the file naming its line and its text.
 [[noreturn]] void RefuseValue(const StatementValueError& error, std::string_view text, int32_t position)
 {
@@ -947,7 +1101,8 @@ void VRLCompteTel::ImportStatementItems(const CPFileSpec& statementFile,
         WriteStatementItems(statementFile, import);
         if (import.leftOut.count > 0 || import.cardsLeftOut.count > 0 || !import.amendedTaken.empty() ||
             !import.changedTaken.empty() || !import.withdrawn.empty() || !import.takenAgain.empty() ||
-            import.older.count > 0 || import.cardsTickedAgain > 0)
+            import.older.count > 0 || import.older.balanceLeft || import.cardsTickedAgain > 0 ||
+            import.heldInAccount.count > 0)
             SayWhatWasLeftOut(import);
     } catch (const StatementNotStored& failure) {
         ReloadAfterFailure(statementFile);
@@ -984,6 +1139,15 @@ std::string FileRecordText(const FileRecord& record)
     AppendField(text, record.first != 0 ? DateText(record.first) : "", false);
     AppendField(text, record.last != 0 ? DateText(record.last) : "", false);
     AppendField(text, record.balance ? "B" : "", true);
+    return text;
+}
+
+std::string NumberingRecordText(std::string_view account)
+{
+    std::string text;
+    AppendField(text, kCodeNumbering, false);
+    AppendField(text, RecordField(std::string(account)), false);
+    AppendField(text, kNumberedPerFile, true);
     return text;
 }
 
@@ -1099,11 +1263,38 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // The moment the file is of (its serving time, when it gives one): two downloads of one day
     // are ordered by their hour.
     const int32_t fileDay = import.FileDay();
-    const auto olderThan = [&](const ReceivedLine& line) {
-        return fileDay != 0 && line.stamp.asOf != 0 && CompareDateTimes(fileDay, line.stamp.asOf) < 0;
+    // What this file is, as its record keeps it: of an equal record (its balance aside), this is
+    // that file loaded again.
+    FileRecord thisFile;
+    thisFile.account = import.accountId;
+    thisFile.day = fileDay;
+    thisFile.first = spanFirst;
+    thisFile.last = spanLast;
+    const auto sameFile = [&](const FileRecord& file) {
+        return file.day == thisFile.day && file.first == thisFile.first && file.last == thisFile.last;
     };
+    // Two files of one day of which one does not say its hour cannot be ordered by when they were
+    // served: the one loaded later stands, but this file loaded again after another it cannot be
+    // ordered against is older than that one, so that the two never undo each other.
+    int32_t unorderedAfter = 0;
+    if (fileDay != 0 && !import.accountId.empty()) {
+        const auto self = std::find_if(files.begin(), files.end(), sameFile);
+        for (auto file = self; file != files.end(); ++file)
+            if (file != self && !sameFile(*file) && !OrderServedMoments(file->day, fileDay))
+                unorderedAfter = file->day;
+    }
+    import.older.unordered = false;
+    // Whether this file is older than one served at that moment.
+    const auto servedBefore = [&](int32_t other) {
+        if (fileDay == 0 || other == 0)
+            return false;
+        const std::optional<int> order = OrderServedMoments(fileDay, other);
+        return order ? *order < 0 : unorderedAfter != 0;
+    };
+    const auto olderThan = [&](const ReceivedLine& line) { return servedBefore(line.stamp.asOf); };
     const auto noteOlderThan = [&](int32_t newerDay) {
         ++import.older.count;
+        import.older.unordered = import.older.unordered || !OrderServedMoments(fileDay, newerDay);
         if (import.older.newerDay == 0 || CompareDateTimes(newerDay, import.older.newerDay) > 0)
             import.older.newerDay = newerDay;
     };
@@ -1113,14 +1304,17 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     const auto newerFileListing = [&](int32_t day) {
         int32_t newest = 0;
         for (const FileRecord& file : files)
-            if (fileDay != 0 && CompareDateTimes(file.day, fileDay) > 0 && file.Lists(day) &&
+            if (servedBefore(file.day) && file.Lists(day) &&
                 (newest == 0 || CompareDateTimes(file.day, newest) > 0))
                 newest = file.day;
         return newest;
     };
     // Whether the bank's identifiers of this file keep meaning the lines they named: a bank that
-    // numbers its lines per file, or anew at each download, tells nothing new by them.
-    bool bankRenumbers = false;
+    // numbers its lines per file, or anew at each download, tells nothing new by them. What the
+    // statement learned of this account's bank holds; the file's lines may show it (below),
+    // before any pass believes an identifier.
+    const bool numberedPerFile = NumbersPerFile(before, import.accountId);
+    bool bankRenumbers = numberedPerFile;
     int32_t leftOutWithNewId = 0;
     const auto leaveOut = [&](const VRLImportLine& collected) {
         VRLStatementImport::LeftOut& out = import.leftOut;
@@ -1220,10 +1414,11 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
             AppendField(text, std::string(1, stamp.withdrawn), true);
         return text;
     };
-    // The stamp of a line this file says what it is of: the file's day when it is later.
+    // The stamp of a line this file says what it is of: the file's moment unless it is older (a
+    // file of that day that cannot be ordered against it, loaded later, stands).
     const auto stampNow = [&](const ReceivedLine& received, char withdrawn) {
         RecordStamp stamp = received.stamp;
-        if (fileDay != 0 && (stamp.asOf == 0 || CompareDateTimes(fileDay, stamp.asOf) > 0))
+        if (fileDay != 0 && (stamp.asOf == 0 || (stamp.asOf != fileDay && !servedBefore(stamp.asOf))))
             stamp.asOf = fileDay;
         stamp.withdrawn = withdrawn;
         return stamp;
@@ -1287,6 +1482,63 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (!collected.bankId.empty())
             bankKeys[i] = "F" + RecordField(collected.bankId);
     }
+    // What the file shows of the bank's numbering, against the lines received: one identifier
+    // for two of its lines; an identifier that names a line received which the file lists under
+    // another identifier or none; its numbers starting at 1 again, the first naming a line
+    // received that it is not; a line of the file received under identifiers none of which it
+    // comes with now. A bank that numbers so is learned for the account's next files.
+    const auto fileShowsRenumbering = [&]() {
+        std::set<std::string_view> keys;
+        std::set<TelLineIdentity> listed;
+        std::map<TelLineIdentity, std::set<std::string_view>> keysOfLine;
+        std::optional<int64_t> smallest;
+        size_t smallestAt = 0;
+        bool numbers = true;
+        for (size_t i = 0; i < import.lines.size(); ++i) {
+            if (bankKeys[i].empty())
+                continue;
+            if (!keys.insert(bankKeys[i]).second)
+                return true;
+            listed.insert(*identities[i]);
+            keysOfLine[*identities[i]].insert(bankKeys[i]);
+            const std::optional<int64_t> number = IdentifierNumber(import.lines[i].bankId);
+            numbers = numbers && number.has_value();
+            if (number && (!smallest || *number < *smallest)) {
+                smallest = number;
+                smallestAt = i;
+            }
+        }
+        const bool restarts = numbers && smallest && *smallest <= 1;
+        for (size_t i = 0; i < import.lines.size(); ++i) {
+            if (bankKeys[i].empty())
+                continue;
+            const auto [first, last] = received.byBankKey.equal_range(bankKeys[i]);
+            for (auto it = first; it != last; ++it) {
+                const ReceivedLine& known = received.lines[it->second];
+                if (!known.line || *known.line == *identities[i])
+                    continue;
+                if (listed.contains(*known.line) || (restarts && i == smallestAt))
+                    return true;
+            }
+        }
+        for (const auto& [line, fileKeys] : keysOfLine) {
+            const auto [first, last] = received.byLine.equal_range(line);
+            bool comesUnderNew = false;
+            bool leftUnderOther = false;
+            std::set<std::string_view> receivedKeys;
+            for (auto it = first; it != last; ++it)
+                receivedKeys.insert(received.lines[it->second].bankKey);
+            for (const std::string_view key : fileKeys)
+                comesUnderNew = comesUnderNew || !receivedKeys.contains(key);
+            for (const std::string_view key : receivedKeys)
+                leftUnderOther = leftUnderOther || (!key.empty() && !fileKeys.contains(key));
+            if (comesUnderNew && leftUnderOther)
+                return true;
+        }
+        return false;
+    };
+    bool learnRenumbering = !numberedPerFile && fileShowsRenumbering();
+    bankRenumbers = bankRenumbers || learnRenumbering;
     // Each pass claims what it finds. A line the bank had withdrawn comes back when a file as new
     // lists it again; an older file changes nothing of what a newer one said.
     const auto claimEach = [&](const auto& find, const auto& claim) {
@@ -1324,10 +1576,11 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         }
     };
     // A record of an earlier version knows its line by the identifier and the day alone: it now
-    // says what its line is.
+    // says what its line is (of a bank whose identifiers name lines across files).
     claimEach(
         [&](size_t i) {
-            return bankKeys[i].empty() ? nullptr : received.ByBankKey(bankKeys[i], *identities[i], true);
+            return bankKeys[i].empty() || bankRenumbers ? nullptr
+                                                         : received.ByBankKey(bankKeys[i], *identities[i], true);
         },
         [&](size_t i, ReceivedLine& known) { rerecord(known, *identities[i], bankKeys[i]); });
     // The same line with the same identifier.
@@ -1344,14 +1597,17 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                       restamp(same);
                       return;
                   }
+                  learnRenumbering = learnRenumbering || (!bankRenumbers && !same.bankKey.empty());
                   bankRenumbers = bankRenumbers || !same.bankKey.empty();
                   rerecord(same, *identities[i], bankKeys[i]);
               });
     // Of what is left, the bank's corrections: the line not yet taken is replaced, one already
-    // taken is told.
+    // taken is told (of a bank whose identifiers name lines across files).
     claimEach(
         [&](size_t i) -> ReceivedLine* {
-            return bankKeys[i].empty() ? nullptr : received.ByBankKey(bankKeys[i], *identities[i], false);
+            return bankKeys[i].empty() || bankRenumbers
+                       ? nullptr
+                       : received.ByBankKey(bankKeys[i], *identities[i], false);
         },
         [&](size_t i, ReceivedLine& known) {
             if (olderThan(known)) {
@@ -1474,6 +1730,25 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         }
     }
 
+    // Of the lines left, those the account holds already (imported or typed there): one walk of
+    // the account, made only when a line is left.
+    std::vector<std::optional<TelLineIdentity>> left(import.lines.size());
+    for (size_t i = 0; i < import.lines.size(); ++i)
+        if (!settled[i] && !revived[i])
+            left[i] = identities[i];
+    std::vector<AccountHeldLines::Held> inAccount(import.lines.size());
+    if (GetCompte() != nullptr && std::any_of(left.begin(), left.end(), [](const auto& line) { return line; }))
+        inAccount = AccountHeldLines(*GetCompte(), left).Match(left);
+    import.heldInAccount = {};
+    const auto noteHeld = [&](const VRLImportLine& collected) {
+        VRLStatementImport::HeldInAccount& held = import.heldInAccount;
+        ++held.count;
+        if (held.first == 0 || CompareDates(collected.date, held.first) < 0)
+            held.first = collected.date;
+        if (held.last == 0 || CompareDates(collected.date, held.last) > 0)
+            held.last = collected.date;
+    };
+
     const int32_t servedDay = TelLineDay(import.servedOn);
     const int32_t start = int32_t(before.size());
     for (size_t i = 0; i < import.lines.size(); ++i) {
@@ -1497,9 +1772,19 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                 const int32_t order = CompareDates(line.date.Stored(), lastImported);
                 if (order < 0 ||
                     (order == 0 && !received.daysKnown.contains(TelLineDay(lastImported)))) {
-                    leaveOut(collected);
+                    // A line the account holds is no line the person should bring in.
+                    if (inAccount[i].any)
+                        noteHeld(collected);
+                    else
+                        leaveOut(collected);
                     continue;
                 }
+            }
+            // Held by an operation the statement window would not offer to tick (pointed): as a
+            // line to take it would be added a second time.
+            if (inAccount[i].pointed) {
+                noteHeld(collected);
+                continue;
             }
         } else if (!IsNewCardLine(line, &matchedCards)) {
             continue;
@@ -1528,6 +1813,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         kept.push_back(line);
     }
     import.leftOut.newByBankId = bankRenumbers ? 0 : leftOutWithNewId;
+    if (learnRenumbering)
+        records += NumberingRecordText(import.accountId);
 
     // The balance of the newest file stands, whatever the order the files came in: a file
     // served before one whose balance is stored leaves it. Among files that do not say when they
@@ -1543,22 +1830,25 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // Of two balances of one day, the one of the file served later stands.
     const bool newerBalance =
         prefs.balanceDate != 0 && balanceAsOf != 0 && CompareDates(balanceAsOf, prefs.balanceDate) == 0 &&
-        std::any_of(files.begin(), files.end(), [&](const FileRecord& file) {
-            return file.balance && fileDay != 0 && CompareDateTimes(file.day, fileDay) > 0;
-        });
+        std::any_of(files.begin(), files.end(),
+                    [&](const FileRecord& file) { return file.balance && servedBefore(file.day); });
     const bool keepsBalance = import.balanceFound && !newerBalance &&
                               (prefs.balanceDate == 0 || balanceAsOf == 0 ||
                                CompareDates(balanceAsOf, prefs.balanceDate) >= 0);
     // What this file was: its account, its day, the days it listed, whether its balance stands.
+    // A file loaded again is recorded again only when its balance now stands and did not before.
     if (!import.accountId.empty() && fileDay != 0) {
-        FileRecord file;
-        file.account = import.accountId;
-        file.day = fileDay;
-        file.first = spanFirst;
-        file.last = spanLast;
-        file.balance = keepsBalance;
-        if (std::find(files.begin(), files.end(), file) == files.end())
-            records += FileRecordText(file);
+        thisFile.balance = keepsBalance;
+        if (std::none_of(files.begin(), files.end(), [&](const FileRecord& file) {
+                return sameFile(file) && (file.balance || !keepsBalance);
+            }))
+            records += FileRecordText(thisFile);
+    }
+    import.older.balanceLeft = import.balanceFound && newerBalance && unorderedAfter != 0;
+    if (import.older.balanceLeft) {
+        import.older.unordered = true;
+        if (import.older.newerDay == 0)
+            import.older.newerDay = unorderedAfter;
     }
 
     // The new text: the corrections in place, the lines and their records after.
@@ -1669,6 +1959,12 @@ void VRLCompteTel::LeaveOutUnshownCardLines(VRLStatementImport& import)
 
 void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
 {
+    if (import.servedAhead != 0) {
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextServedAhead);
+        ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(import.servedAhead)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(DateText(GetCurrentDateTime())).GetPtr());
+        ShowMessage(message);
+    }
     if (import.cardsLeftOut.count > 0) {
         Str255 message = Str255::FromStringTable(kImportTextList, kTextCardLinesLeftOut);
         ReplacePlaceholder(message.GetPtr(), 1,
@@ -1745,8 +2041,12 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
                            Str255::FromBytes(std::to_string(import.cardsTickedAgain)).GetPtr());
         ShowMessage(message);
     }
-    if (import.older.count > 0) {
-        Str255 message = Str255::FromStringTable(kImportTextList, kTextOlderFile);
+    if (import.older.count > 0 || import.older.balanceLeft) {
+        // Of two files of one day one of which gives no hour, the one loaded after this file was.
+        Str255 message = Str255::FromStringTable(kImportTextList,
+                                                 import.older.unordered || import.older.count == 0
+                                                     ? kTextUnorderedFile
+                                                     : kTextOlderFile);
         // Two files of one day are told apart by the hour they were served.
         const bool oneDay = SameDay(import.FileDay(), import.older.newerDay);
         const auto when = [&](int32_t moment) {
@@ -1761,11 +2061,20 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
                            Str255::FromBytes(std::to_string(import.older.count)).GetPtr());
         ShowMessage(message);
     }
+    if (import.heldInAccount.count > 0) {
+        Str255 message = Str255::FromStringTable(kImportTextList, kTextHeldInAccount);
+        ReplacePlaceholder(message.GetPtr(), 1,
+                           Str255::FromBytes(std::to_string(import.heldInAccount.count)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(DateText(import.heldInAccount.first)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(DateText(import.heldInAccount.last)).GetPtr());
+        ShowMessage(message);
+    }
     const VRLStatementImport::LeftOut& out = import.leftOut;
     if (out.count == 0) {
         // Nothing arrived: said, so that an empty list is not taken for a bank with nothing new.
         if (import.written == 0 && import.cardsLeftOut.count == 0 && import.amendedTaken.empty() &&
-            import.changedTaken.empty() && import.withdrawn.empty() && import.older.count == 0)
+            import.changedTaken.empty() && import.withdrawn.empty() && import.older.count == 0 &&
+            !import.older.balanceLeft && import.heldInAccount.count == 0)
             ShowMessageById(kStatementTextList, kTextNothingNew);
         return;
     }

@@ -484,6 +484,12 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
             return line.date != 0 && CompareDates(line.date, import.servedOn) > 0;
         }))
         import.servedOn = 0;
+    // A moment served after the machine's today is a clock the bank got wrong: believed, it would
+    // make every real later file older until that day. Read as served now, and said.
+    if (const int32_t now = GetCurrentDateTime(); import.servedOn != 0 && CompareDates(import.servedOn, now) > 0) {
+        import.servedAhead = import.servedOn;
+        import.servedOn = now;
+    }
     if (!bank.currency.empty())
         import.currency = bank.currency;
     // Card mode files the lines as card lines: no window of operation lines.
@@ -491,7 +497,12 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
         import.windowStart = bank.windowStart;
         import.windowEnd = bank.windowEnd;
     }
-    if (bank.balanceFound) {
+    // In card mode a statement is the card's own unless it names the account by its number (a
+    // card's number, or none the account is known by): its ledger balance is the card's encours,
+    // which its lines give, never the account's balance.
+    const bool accountsBalance =
+        !cardMode || (test.NamesAccount() && test.Accepts(bank.id) && !FindCardByNumber(bank.id.GetPtr(), nullptr, nullptr));
+    if (bank.balanceFound && accountsBalance) {
         import.balanceFound = true;
         import.balance = bank.balance;
         // A balance is the bank's as of its own day (DTASOF), never later than the file was served:

@@ -38,8 +38,12 @@ struct VRLStatementImport {
     // line received of those days that the file no longer lists is one the bank withdrew.
     int32_t windowStart = 0;
     int32_t windowEnd = 0;
-    // The day the bank served the file (OFX DTSERVER), 0 when it does not say.
+    // The moment the bank served the file (OFX DTSERVER), 0 when it does not say; a day alone
+    // when the file gives no hour.
     int32_t servedOn = 0;
+    // The moment the file said it was served when that is after the machine's today (the bank's
+    // clock wrong): the file is read as served now, and the person told; 0 otherwise.
+    int32_t servedAhead = 0;
     // The day the file is of: the day it was served; a file that does not say is as new as its
     // latest operation line (a balance or a window may be dated past the day the file was made),
     // else as the day of its balance or the end of its window; 0 when unknown.
@@ -88,10 +92,22 @@ struct VRLStatementImport {
     std::vector<Amended> amendedTaken;
     // Lines a newer file of the bank's gave otherwise, left as that file gave them: how many, and
     // the newest of those files' days.
+    // `unordered`: one of them is of this file's day and one of the two gives no hour, loaded
+    // after this file first was; `balanceLeft`: this file's balance was left for that one's.
     struct Older {
         int32_t count = 0;
         int32_t newerDay = 0;
+        bool unordered = false;
+        bool balanceLeft = false;
     } older;
+    // Operation lines of the file the account already holds, by operations that keep no line's
+    // mark (imported or typed there, of the same amount and label, a booking's few days apart):
+    // no line to take, nor one the date filter left out. How many, their first and last days.
+    struct HeldInAccount {
+        int32_t count = 0;
+        int32_t first = 0;
+        int32_t last = 0;
+    } heldInAccount;
     // Lines the statement received under the bank's identifier, of a day the file covers, that it
     // no longer lists: (date, label, amount as shown, whether already taken into the account).
     struct Withdrawn {

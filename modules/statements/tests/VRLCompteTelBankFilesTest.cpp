@@ -1199,11 +1199,11 @@ TEST_F(TelAccountPutBack, ALineTakenIntoAnOperationTheAccountNoLongerHoldsIsOffe
     const Tx salary{"S1", "20261202", "VIR SALAIRE BETA SARL", 1980};
     const Tx maif{"M1", "20261203", "PRLV SEPA MAIF", -38.2};
     const Tx rent{"L1", "20261205", "PRLV LOYER", -650};
-    const Tx fnac{"F1", "20261210", "CB FNAC", -22};
+    const Tx fnac{"F1", "20261207", "CB FNAC", -22};
     BankFile t1 = Listing("20261206", "20261201", "20261206", {salary, maif, rent});
     BankFile t2 = t1;
-    t2.served = "20261211";
-    t2.end = "20261211";
+    t2.served = "20261207";
+    t2.end = "20261207";
     t2.lines.push_back(fnac);
     const int32_t salaryDay = MakeDate(2, 12, 2026);
     constexpr int64_t kEvening6 = 1796587200;  // 6 December 2026, 20:00

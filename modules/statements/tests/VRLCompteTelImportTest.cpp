@@ -2623,11 +2623,12 @@ TEST_F(TelImportClass, AFileSaysWhatItsWindowHoldsAndAnOlderOneChangesNothing)
                         } else if (n == newest) {
                             told.push_back("Aucune nouvelle écriture dans ce relevé.");
                             if (change.change == kLateLine || (!idStays && change.change != kWithdrawn)) {
-                                // Told again; the second file's numbers are now the ones received.
+                                // Told again; the second file's numbers are now the ones received,
+                                // and a bank the statement learned numbers per file tells nothing new.
                                 told.clear();
                                 const Version& v = change.change == kLateLine ? late : second[3];
-                                told.push_back(
-                                    LeftOutText(1, shortDate(v.date), shortDate(v.date), "22/12/26", 1));
+                                told.push_back(LeftOutText(1, shortDate(v.date), shortDate(v.date), "22/12/26",
+                                                           renumbered ? 0 : 1));
                             }
                         } else {
                             held[6] = added;
