@@ -14,12 +14,15 @@
 #include "model/group/VRLContainer.h"
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/statements/VRLCompteTel.h"
+#include "port/sys/Clock.h"
 
 #include <memory>
 #include <string>
 
 class TelFixture : public FileTestFolder {
 protected:
+    // The bank files of the tests are of December 2026: the machine's today is after them.
+    static constexpr int64_t kAfterTheFiles = 1798747200; // 31 December 2026, 20:00
     void SetUp() override
     {
         FileTestFolder::SetUp();
@@ -33,6 +36,7 @@ protected:
     }
     void TearDown() override
     {
+        port::SetFrozenLocalTime(std::nullopt);
         module.reset();
         compte.reset();
         files.reset();

@@ -75,8 +75,9 @@ std::string Statement(const BankFile& file)
     if (!file.end.empty())
         text += "<DTEND>" + file.end + "\r\n";
     for (const Tx& tx : file.lines)
-        text += "<STMTTRN>\r\n<DTPOSTED>" + tx.day + "\r\n<TRNAMT>" + Number(tx.amount) + "\r\n<FITID>" +
-                tx.fitId + "\r\n<NAME>" + tx.label + "\r\n</STMTTRN>\r\n";
+        text += "<STMTTRN>\r\n<DTPOSTED>" + tx.day + "\r\n<TRNAMT>" + Number(tx.amount) + "\r\n" +
+                (tx.fitId.empty() ? "" : "<FITID>" + tx.fitId + "\r\n") + "<NAME>" + tx.label +
+                "\r\n</STMTTRN>\r\n";
     text += "</BANKTRANLIST>\r\n";
     if (!file.balance.empty())
         text += "<LEDGERBAL>\r\n<BALAMT>" + file.balance + "\r\n" +
@@ -88,9 +89,12 @@ std::string Ofx(const std::vector<BankFile>& statements)
 {
     std::string text = "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n"
                        "</STATUS>\r\n";
-    if (!statements.front().served.empty())
-        text += "<DTSERVER>" + statements.front().served +
-                (statements.front().served.size() == 8 ? "120000" : "") + "\r\n";
+    // A day alone is served at noon; "!" after it: the day alone, as a bank that gives no hour writes it.
+    if (const std::string& served = statements.front().served; !served.empty())
+        text += "<DTSERVER>" +
+                (served.ends_with('!') ? served.substr(0, served.size() - 1)
+                                       : served + (served.size() == 8 ? "120000" : "")) +
+                "\r\n";
     text += "<LANGUAGE>FRA\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n";
     for (const BankFile& file : statements)
         text += Statement(file);
@@ -132,6 +136,7 @@ protected:
     void SetUp() override
     {
         TelFixture::SetUp();
+        port::SetFrozenLocalTime(kAfterTheFiles);
         VRLTelPrefs prefs;
         module->GetTelPrefs(prefs);
         prefs.askBalance = 0;
@@ -1008,6 +1013,186 @@ TEST_F(TelBankFiles, ABankStatementLoadedInTheCardModeIsTheCards)
         // The account's next file is still its own.
         EXPECT_EQ(TakeFixture("o1.ofx"), std::vector<std::string>{kNothingNew});
         module->CloseModule();
+    }
+}
+
+// The bank's own list of four weeks of December, with payments repeated at every interval, and
+// how a bank numbers its lines × how a person downloads them: after every load the lines to take
+// are the bank's list of the days loaded, each once, the balance is the LEDGERBAL of the newest
+// file (of two that cannot be ordered, the one loaded later the first time), and nothing is said
+// to change, for the bank changed nothing. A file loaded again after one it cannot be ordered
+// against says that it changes nothing.
+TEST_F(TelBankFiles, EveryWayABankNumbersAndAPersonDownloadsGivesTheBanksListOnce)
+{
+    enum class Numbering { kStable, kRenewed, kPerFile, kDaySequence, kNone };
+    const struct {
+        const char* name;
+        Numbering numbering;
+    } numberings[] = {{"identifiers kept", Numbering::kStable},
+                      {"renewed at each download", Numbering::kRenewed},
+                      {"per file from 1", Numbering::kPerFile},
+                      {"the day and a sequence", Numbering::kDaySequence},
+                      {"no identifiers", Numbering::kNone}};
+    // A download: the days of December it lists, when it was served ("!": the day alone), and
+    // whether the card's own statement is loaded in the card mode before it.
+    struct Download {
+        int first = 0;
+        int last = 0;
+        std::string served;
+        bool cardBefore = false;
+    };
+    const struct {
+        const char* name;
+        std::vector<Download> loads;
+    } downloadings[] = {
+        {"weekly, no day in common", {{1, 7, "20261208"}, {8, 14, "20261215"}, {15, 21, "20261222"}, {22, 28, "20261229"}}},
+        {"overlapping windows", {{1, 10, "20261211"}, {4, 17, "20261218"}, {12, 28, "20261229"}}},
+        {"the same file twice", {{1, 14, "20261215"}, {1, 14, "20261215"}, {15, 28, "20261229"}}},
+        {"two a day with their hours", {{1, 14, "202612150900"}, {1, 15, "202612151900"}, {16, 28, "20261229"}}},
+        {"two a day without an hour, the first again",
+         {{1, 14, "20261215!"}, {1, 15, "20261215!"}, {1, 14, "20261215!"}, {16, 28, "20261229!"}}},
+        {"one with its hour, one the day alone, the first again",
+         {{1, 14, "202612150900"}, {1, 15, "20261215!"}, {1, 14, "202612150900"}, {16, 28, "20261229"}}},
+        {"out of order", {{1, 21, "20261222"}, {1, 14, "20261215"}, {15, 28, "20261229"}}},
+        {"the card's own statement between",
+         {{1, 14, "20261215"}, {15, 21, "20261222", true}, {22, 28, "20261229", true}}},
+    };
+    const struct {
+        const char* name;
+        std::vector<int> days; // of the coffee
+        int perDay = 1;
+    } repeats[] = {{"every day", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
+                   {"3 days apart", {1, 4, 7, 10, 13, 16, 19, 22, 25, 28}},
+                   {"7 days apart", {2, 9, 16, 23}},
+                   {"10 days apart", {3, 13, 23}},
+                   {"several a day", {2, 9, 16, 23}, 3}};
+    struct Entry {
+        int day = 0;
+        std::string label;
+        double amount = 0.0;
+    };
+    const double opening = 1000;
+
+    AddCard("Carte bancaire", "4970101234567890");
+    for (const auto& numbering : numberings) {
+        for (const auto& downloading : downloadings) {
+            for (const auto& repeat : repeats) {
+                SCOPED_TRACE(std::string(numbering.name) + ", " + downloading.name + ", " + repeat.name);
+                // The bank's list, in its order: by day, then as it booked them.
+                std::vector<Entry> bank;
+                for (int day = 1; day <= 28; ++day) {
+                    for (const int coffee : repeat.days)
+                        for (int n = 0; n < (coffee == day ? repeat.perDay : 0); ++n)
+                            bank.push_back({day, "CB CAFE DE LA GARE", -2.4});
+                    if (day % 7 == 1)
+                        bank.push_back({day, "CB RATP NAVIGO SEMAINE", -30.75});
+                    if (day % 7 == 3)
+                        bank.push_back({day, "CB BOULANGERIE PAUL", -4.2});
+                    if (day == 26)
+                        bank.push_back({day, "VIR SALAIRE BETA SARL", 2100});
+                }
+                const auto fileOf = [&](const Download& load, int n) {
+                    BankFile file = Listing(load.served, December(load.first), December(load.last), {});
+                    double balance = opening;
+                    std::map<int, int> perDay;
+                    for (size_t i = 0; i < bank.size(); ++i) {
+                        const Entry& e = bank[i];
+                        if (e.day <= load.last)
+                            balance += e.amount;
+                        if (e.day < load.first || e.day > load.last)
+                            continue;
+                        std::string id;
+                        switch (numbering.numbering) {
+                        case Numbering::kStable:
+                            id = "S" + std::to_string(i);
+                            break;
+                        case Numbering::kRenewed:
+                            id = "D" + std::to_string(n) + "-" + std::to_string(file.lines.size());
+                            break;
+                        case Numbering::kPerFile:
+                            id = std::to_string(file.lines.size() + 1);
+                            break;
+                        case Numbering::kDaySequence:
+                            id = December(e.day) + "-" + std::to_string(++perDay[e.day]);
+                            break;
+                        case Numbering::kNone:
+                            break;
+                        }
+                        file.lines.push_back({id, December(e.day), e.label, e.amount});
+                    }
+                    file.balance = Number(balance);
+                    return file;
+                };
+                Afresh();
+                module->OpenModule();
+                std::set<int> daysLoaded;
+                std::vector<Tx> cardLines;
+                // The newest file loaded: its moment, the order it was first loaded in, its balance.
+                struct Newest {
+                    int64_t moment = -1;
+                    size_t firstLoaded = 0;
+                    double balance = 0;
+                } newest;
+                std::map<std::string, size_t> firstLoaded;
+                const auto momentOf = [](const std::string& served) {
+                    const std::string digits = served.ends_with('!') ? served.substr(0, 8) : served;
+                    return std::stoll(digits.size() == 8 ? digits + "1200" : digits) * 10 +
+                           (served.ends_with('!') ? 0 : 1);
+                };
+                for (size_t step = 0; step < downloading.loads.size(); ++step) {
+                    const Download& load = downloading.loads[step];
+                    SCOPED_TRACE("load " + std::to_string(step + 1));
+                    if (load.cardBefore) {
+                        // The card's own statement, its number the card's, its balance the card's
+                        // encours: what it lists.
+                        cardLines.push_back({"C" + std::to_string(step), December(load.first + 1),
+                                             "CB FNAC CARTE " + std::to_string(step), -58.5});
+                        // Served after the account's file that follows it.
+                        BankFile card = Listing(December(load.last + 2), "20261201", December(load.last), cardLines);
+                        card.account = "4970101234567890";
+                        card.balance = Number(-58.5 * double(cardLines.size()));
+                        ASSERT_TRUE(module->EnterCardMode());
+                        EXPECT_EQ(Take(card), std::vector<std::string>{});
+                        ASSERT_TRUE(module->LeaveCardMode());
+                    }
+                    const std::string key = std::to_string(load.first) + "-" + std::to_string(load.last) + "@" +
+                                            load.served;
+                    const bool again = firstLoaded.contains(key);
+                    firstLoaded.try_emplace(key, step);
+                    const BankFile file = fileOf(load, int(step));
+                    const std::vector<std::string> told = Take(file);
+                    for (int day = load.first; day <= load.last; ++day)
+                        daysLoaded.insert(day);
+
+                    // The bank's list of the days loaded, each entry once, and the card's lines.
+                    std::vector<Tx> expected = cardLines;
+                    for (const Entry& e : bank)
+                        if (daysLoaded.contains(e.day))
+                            expected.push_back({"", December(e.day), e.label, e.amount});
+                    EXPECT_EQ(Held(), HeldOf(expected));
+                    // Of two files that cannot be ordered, the one loaded first later stands.
+                    const int64_t moment = momentOf(load.served);
+                    const std::string day = load.served.substr(0, 8);
+                    const bool unordered =
+                        newest.moment >= 0 && std::to_string(newest.moment / 10).substr(0, 8) == day &&
+                        (newest.moment % 10 == 0 || moment % 10 == 0);
+                    const size_t order = firstLoaded.at(key);
+                    const bool stands = newest.moment < 0 ||
+                                        (unordered ? order >= newest.firstLoaded : moment >= newest.moment);
+                    if (stands)
+                        newest = {moment, order, std::stod(file.balance)};
+                    EXPECT_NEAR(Prefs().balance, newest.balance, 1e-9);
+                    // Nothing changed, nothing left out: at most that nothing is new, or that a file
+                    // loaded again changes nothing.
+                    for (const std::string& text : told)
+                        EXPECT_TRUE(text == kNothingNew || text.starts_with("Ce relevé du ")) << text;
+                    if (again && unordered && order < newest.firstLoaded) {
+                        EXPECT_EQ(told.size(), 1u);
+                    }
+                }
+                module->CloseModule();
+            }
+        }
     }
 }
 

@@ -50,6 +50,7 @@ protected:
     void SetUp() override
     {
         TelFixture::SetUp();
+        port::SetFrozenLocalTime(kAfterTheFiles);
         VRLTelPrefs prefs;
         module->GetTelPrefs(prefs);
         prefs.askBalance = 0;
