@@ -64,9 +64,9 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
     {35147, "Ce relevé est celui du compte n° ^1, qu'aucune forme ne ramène aux 11 caractères de la case "
             "«\u00A0N°\u00A0» des coordonnées bancaires ; les relevés de «\u00A0^2\u00A0» sont ceux du "
             "n° ^3. Rien n'a été importé."},
-    {35148, "Ce relevé du ^1 et celui du ^2, chargé après lui, sont du même jour et l'un d'eux ne dit pas "
-            "à quelle heure la banque l'a servi : ils ne peuvent être ordonnés. Ce qu'il donne autrement "
-            "(^3 écriture(s), son solde) reste comme le relevé chargé après lui le donne."},
+    {35148, "Ce relevé du ^1 et celui du ^2, chargé après lui, ne disent pas tous deux leur heure : ils ne "
+            "peuvent être ordonnés. Ce qu'il donne autrement (^3 écriture(s), son solde) reste comme l'autre "
+            "le donne."},
     {35149, "Ce relevé dit avoir été servi le ^1, après aujourd'hui (^2) : l'horloge de la banque se "
             "trompe. Il est lu comme servi aujourd'hui."},
     {35151, "^1 écriture(s) de ce relevé, du ^2 au ^3, sont déjà dans le compte (même montant et même "

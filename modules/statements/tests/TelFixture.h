@@ -85,7 +85,7 @@ protected:
     static std::string Text(const uint8_t* pascal) { return std::string(PStringView(pascal)); }
 
     int32_t AddOperation(double amount, uint8_t state, int32_t date = 0, int16_t mode = 0,
-                         const char* piece = "")
+                         const char* piece = "", const char* label = "")
     {
         OperationRecord record;
         InitOperationForCompte(record, *compte, false);
@@ -94,6 +94,7 @@ protected:
         record.date = StoredDate(date == 0 ? Day(1, 3) : date);
         record.modeId = mode;
         SetPString(record.noPiece, piece);
+        SetPString(record.label, label);
         int32_t position = 0;
         compte->AddOperation(record, position, false);
         return position;

@@ -1196,6 +1196,149 @@ TEST_F(TelBankFiles, EveryWayABankNumbersAndAPersonDownloadsGivesTheBanksListOnc
     }
 }
 
+// Madame's weekly downloads from a bank that numbers each file from 1: the second week's
+// payments are new lines, never the first week's moved, whether those were taken or not, and no
+// taken operation is said to be re-dated; the statement keeps what it learned of the bank.
+TEST_F(TelBankFiles, ABankNumberingEachFileFromOneKeepsEveryRepeatedPayment)
+{
+    const std::vector<Tx> week1 = {{"1", "20261130", "CB CAFE DE LA GARE", -2.4},
+                                   {"2", "20261130", "CB RATP NAVIGO SEMAINE", -30.75},
+                                   {"3", "20261203", "CB BOULANGERIE PAUL", -4.2}};
+    const std::vector<Tx> week2 = {{"1", "20261207", "CB CAFE DE LA GARE", -2.4},
+                                   {"2", "20261207", "CB RATP NAVIGO SEMAINE", -30.75},
+                                   {"3", "20261210", "CB BOULANGERIE PAUL", -4.2}};
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "the first week taken" : "nothing taken");
+        Afresh();
+        BankFile w1 = Listing("20261206", "20261130", "20261206", week1);
+        BankFile w2 = Listing("20261213", "20261207", "20261213", week2);
+        w2.balance = "925.30";
+        EXPECT_EQ(Take(w1), std::vector<std::string>{});
+        if (taken)
+            for (const Tx& tx : week1)
+                TakeInto(tx.label);
+        EXPECT_EQ(Take(w2), std::vector<std::string>{});
+        std::vector<Tx> held = week2;
+        if (!taken)
+            held.insert(held.end(), week1.begin(), week1.end());
+        EXPECT_EQ(Held(), HeldOf(held));
+        EXPECT_EQ(Prefs().balance, 925.3);
+        EXPECT_NE(TelText().find("DNUM\t00051234567\tP\r\n"), std::string::npos);
+        // A third week whose lines are the first's numbers again, and a weekly pass of −30,00.
+        const std::vector<Tx> week3 = {{"1", "20261214", "CB CAFE DE LA GARE", -2.4},
+                                       {"2", "20261215", "CB CAFE DE LA GARE", -2.4}};
+        EXPECT_EQ(Take(Listing("20261220", "20261214", "20261220", week3)), std::vector<std::string>{});
+        held.insert(held.end(), week3.begin(), week3.end());
+        EXPECT_EQ(Held(), HeldOf(held));
+        // Read again, the record is passed over by the reading and kept by the compaction.
+        Compact();
+        Load();
+        EXPECT_NE(TelText().find("DNUM\t00051234567\tP\r\n"), std::string::npos);
+        EXPECT_EQ(Held(), HeldOf(held));
+    }
+}
+
+// Two files of one day without an hour: the evening's, loaded after the morning's, stands (its
+// withdrawal of the hold said); the morning's loaded again brings the hold back neither beside the
+// booked line nor its balance, and says so. One file with its hour and the other the day alone:
+// the same, whichever has the hour.
+TEST_F(TelBankFiles, TwoFilesOfOneDayThatCannotBeOrderedNeverUndoEachOther)
+{
+    const Tx hold{"H1", "20261214", "CB HOTEL EMPREINTE", -200};
+    const Tx booked{"B1", "20261215", "CB HOTEL MERCURE", -183.4};
+    const Tx rent{"L1", "20261213", "PRLV LOYER", -650};
+    const struct {
+        const char* name;
+        const char* morning;
+        const char* evening;
+    } servings[] = {{"neither gives its hour", "20261215!", "20261215!"},
+                    {"the morning's at 09:00", "202612150900", "20261215!"},
+                    {"the evening's at 19:00", "20261215!", "202612151900"}};
+    for (const auto& serving : servings) {
+        SCOPED_TRACE(serving.name);
+        Afresh();
+        BankFile m = Listing(serving.morning, "20261213", "20261215", {rent, hold});
+        m.balance = "800.00";
+        BankFile e = Listing(serving.evening, "20261213", "20261215", {rent, booked});
+        e.balance = "816.60";
+        EXPECT_EQ(Take(m), std::vector<std::string>{});
+        EXPECT_EQ(Take(e), std::vector<std::string>{Withdrawn(hold, "20261215", false)});
+        EXPECT_EQ(Held(), HeldOf({rent, booked}));
+        EXPECT_EQ(Prefs().balance, 816.6);
+        const std::vector<std::string> told = Take(m);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_TRUE(told[0].starts_with("Ce relevé du 15/12/26")) << told[0];
+        EXPECT_NE(told[0].find("ne peuvent être ordonnés"), std::string::npos) << told[0];
+        EXPECT_EQ(Held(), HeldOf({rent, booked}));
+        EXPECT_EQ(Prefs().balance, 816.6);
+        // The evening's again: it is the one that stands, nothing new.
+        EXPECT_EQ(Take(e), std::vector<std::string>{kNothingNew});
+        EXPECT_EQ(Prefs().balance, 816.6);
+    }
+}
+
+// A file that says it was served after the machine's today is read as served now, and said: the
+// bank's real later file corrects what it gave.
+TEST_F(TelBankFiles, AMomentServedAfterTodayIsReadAsNow)
+{
+    Afresh();
+    const Tx rent{"L1", "20261228", "PRLV LOYER", -650};
+    EXPECT_EQ(Take(Listing("20270115", "20261201", "20261231", {rent})),
+              std::vector<std::string>{"Ce relevé dit avoir été servi le 15/01/27, après aujourd'hui (31/12/26) : "
+                                       "l'horloge de la banque se trompe. Il est lu comme servi aujourd'hui."});
+    port::SetFrozenLocalTime(kAfterTheFiles + 2 * 86400);
+    const Tx corrected{"L1", "20261228", "PRLV LOYER", -655};
+    EXPECT_EQ(Take(Listing("20270102", "20261201", "20270102", {corrected})), std::vector<std::string>{});
+    EXPECT_EQ(Held(), HeldOf({corrected}));
+}
+
+// The account holds the bank's lines already (its own import of the bank's file, pointed): a file
+// of those lines left out by the date filter names none of them as not taken, and loaded again past
+// the filter, as the advice would have said, it adds none a second time. A line it does not hold
+// is still named.
+TEST_F(TelBankFiles, LinesTheAccountHoldsAreNeitherNamedNotTakenNorAddedTwice)
+{
+    const std::vector<Tx> bank = {{"", "20261002", "PRLV SEPA MAIF", -38.2},
+                                  {"", "20261015", "CB BOULANGERIE PAUL", -4.2},
+                                  {"", "20261102", "PRLV SEPA MAIF", -38.2},
+                                  {"", "20261118", "VIR SALAIRE BETA SARL", 1980}};
+    const Tx notHeld{"", "20261105", "CB PHARMACIE", -12.3};
+    Afresh();
+    for (const Tx& tx : bank) {
+        const int32_t day = MakeDate(std::stoi(tx.day.substr(6, 2)), std::stoi(tx.day.substr(4, 2)),
+                                     std::stoi(tx.day.substr(0, 4)));
+        AddOperation(tx.amount, kStatePointe, day, 0, "", tx.label.c_str());
+    }
+    VRLTelPrefs prefs = Prefs();
+    prefs.lastImported = MakeDate(18, 11, 2026);
+    module->SetTelPrefs(prefs);
+    const std::string held =
+        "4 écriture(s) de ce relevé, du 02/10/26 au 18/11/26, sont déjà dans le compte (même montant et "
+        "même libellé, à 4 jours près) : elles ne sont pas reprises une seconde fois.";
+    EXPECT_EQ(Take(Listing("20261120", "20261001", "20261120", bank)), std::vector<std::string>{held});
+    EXPECT_EQ(Held(), std::vector<std::string>{});
+    std::vector<Tx> lines = bank;
+    lines.push_back(notHeld);
+    EXPECT_EQ(Take(Listing("20261120", "20261001", "20261120", lines)),
+              (std::vector<std::string>{
+                  held, "1 écriture(s) du 05/11/26 au 05/11/26 non reprise(s) : pas après la «\u00A0Date "
+                        "d'opération importée la plus récente\u00A0» (18/11/26). Pour les prendre, mettez-y une "
+                        "date avant le 05/11/26 («\u00A0Préférences du module Internet...\u00A0») et rechargez "
+                        "le relevé."}));
+    // Done as said: the date before the line named, the file again: that line alone comes.
+    prefs = Prefs();
+    prefs.lastImported = MakeDate(4, 11, 2026);
+    module->SetTelPrefs(prefs);
+    EXPECT_EQ(Take(Listing("20261120", "20261001", "20261120", lines)), std::vector<std::string>{held});
+    EXPECT_EQ(Held(), HeldOf({notHeld}));
+    // Set back before every line: still none a second time.
+    prefs = Prefs();
+    prefs.lastImported = MakeDate(1, 9, 2026);
+    module->SetTelPrefs(prefs);
+    EXPECT_EQ(Take(Listing("20261120", "20261001", "20261120", lines)), std::vector<std::string>{held});
+    EXPECT_EQ(Held(), HeldOf({notHeld}));
+}
+
 namespace {
 
 struct TelContainerFirst {
