@@ -50,6 +50,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -70,9 +71,9 @@ constexpr int16_t kTextChangesHeading = 38;   // 35138 "La banque a changé ^1 �
 constexpr int16_t kTextChangedTaken = 39;     // 35139 "La banque a changé l'écriture du ^1… elle est maintenant ^5…"
 constexpr int16_t kTextTakenAgain = 43;       // 35143 "L'écriture du ^1 « ^2 » (^3) était reprise dans le compte…"
 constexpr int16_t kTextTakenAgainHeading = 44; // 35144 "^1 écritures étaient reprises dans le compte…"
-constexpr int16_t kTextUnorderedFile = 48;     // 35148 "Ce relevé du ^1 et celui du ^2, chargé après lui…"
-constexpr int16_t kTextServedAhead = 49;       // 35149 "Ce relevé dit avoir été servi le ^1, après aujourd'hui…"
-constexpr int16_t kTextHeldInAccount = 51;     // 35151 "^1 écriture(s) de ce relevé sont déjà dans le compte…"
+constexpr int16_t kTextUnorderedFile = 48;     // 35148 "Ce relevé du ^1 et celui du ^2, chargé après…"
+constexpr int16_t kTextServedAhead = 49;       // 35149 "Ce relevé dit avoir été servi le ^1…"
+constexpr int16_t kTextHeldInAccount = 51;     // 35151 "^1 écriture(s)… sont déjà dans le compte…"
 // The statement module's own texts.
 constexpr int16_t kTextNothingNew = 75;      // 35375 "Aucune nouvelle écriture dans ce relevé."
 constexpr int16_t kTextOtherCurrency = 76;   // 35376 "Ce relevé est en ^1 et le compte en ^2…"
@@ -374,7 +375,8 @@ template <typename Visit> void ForEachLine(std::string_view text, Visit visit)
 
 // Calls `visit` with each line of the text that starts with that record code, sought by the code
 // at the start of a line: the statement's other lines are not read one by one.
-template <typename Visit> void ForEachRecordOf(std::string_view text, std::string_view recordCode, Visit visit)
+template <typename Visit>
+void ForEachRecordOf(std::string_view text, std::string_view recordCode, Visit visit)
 {
     const std::string code = std::string(recordCode) + "\t";
     for (size_t at = text.find(code); at != std::string_view::npos; at = text.find(code, at + 1)) {
@@ -796,6 +798,8 @@ public:
     std::vector<Held> Match(const std::vector<std::optional<TelLineIdentity>>& lines)
     {
         std::vector<Held> held(lines.size());
+        if (mByLine.empty())
+            return held;
         for (const int32_t farthest : {0, kDaysABookingMoves}) {
             for (size_t i = 0; i < lines.size(); ++i) {
                 if (!lines[i] || held[i].any)
@@ -840,7 +844,7 @@ private:
     void Note(const OperationRecord& operation)
     {
         const uint32_t mark = operation.bankLine; // packed: by value
-        const StoredDate date = operation.date; // packed: by value
+        const StoredDate date = operation.date;   // packed: by value
         const int32_t day = TelLineDay(date.Stored());
         if (mark != 0 || CompareDates(day, mFirst) < 0 || CompareDates(day, mLast) > 0)
             return;
@@ -1485,12 +1489,12 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // What the file shows of the bank's numbering, against the lines received: one identifier
     // for two of its lines; an identifier that names a line received which the file lists under
     // another identifier or none; its numbers starting at 1 again, the first naming a line
-    // received that it is not; a line of the file received under identifiers none of which it
-    // comes with now. A bank that numbers so is learned for the account's next files.
+    // received that it is not. (A line received under another identifier is found by the pass
+    // that claims it, before any pass believes one.) A bank that numbers so is learned for the
+    // account's next files.
     const auto fileShowsRenumbering = [&]() {
-        std::set<std::string_view> keys;
-        std::set<TelLineIdentity> listed;
-        std::map<TelLineIdentity, std::set<std::string_view>> keysOfLine;
+        std::unordered_set<std::string_view> keys;
+        keys.reserve(import.lines.size());
         std::optional<int64_t> smallest;
         size_t smallestAt = 0;
         bool numbers = true;
@@ -1499,8 +1503,6 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                 continue;
             if (!keys.insert(bankKeys[i]).second)
                 return true;
-            listed.insert(*identities[i]);
-            keysOfLine[*identities[i]].insert(bankKeys[i]);
             const std::optional<int64_t> number = IdentifierNumber(import.lines[i].bankId);
             numbers = numbers && number.has_value();
             if (number && (!smallest || *number < *smallest)) {
@@ -1508,7 +1510,20 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                 smallestAt = i;
             }
         }
+        if (keys.empty() || received.lines.empty())
+            return false;
         const bool restarts = numbers && smallest && *smallest <= 1;
+        // What the file lists, made only when an identifier names a line received that it is not.
+        std::optional<std::set<TelLineIdentity>> listed;
+        const auto lists = [&](const TelLineIdentity& line) {
+            if (!listed) {
+                listed.emplace();
+                for (size_t i = 0; i < import.lines.size(); ++i)
+                    if (identities[i])
+                        listed->insert(*identities[i]);
+            }
+            return listed->contains(line);
+        };
         for (size_t i = 0; i < import.lines.size(); ++i) {
             if (bankKeys[i].empty())
                 continue;
@@ -1517,23 +1532,9 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                 const ReceivedLine& known = received.lines[it->second];
                 if (!known.line || *known.line == *identities[i])
                     continue;
-                if (listed.contains(*known.line) || (restarts && i == smallestAt))
+                if ((restarts && i == smallestAt) || lists(*known.line))
                     return true;
             }
-        }
-        for (const auto& [line, fileKeys] : keysOfLine) {
-            const auto [first, last] = received.byLine.equal_range(line);
-            bool comesUnderNew = false;
-            bool leftUnderOther = false;
-            std::set<std::string_view> receivedKeys;
-            for (auto it = first; it != last; ++it)
-                receivedKeys.insert(received.lines[it->second].bankKey);
-            for (const std::string_view key : fileKeys)
-                comesUnderNew = comesUnderNew || !receivedKeys.contains(key);
-            for (const std::string_view key : receivedKeys)
-                leftUnderOther = leftUnderOther || (!key.empty() && !fileKeys.contains(key));
-            if (comesUnderNew && leftUnderOther)
-                return true;
         }
         return false;
     };
@@ -1579,8 +1580,9 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // says what its line is (of a bank whose identifiers name lines across files).
     claimEach(
         [&](size_t i) {
-            return bankKeys[i].empty() || bankRenumbers ? nullptr
-                                                         : received.ByBankKey(bankKeys[i], *identities[i], true);
+            return bankKeys[i].empty() || bankRenumbers
+                       ? nullptr
+                       : received.ByBankKey(bankKeys[i], *identities[i], true);
         },
         [&](size_t i, ReceivedLine& known) { rerecord(known, *identities[i], bankKeys[i]); });
     // The same line with the same identifier.
@@ -1737,7 +1739,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (!settled[i] && !revived[i])
             left[i] = identities[i];
     std::vector<AccountHeldLines::Held> inAccount(import.lines.size());
-    if (GetCompte() != nullptr && std::any_of(left.begin(), left.end(), [](const auto& line) { return line; }))
+    if (GetCompte() != nullptr &&
+        std::any_of(left.begin(), left.end(), [](const auto& line) { return line; }))
         inAccount = AccountHeldLines(*GetCompte(), left).Match(left);
     import.heldInAccount = {};
     const auto noteHeld = [&](const VRLImportLine& collected) {
@@ -2043,10 +2046,9 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
     }
     if (import.older.count > 0 || import.older.balanceLeft) {
         // Of two files of one day one of which gives no hour, the one loaded after this file was.
-        Str255 message = Str255::FromStringTable(kImportTextList,
-                                                 import.older.unordered || import.older.count == 0
-                                                     ? kTextUnorderedFile
-                                                     : kTextOlderFile);
+        Str255 message = Str255::FromStringTable(
+            kImportTextList,
+            import.older.unordered || import.older.count == 0 ? kTextUnorderedFile : kTextOlderFile);
         // Two files of one day are told apart by the hour they were served.
         const bool oneDay = SameDay(import.FileDay(), import.older.newerDay);
         const auto when = [&](int32_t moment) {
@@ -2065,8 +2067,10 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
         Str255 message = Str255::FromStringTable(kImportTextList, kTextHeldInAccount);
         ReplacePlaceholder(message.GetPtr(), 1,
                            Str255::FromBytes(std::to_string(import.heldInAccount.count)).GetPtr());
-        ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(DateText(import.heldInAccount.first)).GetPtr());
-        ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(DateText(import.heldInAccount.last)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 2,
+                           Str255::FromBytes(DateText(import.heldInAccount.first)).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3,
+                           Str255::FromBytes(DateText(import.heldInAccount.last)).GetPtr());
         ShowMessage(message);
     }
     const VRLStatementImport::LeftOut& out = import.leftOut;

@@ -486,7 +486,8 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
         import.servedOn = 0;
     // A moment served after the machine's today is a clock the bank got wrong: believed, it would
     // make every real later file older until that day. Read as served now, and said.
-    if (const int32_t now = GetCurrentDateTime(); import.servedOn != 0 && CompareDates(import.servedOn, now) > 0) {
+    if (const int32_t now = GetCurrentDateTime();
+        import.servedOn != 0 && CompareDates(import.servedOn, now) > 0) {
         import.servedAhead = import.servedOn;
         import.servedOn = now;
     }
@@ -500,8 +501,8 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     // In card mode a statement is the card's own unless it names the account by its number (a
     // card's number, or none the account is known by): its ledger balance is the card's encours,
     // which its lines give, never the account's balance.
-    const bool accountsBalance =
-        !cardMode || (test.NamesAccount() && test.Accepts(bank.id) && !FindCardByNumber(bank.id.GetPtr(), nullptr, nullptr));
+    const bool accountsBalance = !cardMode || (test.NamesAccount() && test.Accepts(bank.id) &&
+                                               !FindCardByNumber(bank.id.GetPtr(), nullptr, nullptr));
     if (bank.balanceFound && accountsBalance) {
         import.balanceFound = true;
         import.balance = bank.balance;

@@ -1045,10 +1045,12 @@ TEST_F(TelBankFiles, EveryWayABankNumbersAndAPersonDownloadsGivesTheBanksListOnc
         const char* name;
         std::vector<Download> loads;
     } downloadings[] = {
-        {"weekly, no day in common", {{1, 7, "20261208"}, {8, 14, "20261215"}, {15, 21, "20261222"}, {22, 28, "20261229"}}},
+        {"weekly, no day in common",
+         {{1, 7, "20261208"}, {8, 14, "20261215"}, {15, 21, "20261222"}, {22, 28, "20261229"}}},
         {"overlapping windows", {{1, 10, "20261211"}, {4, 17, "20261218"}, {12, 28, "20261229"}}},
         {"the same file twice", {{1, 14, "20261215"}, {1, 14, "20261215"}, {15, 28, "20261229"}}},
-        {"two a day with their hours", {{1, 14, "202612150900"}, {1, 15, "202612151900"}, {16, 28, "20261229"}}},
+        {"two a day with their hours",
+         {{1, 14, "202612150900"}, {1, 15, "202612151900"}, {16, 28, "20261229"}}},
         {"two a day without an hour, the first again",
          {{1, 14, "20261215!"}, {1, 15, "20261215!"}, {1, 14, "20261215!"}, {16, 28, "20261229!"}}},
         {"one with its hour, one the day alone, the first again",
@@ -1061,11 +1063,12 @@ TEST_F(TelBankFiles, EveryWayABankNumbersAndAPersonDownloadsGivesTheBanksListOnc
         const char* name;
         std::vector<int> days; // of the coffee
         int perDay = 1;
-    } repeats[] = {{"every day", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
-                   {"3 days apart", {1, 4, 7, 10, 13, 16, 19, 22, 25, 28}},
-                   {"7 days apart", {2, 9, 16, 23}},
-                   {"10 days apart", {3, 13, 23}},
-                   {"several a day", {2, 9, 16, 23}, 3}};
+    } repeats[] = {
+        {"every day", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
+        {"3 days apart", {1, 4, 7, 10, 13, 16, 19, 22, 25, 28}},
+        {"7 days apart", {2, 9, 16, 23}},
+        {"10 days apart", {3, 13, 23}},
+        {"several a day", {2, 9, 16, 23}, 3}};
     struct Entry {
         int day = 0;
         std::string label;
@@ -1148,15 +1151,16 @@ TEST_F(TelBankFiles, EveryWayABankNumbersAndAPersonDownloadsGivesTheBanksListOnc
                         cardLines.push_back({"C" + std::to_string(step), December(load.first + 1),
                                              "CB FNAC CARTE " + std::to_string(step), -58.5});
                         // Served after the account's file that follows it.
-                        BankFile card = Listing(December(load.last + 2), "20261201", December(load.last), cardLines);
+                        BankFile card =
+                            Listing(December(load.last + 2), "20261201", December(load.last), cardLines);
                         card.account = "4970101234567890";
                         card.balance = Number(-58.5 * double(cardLines.size()));
                         ASSERT_TRUE(module->EnterCardMode());
                         EXPECT_EQ(Take(card), std::vector<std::string>{});
                         ASSERT_TRUE(module->LeaveCardMode());
                     }
-                    const std::string key = std::to_string(load.first) + "-" + std::to_string(load.last) + "@" +
-                                            load.served;
+                    const std::string key =
+                        std::to_string(load.first) + "-" + std::to_string(load.last) + "@" + load.served;
                     const bool again = firstLoaded.contains(key);
                     firstLoaded.try_emplace(key, step);
                     const BankFile file = fileOf(load, int(step));
@@ -1173,9 +1177,9 @@ TEST_F(TelBankFiles, EveryWayABankNumbersAndAPersonDownloadsGivesTheBanksListOnc
                     // Of two files that cannot be ordered, the one loaded first later stands.
                     const int64_t moment = momentOf(load.served);
                     const std::string day = load.served.substr(0, 8);
-                    const bool unordered =
-                        newest.moment >= 0 && std::to_string(newest.moment / 10).substr(0, 8) == day &&
-                        (newest.moment % 10 == 0 || moment % 10 == 0);
+                    const bool unordered = newest.moment >= 0 &&
+                                           std::to_string(newest.moment / 10).substr(0, 8) == day &&
+                                           (newest.moment % 10 == 0 || moment % 10 == 0);
                     const size_t order = firstLoaded.at(key);
                     const bool stands = newest.moment < 0 ||
                                         (unordered ? order >= newest.firstLoaded : moment >= newest.moment);
@@ -1283,9 +1287,10 @@ TEST_F(TelBankFiles, AMomentServedAfterTodayIsReadAsNow)
 {
     Afresh();
     const Tx rent{"L1", "20261228", "PRLV LOYER", -650};
-    EXPECT_EQ(Take(Listing("20270115", "20261201", "20261231", {rent})),
-              std::vector<std::string>{"Ce relevé dit avoir été servi le 15/01/27, après aujourd'hui (31/12/26) : "
-                                       "l'horloge de la banque se trompe. Il est lu comme servi aujourd'hui."});
+    EXPECT_EQ(
+        Take(Listing("20270115", "20261201", "20261231", {rent})),
+        std::vector<std::string>{"Ce relevé dit avoir été servi le 15/01/27, après aujourd'hui (31/12/26) : "
+                                 "l'horloge de la banque se trompe. Il est lu comme servi aujourd'hui."});
     port::SetFrozenLocalTime(kAfterTheFiles + 2 * 86400);
     const Tx corrected{"L1", "20261228", "PRLV LOYER", -655};
     EXPECT_EQ(Take(Listing("20270102", "20261201", "20270102", {corrected})), std::vector<std::string>{});
@@ -1319,12 +1324,13 @@ TEST_F(TelBankFiles, LinesTheAccountHoldsAreNeitherNamedNotTakenNorAddedTwice)
     EXPECT_EQ(Held(), std::vector<std::string>{});
     std::vector<Tx> lines = bank;
     lines.push_back(notHeld);
-    EXPECT_EQ(Take(Listing("20261120", "20261001", "20261120", lines)),
-              (std::vector<std::string>{
-                  held, "1 écriture(s) du 05/11/26 au 05/11/26 non reprise(s) : pas après la «\u00A0Date "
-                        "d'opération importée la plus récente\u00A0» (18/11/26). Pour les prendre, mettez-y une "
-                        "date avant le 05/11/26 («\u00A0Préférences du module Internet...\u00A0») et rechargez "
-                        "le relevé."}));
+    EXPECT_EQ(
+        Take(Listing("20261120", "20261001", "20261120", lines)),
+        (std::vector<std::string>{
+            held, "1 écriture(s) du 05/11/26 au 05/11/26 non reprise(s) : pas après la «\u00A0Date "
+                  "d'opération importée la plus récente\u00A0» (18/11/26). Pour les prendre, mettez-y une "
+                  "date avant le 05/11/26 («\u00A0Préférences du module Internet...\u00A0») et rechargez "
+                  "le relevé."}));
     // Done as said: the date before the line named, the file again: that line alone comes.
     prefs = Prefs();
     prefs.lastImported = MakeDate(4, 11, 2026);

@@ -2628,8 +2628,8 @@ TEST_F(TelImportClass, AFileSaysWhatItsWindowHoldsAndAnOlderOneChangesNothing)
                                 // and a bank the statement learned numbers per file tells nothing new.
                                 told.clear();
                                 const Version& v = change.change == kLateLine ? late : second[3];
-                                told.push_back(LeftOutText(1, shortDate(v.date), shortDate(v.date), "22/12/26",
-                                                           renumbered ? 0 : 1));
+                                told.push_back(LeftOutText(1, shortDate(v.date), shortDate(v.date),
+                                                           "22/12/26", renumbered ? 0 : 1));
                             }
                         } else {
                             held[6] = added;
