@@ -6,13 +6,14 @@
 #include "port/gui/QtPageLayout.h"
 #include "port/gui/ScriptedUser.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPageRanges>
+#include <QPrintDialog>
 #include <QPrintEngine>
+#include <QPrinter>
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace port::gui {
@@ -31,6 +32,22 @@ std::vector<std::pair<int32_t, int32_t>> RangesOfText(const std::string& text)
     for (const QPageRanges::Range& range : parsed.toRangeList())
         ranges.emplace_back(range.from, range.to);
     return ranges;
+}
+
+// The margins, in millimetres, the printer gives a page of that layout when nothing else is asked.
+QMarginsF OwnMarginsOf(const QPrinter& chosen, const QPageLayout& layout)
+{
+    QPrinter own(QPrinterInfo::printerInfo(chosen.printerName()), QPrinter::HighResolution);
+    own.setPageOrientation(layout.orientation());
+    own.setPageSize(layout.pageSize());
+    return own.pageLayout().margins(QPageLayout::Millimeter);
+}
+
+bool SameMargins(const QMarginsF& a, const QMarginsF& b)
+{
+    constexpr qreal kTenth = 0.05;
+    return std::abs(a.left() - b.left()) < kTenth && std::abs(a.top() - b.top()) < kTenth &&
+           std::abs(a.right() - b.right()) < kTenth && std::abs(a.bottom() - b.bottom()) < kTenth;
 }
 
 // The dialog's choices as the printer holds them once it closed.
@@ -57,6 +74,14 @@ PrintDialogAnswer AnswerOfPrinter(QPrinter& printer)
     const QPageLayout layout = printer.pageLayout();
     answer.landscape = layout.orientation() == QPageLayout::Landscape;
     answer.paper = int16_t(QPageSize::windowsId(layout.pageSize().id()));
+    // The margins count as chosen when they are not the printer's own: the dialog puts those
+    // back whenever another printer is chosen in it, and the page set up keeps its margins then.
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    if (!pdf && !SameMargins(margins, OwnMarginsOf(printer, layout))) {
+        const auto tenths = [](qreal millimetres) { return int16_t(std::lround(millimetres * 10)); };
+        answer.margins = std::array<int16_t, 4>{tenths(margins.left()), tenths(margins.top()),
+                                                tenths(margins.right()), tenths(margins.bottom())};
+    }
     if (pdf)
         return answer;
     switch (printer.duplex()) {
@@ -78,7 +103,7 @@ PrintDialogAnswer AnswerOfPrinter(QPrinter& printer)
         const std::string name = options[n].toStdString();
         const std::string value = options[n + 1].toStdString();
         if (name == "page-set")
-            answer.pageSet = value == "odd" ? PrintPageSet::kOdd
+            answer.pageSet = value == "odd"    ? PrintPageSet::kOdd
                              : value == "even" ? PrintPageSet::kEven
                                                : PrintPageSet::kAll;
         else if (name == "number-up")
@@ -106,8 +131,8 @@ std::optional<PrintDialogAnswer> RunQtPrintDialog(const PrintDialogRequest& requ
                      QPrinter::HighResolution);
     if (request.printer == kPdfWriterName)
         printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageOrientation(request.page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setPageSize(PageSizeOfSettings(request.page));
+    // The dialog's printer properties show the page the print is laid out on.
+    printer.setPageLayout(PageLayoutOfSettings(request.page, BorderOfPrinter(printer, request.page)));
     printer.setFromTo(request.fromPage, request.toPage);
     ModalScope modal(false);
     QPrintDialog dialog(&printer, modal.Opener());

@@ -2,12 +2,13 @@
 // The print dialog of the desktop: the printer (or the PDF writer and its file), all pages or
 // the pages listed (ranges with gaps), odd or even pages, the copies, their order, the sides, the
 // pages per sheet, the page's orientation and paper, and the printer's own options. Every choice
-// it shows is in its answer and is carried out by the print. Tests install a ScriptedPrintDialog that answers in its
-// place; while a ScriptedUser is installed and no answer is queued, the dialog raises
+// it shows is in its answer and is carried out by the print. Tests install a ScriptedPrintDialog that answers
+// in its place; while a ScriptedUser is installed and no answer is queued, the dialog raises
 // ScriptedUserError instead of waiting for a person.
 
 #include "port/gui/PrintTarget.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -45,6 +46,8 @@ struct PrintDialogAnswer {
     // The page as the dialog's printer properties left it; unset: as the request's page.
     std::optional<bool> landscape;
     int16_t paper = 0;
+    // Its margins, tenths of a millimetre: left, top, right, bottom; unset: as the request's page.
+    std::optional<std::array<int16_t, 4>> margins;
     // The printer's other options chosen in its properties, as its queue names them.
     std::vector<std::pair<std::string, std::string>> queueOptions;
 };

@@ -50,7 +50,8 @@ public:
         int count = 0;
         // The person's own defaults for the printer first (~/.cups/lpoptions, as the print command
         // takes them); the job's options replace those of the same name.
-        if (CupsDest* dest = mGetNamedDest(nullptr, queue.c_str(), instance.empty() ? nullptr : instance.c_str())) {
+        if (CupsDest* dest =
+                mGetNamedDest(nullptr, queue.c_str(), instance.empty() ? nullptr : instance.c_str())) {
             for (int n = 0; n < dest->optionCount; ++n)
                 count = mAddOption(dest->options[n].name, dest->options[n].value, count, &options);
             mFreeDests(1, dest);
@@ -81,8 +82,8 @@ private:
         mLastError = reinterpret_cast<LastErrorCall>(::dlsym(library, "cupsLastErrorString"));
         mGetNamedDest = reinterpret_cast<GetNamedDestCall>(::dlsym(library, "cupsGetNamedDest"));
         mFreeDests = reinterpret_cast<FreeDestsCall>(::dlsym(library, "cupsFreeDests"));
-        if (mPrintFile == nullptr || mAddOption == nullptr || mFreeOptions == nullptr || mGetNamedDest == nullptr ||
-            mFreeDests == nullptr) {
+        if (mPrintFile == nullptr || mAddOption == nullptr || mFreeOptions == nullptr ||
+            mGetNamedDest == nullptr || mFreeDests == nullptr) {
             mPrintFile = nullptr;
             return false;
         }
@@ -115,10 +116,21 @@ const char* SidesName(PrintSides sides)
 // Options the print carries out itself, or that the choices name: never passed as the dialog set them.
 bool IsMadeOrNamedByTheJob(const std::string& name)
 {
-    static const char* const kNames[] = {"page-ranges", "page-set", "copies", "multiple-document-handling",
-                                         "Collate", "collate", "outputorder", "sides", "number-up",
-                                         "number-up-layout", "orientation-requested", "landscape", "media"};
-    return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* known) { return name == known; });
+    static const char* const kNames[] = {"page-ranges",
+                                         "page-set",
+                                         "copies",
+                                         "multiple-document-handling",
+                                         "Collate",
+                                         "collate",
+                                         "outputorder",
+                                         "sides",
+                                         "number-up",
+                                         "number-up-layout",
+                                         "orientation-requested",
+                                         "landscape",
+                                         "media"};
+    return std::any_of(std::begin(kNames), std::end(kNames),
+                       [&](const char* known) { return name == known; });
 }
 
 } // namespace
@@ -128,8 +140,9 @@ QueueOptions QueueOptionsOf(const PrintJobChoices& choices, bool landscape, cons
     QueueOptions options;
     if (choices.copies > 1) {
         options.emplace_back("copies", std::to_string(choices.copies));
-        options.emplace_back("multiple-document-handling", choices.collate ? "separate-documents-collated-copies"
-                                                                           : "separate-documents-uncollated-copies");
+        options.emplace_back("multiple-document-handling", choices.collate
+                                                               ? "separate-documents-collated-copies"
+                                                               : "separate-documents-uncollated-copies");
     }
     if (choices.reverse)
         options.emplace_back("outputorder", "reverse");

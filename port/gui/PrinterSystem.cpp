@@ -112,7 +112,8 @@ std::optional<std::string> ScriptedPrinters::DefaultPrinter()
 PrinterCaps ScriptedPrinters::Measure(const std::string& printer, const PrintSettings& settings)
 {
     const auto border = mBorders.find(printer);
-    return CapsOfSettings(settings, kPdfWriterDpi, border != mBorders.end() ? border->second : PrinterBorder{});
+    return CapsOfSettings(settings, kPdfWriterDpi,
+                          border != mBorders.end() ? border->second : PrinterBorder{});
 }
 
 bool ScriptedPrinters::HasQueue(const std::string& printer)
@@ -121,7 +122,8 @@ bool ScriptedPrinters::HasQueue(const std::string& printer)
 }
 
 std::unique_ptr<PrintTarget> ScriptedPrinters::Open(const std::string& printer, const PrintSettings& settings,
-                                                    const PrintJobChoices& choices, const std::string& pdfFile)
+                                                    const PrintJobChoices& choices,
+                                                    const std::string& pdfFile)
 {
     if (std::find(mNames.begin(), mNames.end(), printer) == mNames.end())
         return nullptr;

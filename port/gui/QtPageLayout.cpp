@@ -22,7 +22,9 @@ QPageSize PageSizeOfSettings(const PrintSettings& settings)
 QPageLayout PageLayoutOfSettings(const PrintSettings& settings, const PrinterBorder& border)
 {
     constexpr double kPointsPerTenthMm = 72.0 / 254.0;
-    const auto margin = [](int16_t asked, double least) { return std::max(asked * kPointsPerTenthMm, least); };
+    const auto margin = [](int16_t asked, double least) {
+        return std::max(asked * kPointsPerTenthMm, least);
+    };
     const QMarginsF minimum(border.left, border.top, border.right, border.bottom);
     const QMarginsF margins(margin(settings.marginLeft, border.left), margin(settings.marginTop, border.top),
                             margin(settings.marginRight, border.right),

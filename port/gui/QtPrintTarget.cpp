@@ -380,8 +380,8 @@ int32_t QtPrintTarget::EndDoc()
         return -1;
     if (!mPdf) {
         // The whole job, to the printer's queue at once; the file goes either way.
-        const bool taken =
-            PrintQueue::Current().Submit(mPrinterName, mJobName, mQueueOptions, mJobFile->fileName().toStdString());
+        const bool taken = PrintQueue::Current().Submit(mPrinterName, mJobName, mQueueOptions,
+                                                        mJobFile->fileName().toStdString());
         mJobFile.reset();
         return taken ? 1 : -1;
     }

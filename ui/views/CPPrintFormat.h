@@ -15,7 +15,7 @@
 namespace port::gui {
 struct PrintSettings;
 struct PrinterCaps;
-}
+} // namespace port::gui
 
 // The device mode as documents store it (their 'PRNT' records): packed, little-endian. Bytes
 // this program does not use are kept as they came.

@@ -8,14 +8,14 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
+#include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPProgressBarDialogItem.h"
 #include "ui/views/CPPrintDoc.h"
 #include "ui/views/CPPrintDocSession.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintPage.h"
 #include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPPrintSession.h"
-#include "ui/dialogs/CPDialog.h"
-#include "ui/dialogs/CPProgressBarDialogItem.h"
 #include "ui/views/CPPrintable.h"
 
 #include <algorithm>

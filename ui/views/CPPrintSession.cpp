@@ -5,9 +5,9 @@
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
 #include "port/gui/PrintDialog.h"
+#include "port/gui/PrintTarget.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/sys/Files.h"
-#include "port/gui/PrintTarget.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintHandler.h"
 
@@ -63,6 +63,7 @@ bool CPPrintSession::GetDefaults()
     mPageSet = port::gui::PrintPageSet::kAll;
     mLandscape.reset();
     mPaper = 0;
+    mMargins.reset();
     mChoices = {};
     return true;
 }
@@ -88,6 +89,7 @@ bool CPPrintSession::RunDialog()
     mPageSet = answer->pageSet;
     mLandscape = answer->landscape;
     mPaper = answer->paper;
+    mMargins = answer->margins;
     mChoices.copies = std::max(1, answer->copies);
     mChoices.collate = answer->collate;
     mChoices.reverse = answer->reverse;
@@ -122,6 +124,12 @@ port::gui::PrintSettings CPPrintSession::GetJobSettings() const
     if (mPaper > 0 && port::gui::CanonicalPaperId(mPaper) != port::gui::CanonicalPaperId(settings.paper)) {
         settings.paper = mPaper;
         settings.paperLength = settings.paperWidth = 0;
+    }
+    if (mMargins) {
+        settings.marginLeft = (*mMargins)[0];
+        settings.marginTop = (*mMargins)[1];
+        settings.marginRight = (*mMargins)[2];
+        settings.marginBottom = (*mMargins)[3];
     }
     return settings;
 }

@@ -9,6 +9,7 @@
 #include "foundation/Rect.h"
 #include "port/gui/PrintTarget.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,7 +41,8 @@ public:
     // of them without a list) of the `pageCount`, odd or even as chosen; then, for a printer whose
     // queue does not make them, reversed and repeated for the copies as asked.
     std::vector<int16_t> PagesToPrint(int16_t pageCount);
-    // The page the job is laid out on: the format's settings with the dialog's orientation and paper.
+    // The page the job is laid out on: the format's settings with the dialog's orientation, paper
+    // and margins.
     port::gui::PrintSettings GetJobSettings() const;
     const port::gui::PrintJobChoices& GetChoices() const { return mChoices; }
 
@@ -71,6 +73,7 @@ private:
     port::gui::PrintPageSet mPageSet = port::gui::PrintPageSet::kAll;
     std::optional<bool> mLandscape;
     int16_t mPaper = 0;
+    std::optional<std::array<int16_t, 4>> mMargins;
     port::gui::PrintJobChoices mChoices;
 };
 

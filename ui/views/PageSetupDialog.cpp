@@ -120,13 +120,11 @@ bool PageSetupDialog::Run()
             settings.marginTop = margin(marginTop);
             settings.marginBottom = margin(marginBottom);
             // OK with nothing changed leaves the format as it was: nothing to store.
-            const bool changed = settings.paper != port::gui::CanonicalPaperId(before.paper) ||
-                                 settings.landscape != before.landscape ||
-                                 settings.marginLeft != before.marginLeft ||
-                                 settings.marginRight != before.marginRight ||
-                                 settings.marginTop != before.marginTop ||
-                                 settings.marginBottom != before.marginBottom ||
-                                 printer != mFormat.GetPrinterName();
+            const bool changed =
+                settings.paper != port::gui::CanonicalPaperId(before.paper) ||
+                settings.landscape != before.landscape || settings.marginLeft != before.marginLeft ||
+                settings.marginRight != before.marginRight || settings.marginTop != before.marginTop ||
+                settings.marginBottom != before.marginBottom || printer != mFormat.GetPrinterName();
             if (changed) {
                 settings.paperLength = settings.paperWidth = 0;
                 mFormat.ApplySettings(settings, printer);

@@ -10,10 +10,10 @@
 #include "port/gui/PrinterSystem.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/tests/TempFolderTest.h"
+#include "ui/dialogs/CPDialog.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintHandler.h"
 #include "ui/views/PageSetupDialog.h"
-#include "ui/dialogs/CPDialog.h"
 #include "ui/views/tests/PrintTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -111,8 +112,8 @@ std::vector<PdfPage> ReadPages(const std::string& file)
         if (std::regex_search(line, match, kPage))
             pages.push_back({std::stod(match[1]), std::stod(match[2]), {}});
         else if (std::regex_search(line, match, kWord) && !pages.empty())
-            pages.back().words.push_back(
-                {std::stod(match[1]), std::stod(match[2]), std::stod(match[3]), std::stod(match[4]), match[5]});
+            pages.back().words.push_back({std::stod(match[1]), std::stod(match[2]), std::stod(match[3]),
+                                          std::stod(match[4]), match[5]});
     }
     return pages;
 }
@@ -129,10 +130,14 @@ struct Row {
     const char* chosen;
     std::function<void(PrintDialogAnswer&)> choose;
     PageSetup setup;
-    std::vector<int16_t> drawn;                                 // the pages drawn, in order
-    std::vector<std::pair<std::string, std::string>> options;   // options the queue must get
-    std::vector<std::string> absent;                            // options it must not get
+    std::vector<int16_t> drawn;                               // the pages drawn, in order
+    std::vector<std::pair<std::string, std::string>> options; // options the queue must get
+    std::vector<std::string> absent;                          // options it must not get
     bool landscapeSheets = false;
+    // The margins the dialog's printer properties show, when they were changed there.
+    std::optional<PageSetup> dialogMargins = std::nullopt;
+
+    const PageSetup& Margins() const { return dialogMargins ? *dialogMargins : setup; }
 };
 
 class PrintedAsShownTest : public TempFolderTest {
@@ -168,6 +173,8 @@ protected:
             answer.pdfFile = pdf;
         if (row.choose)
             row.choose(answer);
+        if (const auto& m = row.dialogMargins)
+            answer.margins = std::array<int16_t, 4>{m->left, m->top, m->right, m->bottom};
         port::gui::ScriptedPrintDialog dialog;
         dialog.Answer(answer);
         port::gui::ScriptedUser user;
@@ -184,6 +191,45 @@ protected:
         const std::string file = Disk("job.pdf").string();
         std::ofstream(file, std::ios::binary) << queue.Jobs()[0].pdf;
         return ReadPages(file);
+    }
+
+    // The row printed, and what reached the paper against what it asks.
+    void CheckRow(const Row& row)
+    {
+        port::gui::RecordingPrintQueue queue;
+        LinesPrintable printable(240);
+        const std::vector<PdfPage> pages = PrintRow(row, printable, queue);
+        EXPECT_EQ(printable.mDrawn, row.drawn);
+        ASSERT_EQ(pages.size(), row.drawn.size());
+        const bool queued = std::string(row.chosen) != port::gui::kPdfWriterName;
+        if (queued) {
+            ASSERT_EQ(queue.Jobs().size(), 1u);
+            const auto& job = queue.Jobs()[0];
+            for (const auto& [name, value] : row.options)
+                EXPECT_EQ(job.Option(name), value) << name;
+            for (const std::string& name : row.absent)
+                EXPECT_EQ(job.Option(name), "") << name;
+        }
+        // Every text within the printable area: the sheet less the printer's border and the margins.
+        const double border = std::string(row.chosen) == kBorder ? kBorderPoints : 0;
+        const auto least = [&](int16_t margin) { return std::max(border, margin * kPointsPerTenthMm); };
+        const PageSetup& margins = row.Margins();
+        for (size_t n = 0; n < pages.size(); ++n) {
+            const PdfPage& page = pages[n];
+            SCOPED_TRACE("page " + std::to_string(n + 1));
+            EXPECT_EQ(page.width > page.height, row.landscapeSheets) << page.width << " x " << page.height;
+            ASSERT_EQ(page.words.size(), 4u);
+            EXPECT_EQ(page.words[0].text, "P" + std::to_string(row.drawn[n]));
+            for (const Word& word : page.words) {
+                SCOPED_TRACE(word.text);
+                EXPECT_GE(word.xMin, least(margins.left) - 0.5);
+                EXPECT_GE(word.yMin, least(margins.top) - 3);
+                EXPECT_LE(word.xMax, page.width - least(margins.right) + 0.5);
+                EXPECT_LE(word.yMax, page.height - least(margins.bottom) + 3);
+            }
+            // The last column ends at the printable area's right edge, not short of it.
+            EXPECT_GE(page.words[1].xMax, page.width - least(margins.right) - 3);
+        }
     }
 };
 
@@ -203,98 +249,226 @@ TEST_F(PrintedAsShownTest, ThePaperIsWhatTheDialogAndThePageSetupShow)
     // 240 lines: 4 pages portrait on a whole sheet (60 lines a page), 5 within a border (58), 6 in
     // landscape (42 or 40).
     const std::vector<Row> rows = {
-        {"the printer chosen has a border the default lacks", kWhole, kBorder, nullptr, {}, {1, 2, 3, 4, 5}, {}, {}},
+        {"the printer chosen has a border the default lacks",
+         kWhole,
+         kBorder,
+         nullptr,
+         {},
+         {1, 2, 3, 4, 5},
+         {},
+         {}},
         {"the default has the border", kBorder, kBorder, nullptr, {}, {1, 2, 3, 4, 5}, {}, {}},
-        {"the whole sheet chosen over a default with a border", kBorder, kWhole, nullptr, {}, {1, 2, 3, 4}, {}, {}},
-        {"pages with a gap", kWhole, kBorder, [](auto& a) { Pages(a, {{1, 1}, {5, 5}}); }, {}, {1, 5}, {},
+        {"the whole sheet chosen over a default with a border",
+         kBorder,
+         kWhole,
+         nullptr,
+         {},
+         {1, 2, 3, 4},
+         {},
+         {}},
+        {"pages with a gap",
+         kWhole,
+         kBorder,
+         [](auto& a) {
+             Pages(a, {{1, 1}, {5, 5}});
+         },
+         {},
+         {1, 5},
+         {},
          {"page-ranges"}},
-        {"pages with a gap on the PDF writer", kWhole, port::gui::kPdfWriterName,
-         [](auto& a) { Pages(a, {{1, 1}, {3, 4}}); }, {}, {1, 3, 4}, {}, {}},
-        {"a range", kWhole, kBorder, [](auto& a) { Pages(a, {{2, 3}}); }, {}, {2, 3}, {}, {}},
-        {"the person's own two sides, as the dialog shows them", kBorder, kBorder,
-         [](auto& a) { a.sides = PrintSides::kLongEdge; }, {}, {1, 2, 3, 4, 5}, {{"sides", "two-sided-long-edge"}}, {}},
-        {"short side binding by hand", kWhole, kBorder, [](auto& a) { a.sides = PrintSides::kShortEdge; }, {},
-         {1, 2, 3, 4, 5}, {{"sides", "two-sided-short-edge"}}, {}},
-        {"one side by hand", kWhole, kBorder, [](auto& a) { a.sides = PrintSides::kOneSided; }, {},
-         {1, 2, 3, 4, 5}, {{"sides", "one-sided"}}, {}},
-        {"reverse order", kWhole, kBorder, [](auto& a) { a.reverse = true; }, {}, {1, 2, 3, 4, 5},
-         {{"outputorder", "reverse"}}, {}},
-        {"reverse order on the PDF writer", kWhole, port::gui::kPdfWriterName, [](auto& a) { a.reverse = true; },
-         {}, {4, 3, 2, 1}, {}, {}},
-        {"two pages a sheet", kWhole, kBorder,
+        {"pages with a gap on the PDF writer",
+         kWhole,
+         port::gui::kPdfWriterName,
+         [](auto& a) {
+             Pages(a, {{1, 1}, {3, 4}});
+         },
+         {},
+         {1, 3, 4},
+         {},
+         {}},
+        {"a range",
+         kWhole,
+         kBorder,
+         [](auto& a) {
+             Pages(a, {{2, 3}});
+         },
+         {},
+         {2, 3},
+         {},
+         {}},
+        {"the person's own two sides, as the dialog shows them",
+         kBorder,
+         kBorder,
+         [](auto& a) { a.sides = PrintSides::kLongEdge; },
+         {},
+         {1, 2, 3, 4, 5},
+         {{"sides", "two-sided-long-edge"}},
+         {}},
+        {"short side binding by hand",
+         kWhole,
+         kBorder,
+         [](auto& a) { a.sides = PrintSides::kShortEdge; },
+         {},
+         {1, 2, 3, 4, 5},
+         {{"sides", "two-sided-short-edge"}},
+         {}},
+        {"one side by hand",
+         kWhole,
+         kBorder,
+         [](auto& a) { a.sides = PrintSides::kOneSided; },
+         {},
+         {1, 2, 3, 4, 5},
+         {{"sides", "one-sided"}},
+         {}},
+        {"reverse order",
+         kWhole,
+         kBorder,
+         [](auto& a) { a.reverse = true; },
+         {},
+         {1, 2, 3, 4, 5},
+         {{"outputorder", "reverse"}},
+         {}},
+        {"reverse order on the PDF writer",
+         kWhole,
+         port::gui::kPdfWriterName,
+         [](auto& a) { a.reverse = true; },
+         {},
+         {4, 3, 2, 1},
+         {},
+         {}},
+        {"two pages a sheet",
+         kWhole,
+         kBorder,
          [](auto& a) {
              a.numberUp = 2;
              a.numberUpLayout = "lrtb";
          },
-         {}, {1, 2, 3, 4, 5}, {{"number-up", "2"}, {"number-up-layout", "lrtb"}}, {}},
-        {"two copies", kWhole, kBorder, [](auto& a) { a.copies = 2; }, {}, {1, 2, 3, 4, 5},
-         {{"copies", "2"}, {"multiple-document-handling", "separate-documents-collated-copies"}}, {}},
-        {"two copies on the PDF writer", kWhole, port::gui::kPdfWriterName, [](auto& a) { a.copies = 2; }, {},
-         {1, 2, 3, 4, 1, 2, 3, 4}, {}, {}},
-        {"two uncollated copies on the PDF writer", kWhole, port::gui::kPdfWriterName,
+         {},
+         {1, 2, 3, 4, 5},
+         {{"number-up", "2"}, {"number-up-layout", "lrtb"}},
+         {}},
+        {"two copies",
+         kWhole,
+         kBorder,
+         [](auto& a) { a.copies = 2; },
+         {},
+         {1, 2, 3, 4, 5},
+         {{"copies", "2"}, {"multiple-document-handling", "separate-documents-collated-copies"}},
+         {}},
+        {"two copies on the PDF writer",
+         kWhole,
+         port::gui::kPdfWriterName,
+         [](auto& a) { a.copies = 2; },
+         {},
+         {1, 2, 3, 4, 1, 2, 3, 4},
+         {},
+         {}},
+        {"two uncollated copies on the PDF writer",
+         kWhole,
+         port::gui::kPdfWriterName,
          [](auto& a) {
              a.copies = 2;
              a.collate = false;
          },
-         {}, {1, 1, 2, 2, 3, 3, 4, 4}, {}, {}},
-        {"odd pages", kWhole, kBorder, [](auto& a) { a.pageSet = PrintPageSet::kOdd; }, {}, {1, 3, 5}, {},
+         {},
+         {1, 1, 2, 2, 3, 3, 4, 4},
+         {},
+         {}},
+        {"odd pages",
+         kWhole,
+         kBorder,
+         [](auto& a) { a.pageSet = PrintPageSet::kOdd; },
+         {},
+         {1, 3, 5},
+         {},
          {"page-set"}},
-        {"even pages of a range", kWhole, kBorder,
+        {"even pages of a range",
+         kWhole,
+         kBorder,
          [](auto& a) {
              Pages(a, {{2, 5}});
              a.pageSet = PrintPageSet::kEven;
          },
-         {}, {2, 4}, {}, {"page-set"}},
-        {"landscape in the printer's properties", kWhole, kBorder, [](auto& a) { a.landscape = true; }, {},
-         {1, 2, 3, 4, 5, 6}, {{"orientation-requested", "4"}}, {}, true},
-        {"the printer's own option passes", kWhole, kBorder,
-         [](auto& a) { a.queueOptions = {{"job-priority", "80"}, {"page-set", "odd"}}; }, {}, {1, 2, 3, 4, 5},
-         {{"job-priority", "80"}}, {"page-set"}},
-        {"landscape set up, printed within a border", kWhole, kBorder, nullptr, {true}, {1, 2, 3, 4, 5, 6},
-         {{"orientation-requested", "4"}}, {}, true},
-        {"landscape and a left margin within a border", kWhole, kBorder, nullptr, {true, 300},
-         {1, 2, 3, 4, 5, 6}, {{"orientation-requested", "4"}}, {}, true},
-        {"landscape and a left margin on the whole sheet", kWhole, kWhole, nullptr, {true, 300},
-         {1, 2, 3, 4, 5, 6}, {}, {}, true},
-        {"margins narrower than the border", kWhole, kBorder, nullptr, {false, 20, 20, 20, 20}, {1, 2, 3, 4, 5}, {},
+         {},
+         {2, 4},
+         {},
+         {"page-set"}},
+        {"landscape in the printer's properties",
+         kWhole,
+         kBorder,
+         [](auto& a) { a.landscape = true; },
+         {},
+         {1, 2, 3, 4, 5, 6},
+         {{"orientation-requested", "4"}},
+         {},
+         true},
+        {"the printer's own option passes",
+         kWhole,
+         kBorder,
+         [](auto& a) {
+             a.queueOptions = {{"job-priority", "80"}, {"page-set", "odd"}};
+         },
+         {},
+         {1, 2, 3, 4, 5},
+         {{"job-priority", "80"}},
+         {"page-set"}},
+        {"landscape set up, printed within a border",
+         kWhole,
+         kBorder,
+         nullptr,
+         {true},
+         {1, 2, 3, 4, 5, 6},
+         {{"orientation-requested", "4"}},
+         {},
+         true},
+        {"landscape and a left margin within a border",
+         kWhole,
+         kBorder,
+         nullptr,
+         {true, 300},
+         {1, 2, 3, 4, 5, 6},
+         {{"orientation-requested", "4"}},
+         {},
+         true},
+        {"landscape and a left margin on the whole sheet",
+         kWhole,
+         kWhole,
+         nullptr,
+         {true, 300},
+         {1, 2, 3, 4, 5, 6},
+         {},
+         {},
+         true},
+        {"margins narrower than the border",
+         kWhole,
+         kBorder,
+         nullptr,
+         {false, 20, 20, 20, 20},
+         {1, 2, 3, 4, 5},
+         {},
          {}},
-        {"margins on every side", kWhole, kWhole, nullptr, {false, 200, 250, 200, 250}, {1, 2, 3, 4, 5}, {}, {}},
+        {"margins on every side",
+         kWhole,
+         kWhole,
+         nullptr,
+         {false, 200, 250, 200, 250},
+         {1, 2, 3, 4, 5},
+         {},
+         {}},
+        {"margins of the printer's properties over the page setup's",
+         kWhole,
+         kBorder,
+         nullptr,
+         {false, 300, 0, 300, 0},
+         {1, 2, 3, 4, 5},
+         {},
+         {},
+         false,
+         PageSetup{false, 100, 0, 100, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        port::gui::RecordingPrintQueue queue;
-        LinesPrintable printable(240);
-        const std::vector<PdfPage> pages = PrintRow(row, printable, queue);
-        EXPECT_EQ(printable.mDrawn, row.drawn);
-        ASSERT_EQ(pages.size(), row.drawn.size());
-        const bool queued = std::string(row.chosen) != port::gui::kPdfWriterName;
-        if (queued) {
-            ASSERT_EQ(queue.Jobs().size(), 1u);
-            const auto& job = queue.Jobs()[0];
-            for (const auto& [name, value] : row.options)
-                EXPECT_EQ(job.Option(name), value) << name;
-            for (const std::string& name : row.absent)
-                EXPECT_EQ(job.Option(name), "") << name;
-        }
-        // Every text within the printable area: the sheet less the printer's border and the margins.
-        const double border = std::string(row.chosen) == kBorder ? kBorderPoints : 0;
-        const auto least = [&](int16_t margin) { return std::max(border, margin * kPointsPerTenthMm); };
-        for (size_t n = 0; n < pages.size(); ++n) {
-            const PdfPage& page = pages[n];
-            SCOPED_TRACE("page " + std::to_string(n + 1));
-            EXPECT_EQ(page.width > page.height, row.landscapeSheets) << page.width << " x " << page.height;
-            ASSERT_EQ(page.words.size(), 4u);
-            EXPECT_EQ(page.words[0].text, "P" + std::to_string(row.drawn[n]));
-            for (const Word& word : page.words) {
-                SCOPED_TRACE(word.text);
-                EXPECT_GE(word.xMin, least(row.setup.left) - 0.5);
-                EXPECT_GE(word.yMin, least(row.setup.top) - 3);
-                EXPECT_LE(word.xMax, page.width - least(row.setup.right) + 0.5);
-                EXPECT_LE(word.yMax, page.height - least(row.setup.bottom) + 3);
-            }
-            // The last column ends at the printable area's right edge, not short of it.
-            EXPECT_GE(page.words[1].xMax, page.width - least(row.setup.right) - 3);
-        }
+        CheckRow(row);
     }
 }
 
