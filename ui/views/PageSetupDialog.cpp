@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -136,8 +137,27 @@ bool PageSetupDialog::Run()
         if (hit == kPageSetupPrinter) {
             port::gui::PrintDialogRequest request;
             request.printer = printer;
-            if (auto answer = port::gui::RunPrintDialog(request); answer && !answer->printer.empty())
-                printer = answer->printer;
+            request.page = settings;
+            request.page.landscape = landscape.IsSelected();
+            request.page.paper = PageSetupPaperId(int16_t(paper.Current() + 1));
+            std::optional<port::gui::PrintDialogAnswer> answer = port::gui::RunPrintDialog(request);
+            if (!answer || answer->printer.empty())
+                continue;
+            printer = answer->printer;
+            // The page chosen in the printer's properties shows here, and is kept on OK.
+            if (answer->landscape) {
+                landscape.SetSelected(*answer->landscape);
+                portrait.SetSelected(!*answer->landscape);
+            }
+            for (int16_t position = 1; answer->paper > 0 && position <= PageSetupPaperCount(); ++position)
+                if (PageSetupPaperId(position) == port::gui::CanonicalPaperId(answer->paper))
+                    paper.SetCurrent(position - 1);
+            if (const auto& margins = answer->margins) {
+                marginLeft.SetText(MarginText((*margins)[0]));
+                marginTop.SetText(MarginText((*margins)[1]));
+                marginRight.SetText(MarginText((*margins)[2]));
+                marginBottom.SetText(MarginText((*margins)[3]));
+            }
         } else if (hit == kPageSetupOptions && mWithOptions) {
             OnOptions();
         }

@@ -539,3 +539,37 @@ TEST_F(PrintedAsShownTest, APageSetUpInLandscapeWithAMarginKeepsBothOnAPrinterWi
     EXPECT_EQ(shown, "30");
     EXPECT_TRUE(landscape);
 }
+
+// The printer chosen from « Mise en page… » with its page turned and a margin in its properties:
+// the page setup shows them, and OK keeps them with the printer.
+TEST_F(PrintedAsShownTest, ThePageChosenInThePrintersPropertiesFromThePageSetupIsKept)
+{
+    DialogServicesScope services;
+    port::gui::ScriptedPrinters printers({kWhole, kBorder});
+    printers.SetBorder(kBorder, {kBorderPoints, kBorderPoints, kBorderPoints, kBorderPoints});
+    port::gui::ScriptedPrintDialog dialog;
+    PrintDialogAnswer answer;
+    answer.printer = kBorder;
+    answer.landscape = true;
+    answer.margins = std::array<int16_t, 4>{200, 0, 0, 0};
+    dialog.Answer(answer);
+    CPPrintFormat format;
+    port::gui::ScriptedUser user;
+    std::string shown;
+    bool landscape = false;
+    user.In(kPageSetupTemplate)
+        .Click(kPageSetupPrinter)
+        .Check([&] {
+            shown = port::gui::DialogWindow::Active()->GetControlText(kPageSetupMarginLeft);
+            landscape = port::gui::DialogWindow::Active()->GetCheck(kPageSetupLandscape) != 0;
+        })
+        .Click(CPDialog::kOkId);
+    ASSERT_TRUE(format.DoPageSetup());
+    EXPECT_EQ(shown, "20");
+    EXPECT_TRUE(landscape);
+    EXPECT_EQ(format.GetPrinterName(), kBorder);
+    EXPECT_TRUE(format.GetSettings().landscape);
+    EXPECT_EQ(format.GetSettings().marginLeft, 200);
+    ASSERT_EQ(dialog.Requests().size(), 1u);
+    EXPECT_FALSE(dialog.Requests()[0].page.landscape) << "the dialog opens on the page set up";
+}
