@@ -1,9 +1,14 @@
 #pragma once
 // The print dialog of the desktop: the printer (or the PDF writer and its file), all pages or
-// a range, and the number of copies. Tests install a ScriptedPrintDialog that answers in its
-// place; while a ScriptedUser is installed and no answer is queued, the dialog raises
+// the pages listed (ranges with gaps), odd or even pages, the copies, their order, the sides, the
+// pages per sheet, the page's orientation and paper, and the printer's own options. Every choice
+// it shows is in its answer and is carried out by the print. Tests install a ScriptedPrintDialog that answers
+// in its place; while a ScriptedUser is installed and no answer is queued, the dialog raises
 // ScriptedUserError instead of waiting for a person.
 
+#include "port/gui/PrintTarget.h"
+
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -18,6 +23,7 @@ struct PrintDialogRequest {
     int32_t maxPage = 1;
     int32_t fromPage = 1;
     int32_t toPage = 1;
+    PrintSettings page; // the page the print is laid out on, as the dialog shows it first
 };
 
 struct PrintDialogAnswer {
@@ -26,7 +32,24 @@ struct PrintDialogAnswer {
     bool pageRange = false; // false: all pages
     int32_t fromPage = 0;
     int32_t toPage = 0;
+    // The pages listed, each range first to last ("1,5" is {1,1} and {5,5}); empty: fromPage to
+    // toPage.
+    std::vector<std::pair<int32_t, int32_t>> pageRanges;
+    PrintPageSet pageSet = PrintPageSet::kAll;
     int32_t copies = 1;
+    bool collate = true;
+    bool reverse = false;
+    PrintSides sides = PrintSides::kAsQueue;
+    int32_t numberUp = 1;
+    std::string numberUpLayout;
+    bool grayscale = false;
+    // The page as the dialog's printer properties left it; unset: as the request's page.
+    std::optional<bool> landscape;
+    int16_t paper = 0;
+    // Its margins, tenths of a millimetre: left, top, right, bottom; unset: as the request's page.
+    std::optional<std::array<int16_t, 4>> margins;
+    // The printer's other options chosen in its properties, as its queue names them.
+    std::vector<std::pair<std::string, std::string>> queueOptions;
 };
 
 // nullopt when the user cancelled.

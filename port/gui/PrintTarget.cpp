@@ -35,14 +35,23 @@ void PrintTarget::LogicalToDevice(int32_t& x, int32_t& y) const
     y = int32_t(std::lround(double(y) * mViewportY / mWindowY));
 }
 
-PrinterCaps CapsOfSettings(const PrintSettings& settings, int32_t dpi)
+PrinterCaps CapsOfSettings(const PrintSettings& settings, int32_t dpi, const PrinterBorder& border)
 {
-    const QPageLayout layout = PageLayoutOfSettings(settings);
+    return CapsOfLayout(PageLayoutOfSettings(settings, border), dpi);
+}
+
+PrinterCaps CapsOfLayout(const QPageLayout& layout, int32_t dpi)
+{
     const QRect full = layout.fullRectPixels(dpi);
+    const QRect paint = layout.paintRectPixels(dpi);
     PrinterCaps caps;
     caps.dpiX = caps.dpiY = dpi;
-    caps.horzRes = caps.physWidth = full.width();
-    caps.vertRes = caps.physHeight = full.height();
+    caps.physWidth = full.width();
+    caps.physHeight = full.height();
+    caps.horzRes = paint.width();
+    caps.vertRes = paint.height();
+    caps.offsetX = paint.left();
+    caps.offsetY = paint.top();
     return caps;
 }
 

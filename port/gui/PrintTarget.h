@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace port::gui {
@@ -21,6 +22,35 @@ struct PrintSettings {
     int16_t paperLength = 0;
     int16_t paperWidth = 0;
     int16_t copies = 1;
+    // The margins asked, in tenths of a millimetre, on the page as oriented; 0 asks none. A printer
+    // whose own border is wider keeps its border.
+    int16_t marginLeft = 0;
+    int16_t marginTop = 0;
+    int16_t marginRight = 0;
+    int16_t marginBottom = 0;
+};
+
+// A printer's unprintable border in points, on the page as oriented.
+struct PrinterBorder {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+enum class PrintSides : int8_t { kAsQueue, kOneSided, kLongEdge, kShortEdge };
+enum class PrintPageSet : int8_t { kAll, kOdd, kEven };
+
+// What a job asks beside its pages' layout, as the print dialog took it. The pages, their set and
+// (where no queue takes them) the copies and the order are made by the print itself; the rest is
+// handed to the printer's queue as its standard job options (QueueOptionsOf).
+struct PrintJobChoices {
+    int32_t copies = 1;
+    bool collate = true;
+    bool reverse = false;
+    PrintSides sides = PrintSides::kAsQueue;
+    int32_t numberUp = 1;
+    std::string numberUpLayout; // "lrtb"...; empty for the queue's own
+    bool grayscale = false;
+    // Every other option the dialog's printer properties set, as the queue names them.
+    std::vector<std::pair<std::string, std::string>> queueOptions;
 };
 
 // Measures of a printer page in device pixels.
@@ -31,6 +61,8 @@ struct PrinterCaps {
     int32_t dpiY = 72;
     int32_t physWidth = 0; // whole sheet
     int32_t physHeight = 0;
+    int32_t offsetX = 0; // the printable area's top-left corner on the sheet
+    int32_t offsetY = 0;
 };
 
 // Results of the brackets, as the platform's spooler answers them.
@@ -83,7 +115,8 @@ const std::vector<PaperSize>& KnownPaperSizes();
 // The id of the size a paper id stands for in that list; 0 for an unknown paper.
 int16_t CanonicalPaperId(int16_t paper);
 
-// The page layout of the settings on a sheet without margins at `dpi`.
-PrinterCaps CapsOfSettings(const PrintSettings& settings, int32_t dpi);
+// The page layout of the settings at `dpi` on a printer of that border: the printable area is the
+// sheet less the margins asked, each at least the border.
+PrinterCaps CapsOfSettings(const PrintSettings& settings, int32_t dpi, const PrinterBorder& border = {});
 
 } // namespace port::gui

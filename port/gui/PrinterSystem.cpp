@@ -44,28 +44,24 @@ public:
             return CapsOfSettings(settings, kPdfWriterDpi);
         EnsureApplication();
         QPrinter device(QPrinterInfo::printerInfo(QString::fromStdString(printer)), QPrinter::HighResolution);
-        device.setPageLayout(PageLayoutOfSettings(settings));
-        PrinterCaps caps;
-        caps.dpiX = device.logicalDpiX();
-        caps.dpiY = device.logicalDpiY();
-        caps.horzRes = device.width();
-        caps.vertRes = device.height();
-        const QRect full = device.pageLayout().fullRectPixels(caps.dpiX);
-        caps.physWidth = full.width();
-        caps.physHeight = full.height();
-        return caps;
+        device.setPageLayout(PageLayoutOfSettings(settings, BorderOfPrinter(device, settings)));
+        return CapsOfLayout(device.pageLayout(), device.logicalDpiX());
     }
 
     std::unique_ptr<PrintTarget> Open(const std::string& printer, const PrintSettings& settings,
-                                      const std::string& pdfFile) override
+                                      const PrintJobChoices& choices, const std::string& pdfFile) override
     {
         if (printer == kPdfWriterName) {
             if (pdfFile.empty())
                 return nullptr;
             return std::make_unique<QtPrintTarget>(settings, pdfFile);
         }
-        return std::make_unique<QtPrintTarget>(printer, settings);
+        EnsureApplication();
+        QPrinter device(QPrinterInfo::printerInfo(QString::fromStdString(printer)), QPrinter::HighResolution);
+        return std::make_unique<QtPrintTarget>(printer, settings, choices, BorderOfPrinter(device, settings));
     }
+
+    bool HasQueue(const std::string& printer) override { return printer != kPdfWriterName; }
 };
 
 // A recording target kept alive by the scripted printers while the job owns a forwarder.
@@ -113,21 +109,31 @@ std::optional<std::string> ScriptedPrinters::DefaultPrinter()
     return mNames.front();
 }
 
-PrinterCaps ScriptedPrinters::Measure(const std::string&, const PrintSettings& settings)
+PrinterCaps ScriptedPrinters::Measure(const std::string& printer, const PrintSettings& settings)
 {
-    return CapsOfSettings(settings, kPdfWriterDpi);
+    const auto border = mBorders.find(printer);
+    return CapsOfSettings(settings, kPdfWriterDpi,
+                          border != mBorders.end() ? border->second : PrinterBorder{});
+}
+
+bool ScriptedPrinters::HasQueue(const std::string& printer)
+{
+    return std::find(mQueued.begin(), mQueued.end(), printer) != mQueued.end();
 }
 
 std::unique_ptr<PrintTarget> ScriptedPrinters::Open(const std::string& printer, const PrintSettings& settings,
+                                                    const PrintJobChoices& choices,
                                                     const std::string& pdfFile)
 {
     if (std::find(mNames.begin(), mNames.end(), printer) == mNames.end())
         return nullptr;
     if (printer == kPdfWriterName)
         return pdfFile.empty() ? nullptr : std::make_unique<QtPrintTarget>(settings, pdfFile);
-    if (std::find(mQueued.begin(), mQueued.end(), printer) != mQueued.end())
-        return std::make_unique<QtPrintTarget>(printer, settings);
-    auto target = std::make_unique<RecordingPrintTarget>(CapsOfSettings(settings, kPdfWriterDpi));
+    const auto border = mBorders.find(printer);
+    if (HasQueue(printer))
+        return std::make_unique<QtPrintTarget>(printer, settings, choices,
+                                               border != mBorders.end() ? border->second : PrinterBorder{});
+    auto target = std::make_unique<RecordingPrintTarget>(Measure(printer, settings));
     target->RefuseStartPage(mRefuseStartPageFrom);
     target->MeasureProportionally(mProportional);
     target->FailEndPage(mFailEndPage, mEndPageResult);

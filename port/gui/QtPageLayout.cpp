@@ -2,11 +2,12 @@
 
 #include <QMarginsF>
 #include <QPageSize>
+#include <QPrinter>
 #include <QSizeF>
 
-namespace port::gui {
+#include <algorithm>
 
-namespace {
+namespace port::gui {
 
 QPageSize PageSizeOfSettings(const PrintSettings& settings)
 {
@@ -18,13 +19,34 @@ QPageSize PageSizeOfSettings(const PrintSettings& settings)
     return QPageSize(id == QPageSize::Custom ? QPageSize::A4 : id);
 }
 
-} // namespace
-
-QPageLayout PageLayoutOfSettings(const PrintSettings& settings)
+QPageLayout PageLayoutOfSettings(const PrintSettings& settings, const PrinterBorder& border)
 {
-    return QPageLayout(PageSizeOfSettings(settings),
-                       settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
+    constexpr double kPointsPerTenthMm = 72.0 / 254.0;
+    const auto margin = [](int16_t asked, double least) {
+        return std::max(asked * kPointsPerTenthMm, least);
+    };
+    const QMarginsF minimum(border.left, border.top, border.right, border.bottom);
+    const QMarginsF margins(margin(settings.marginLeft, border.left), margin(settings.marginTop, border.top),
+                            margin(settings.marginRight, border.right),
+                            margin(settings.marginBottom, border.bottom));
+    QPageLayout layout(PageSizeOfSettings(settings),
+                       settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Point, minimum);
+    // Margins that leave no page are cut back to the border.
+    if (!layout.setMargins(margins))
+        layout.setMargins(minimum);
+    return layout;
+}
+
+PrinterBorder BorderOfPrinter(QPrinter& device, const PrintSettings& settings)
+{
+    // The printer states its border for a paper in an orientation once both are set.
+    device.setPageOrientation(settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageSize(PageSizeOfSettings(settings));
+    QPageLayout layout = device.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF minimum = layout.minimumMargins();
+    return {minimum.left(), minimum.top(), minimum.right(), minimum.bottom()};
 }
 
 const std::vector<PaperSize>& KnownPaperSizes()

@@ -288,13 +288,18 @@ QtPrintTarget::QtPrintTarget(const PrintSettings& settings, const std::string& p
     mPdf->setCreator(QStringLiteral("Virelle"));
 }
 
-QtPrintTarget::QtPrintTarget(const std::string& printer, const PrintSettings& settings)
-    : mPrinterName(printer), mCopies(std::max<int32_t>(1, settings.copies))
+QtPrintTarget::QtPrintTarget(const std::string& printer, const PrintSettings& settings,
+                             const PrintJobChoices& choices, const PrinterBorder& border)
+    : mPrinterName(printer)
 {
     EnsureApplication();
     mPrinter = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(QString::fromStdString(printer)),
                                           QPrinter::HighResolution);
-    mPrinter->setPageLayout(PageLayoutOfSettings(settings));
+    // Within the printer's border the printer takes the layout whole: the page as measured.
+    const QPageLayout layout = PageLayoutOfSettings(settings, border);
+    mPrinter->setPageLayout(layout);
+    mPrinter->setColorMode(choices.grayscale ? QPrinter::GrayScale : QPrinter::Color);
+    mQueueOptions = QueueOptionsOf(choices, settings.landscape, layout.pageSize().key().toStdString());
     // The job is drawn into a file of its own, with the printer's measures, and handed to the
     // printer's queue whole at its end (EndDoc): a job stopped midway reaches no printer. A name
     // without the PDF suffix keeps the printer's own engine.
@@ -375,8 +380,8 @@ int32_t QtPrintTarget::EndDoc()
         return -1;
     if (!mPdf) {
         // The whole job, to the printer's queue at once; the file goes either way.
-        const bool taken =
-            PrintQueue::Current().Submit(mPrinterName, mJobName, mCopies, mJobFile->fileName().toStdString());
+        const bool taken = PrintQueue::Current().Submit(mPrinterName, mJobName, mQueueOptions,
+                                                        mJobFile->fileName().toStdString());
         mJobFile.reset();
         return taken ? 1 : -1;
     }

@@ -66,8 +66,9 @@ class QtPrintTarget : public PrintTarget {
 public:
     // The PDF writer on a file.
     QtPrintTarget(const PrintSettings& settings, const std::string& pdfFile);
-    // A system printer.
-    QtPrintTarget(const std::string& printer, const PrintSettings& settings);
+    // A system printer of that border, its job handed to the queue with the choices' options.
+    QtPrintTarget(const std::string& printer, const PrintSettings& settings, const PrintJobChoices& choices,
+                  const PrinterBorder& border);
     ~QtPrintTarget() override;
 
     PrinterCaps Caps() const override;
@@ -96,7 +97,8 @@ private:
     std::unique_ptr<QTemporaryFile> mJobFile;
     std::string mPrinterName;
     std::string mJobName;
-    int32_t mCopies = 1;
+    // The job's options for the queue, made when the printer is opened.
+    std::vector<std::pair<std::string, std::string>> mQueueOptions;
     std::unique_ptr<QPainter> mPainter;
     std::string mPdfFile;
     PagePainterContext mContext;

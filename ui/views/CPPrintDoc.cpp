@@ -49,7 +49,11 @@ port::gui::PrintTarget* CPPrintDoc::GetTarget() const
 
 const Rect& CPPrintDoc::GetPageRect()
 {
-    if (!mHasPageRect && mFormat) {
+    // The page of the printer the job goes to, as its session measured it; the format's without one.
+    if (!mHasPageRect && mSession && mSession->IsOpen()) {
+        mPageRect = MeasuredPageRectOf(mSession->GetCaps());
+        mHasPageRect = true;
+    } else if (!mHasPageRect && mFormat) {
         mPageRect = mFormat->GetPageRect();
         mHasPageRect = true;
     }

@@ -35,7 +35,8 @@ public:
 
     // The printer of the job (null before StartDoc or without a session).
     port::gui::PrintTarget* GetTarget() const;
-    // The format's page rectangle, measured once for every page of the job.
+    // The page rectangle of the job's printer (the format's without a session), measured once for
+    // every page of the job.
     const Rect& GetPageRect();
 
 private:

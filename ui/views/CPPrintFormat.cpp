@@ -46,6 +46,11 @@ Rect PrintablePageRectOf(const port::gui::PrinterCaps& caps)
     return {0, 0, int16_t(MulDiv(caps.vertRes, 72, caps.dpiY)), int16_t(MulDiv(caps.horzRes, 72, caps.dpiX))};
 }
 
+Rect MeasuredPageRectOf(const port::gui::PrinterCaps& caps)
+{
+    return MeasuredRect(caps.vertRes, caps.horzRes, caps.dpiY, caps.dpiX);
+}
+
 int32_t MulDiv(int32_t a, int32_t b, int32_t c)
 {
     if (c == 0)
@@ -143,6 +148,13 @@ port::gui::PrintSettings CPPrintFormat::GetSettings() const
     if ((mode.fields & kDeviceModeCopies) != 0 && length >= int32_t(offsetof(PrintDeviceMode, rest)) &&
         mode.copies > 0)
         settings.copies = mode.copies;
+    if (length >= int32_t(offsetof(PrintDeviceMode, panning))) {
+        const auto margin = [](int16_t value) { return value > 0 ? value : int16_t(0); };
+        settings.marginLeft = margin(mode.marginLeft);
+        settings.marginTop = margin(mode.marginTop);
+        settings.marginRight = margin(mode.marginRight);
+        settings.marginBottom = margin(mode.marginBottom);
+    }
     return settings;
 }
 
@@ -182,6 +194,10 @@ void CPPrintFormat::ApplySettings(const port::gui::PrintSettings& settings, cons
     if (settings.paperLength > 0 && settings.paperWidth > 0)
         mode.fields |= kDeviceModePaperLength | kDeviceModePaperWidth;
     mode.copies = settings.copies;
+    mode.marginLeft = settings.marginLeft;
+    mode.marginTop = settings.marginTop;
+    mode.marginRight = settings.marginRight;
+    mode.marginBottom = settings.marginBottom;
     SetDevMode(CopyBlock(reinterpret_cast<const uint8_t*>(&mode), sizeof(mode)));
     SetDevNames(printer.empty() ? nullptr : MakeDevNames(printer));
 }
@@ -210,6 +226,17 @@ Rect CPPrintFormat::GetPaperRect() const
     return Measure(true);
 }
 
+void CPPrintFormat::GetPageOffset(int16_t& top, int16_t& left) const
+{
+    top = left = 0;
+    const std::string printer = GetPrinterName();
+    if (printer.empty())
+        return;
+    const port::gui::PrinterCaps caps = port::gui::PrinterSystem::Current().Measure(printer, GetSettings());
+    top = int16_t(MulDiv(caps.offsetY, 72, caps.dpiY));
+    left = int16_t(MulDiv(caps.offsetX, 72, caps.dpiX));
+}
+
 Rect CPPrintFormat::Measure(bool wholeSheet) const
 {
     const std::string printer = GetPrinterName();
@@ -218,7 +245,7 @@ Rect CPPrintFormat::Measure(bool wholeSheet) const
     const port::gui::PrinterCaps caps = port::gui::PrinterSystem::Current().Measure(printer, GetSettings());
     if (wholeSheet)
         return MeasuredRect(caps.physHeight, caps.physWidth, caps.dpiY, caps.dpiX);
-    return MeasuredRect(caps.vertRes, caps.horzRes, caps.dpiY, caps.dpiX);
+    return MeasuredPageRectOf(caps);
 }
 
 Handle CPPrintFormat::WriteToHandle() const

@@ -15,7 +15,7 @@
 namespace port::gui {
 struct PrintSettings;
 struct PrinterCaps;
-}
+} // namespace port::gui
 
 // The device mode as documents store it (their 'PRNT' records): packed, little-endian. Bytes
 // this program does not use are kept as they came.
@@ -33,7 +33,14 @@ struct PrintDeviceMode {
     int16_t paperWidth;
     int16_t scale;
     int16_t copies;
-    uint8_t rest[100];
+    uint8_t rest[84];
+    // The page setup's margins, tenths of a millimetre on the page as oriented (0: none asked),
+    // kept in the structure's two reserved fields, which printers leave zero.
+    int16_t marginLeft;
+    int16_t marginTop;
+    int16_t marginRight;
+    int16_t marginBottom;
+    uint8_t panning[8];
 };
 #pragma pack(pop)
 static_assert(sizeof(PrintDeviceMode) == 156);
@@ -45,6 +52,8 @@ static_assert(offsetof(PrintDeviceMode, paperSize) == 46);
 static_assert(offsetof(PrintDeviceMode, paperLength) == 48);
 static_assert(offsetof(PrintDeviceMode, paperWidth) == 50);
 static_assert(offsetof(PrintDeviceMode, copies) == 54);
+static_assert(offsetof(PrintDeviceMode, marginLeft) == 140);
+static_assert(offsetof(PrintDeviceMode, marginBottom) == 146);
 
 constexpr uint32_t kDeviceModeOrientation = 0x1;
 constexpr uint32_t kDeviceModePaperSize = 0x2;
@@ -73,8 +82,10 @@ public:
     // Our page setup (template 980) on the format; true when confirmed.
     bool DoPageSetup();
     // The printable page and the whole sheet in points, {0, 0, bottom, right}, of the format's
-    // printer, paper and orientation.
+    // printer, paper, orientation and margins (each at least the printer's border).
     Rect GetPageRect() const;
+    // Where the printable page starts on the sheet, in points {top, left}.
+    void GetPageOffset(int16_t& top, int16_t& left) const;
     // The page a print on this format lays its pages out on (GetPrintablePageRect of its
     // printer): what a preview counts and records its pages on, so that it shows the pages its
     // print gives.
@@ -112,3 +123,5 @@ std::string DevNamesPrinter(Handle devNames);
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 // The printable page of a printer in points, {0, 0, bottom, right}, as a print lays it out.
 Rect PrintablePageRectOf(const port::gui::PrinterCaps& caps);
+// The same less one point each way, as the format measures its page.
+Rect MeasuredPageRectOf(const port::gui::PrinterCaps& caps);

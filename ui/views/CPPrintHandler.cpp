@@ -8,19 +8,20 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/PrintDialog.h"
 #include "port/gui/PrinterSystem.h"
+#include "ui/dialogs/CPDialog.h"
+#include "ui/dialogs/CPProgressBarDialogItem.h"
 #include "ui/views/CPPrintDoc.h"
 #include "ui/views/CPPrintDocSession.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintPage.h"
 #include "ui/views/CPPrintPreview.h"
 #include "ui/views/CPPrintSession.h"
-#include "ui/dialogs/CPDialog.h"
-#include "ui/dialogs/CPProgressBarDialogItem.h"
 #include "ui/views/CPPrintable.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,30 +38,30 @@ constexpr int16_t kTextPrintingPage = 4; // 36604 "Impression de la page ^1 sur 
 // job is then dropped, nothing of it reaches the printer or the file.
 class PrintProgress {
 public:
-    PrintProgress(int32_t first, int32_t last)
-        : mFirst(first), mLast(last),
+    explicit PrintProgress(int32_t pages)
+        : mPages(pages),
           mDialog(kPrintProgressTemplate, nullptr, nullptr, CPDialog::kCancelId, CPDialog::kCancelId),
           mBar(&mDialog, kPrintProgressBar)
     {
         mDialog.MoveTo({-1, -1});
         mDialog.Show();
     }
-    // The page about to print shown; false once the person asked the stop.
-    bool Next(int32_t number)
+    // The page about to print (the n-th of the job) shown; false once the person asked the stop.
+    bool Next(int32_t nth)
     {
         Str255 text = Str255::FromStringTable(kPrintTextList, kTextPrintingPage);
-        const Str255 page = Str255::FromBytes(std::to_string(number - mFirst + 1));
-        const Str255 pages = Str255::FromBytes(std::to_string(mLast - mFirst + 1));
+        const Str255 page = Str255::FromBytes(std::to_string(nth));
+        const Str255 pages = Str255::FromBytes(std::to_string(mPages));
         ReplacePlaceholder(text.GetPtr(), 1, page.GetPtr());
         ReplacePlaceholder(text.GetPtr(), 2, pages.GetPtr());
         mDialog.GetWindow()->SetControlText(kPrintProgressText, std::string(text.View()));
-        mBar.SetValue(int16_t((number - mFirst) * 100 / std::max(mLast - mFirst + 1, 1)));
+        mBar.SetValue(int16_t((nth - 1) * 100 / std::max(mPages, 1)));
         mDialog.Update();
         return mDialog.PollItemHit() != CPDialog::kCancelId;
     }
 
 private:
-    int32_t mFirst, mLast;
+    int32_t mPages;
     CPDialog mDialog;
     CPProgressBarDialogItem mBar;
 };
@@ -166,28 +167,40 @@ void CPPrintHandler::DoPrint(bool withDialog)
         return;
     if (pageCount <= 0 || !session.HasDefaultPrinter() || !session.Open())
         return;
+    // The pages are laid out for the printer they go to, on the page the dialog shows: counted
+    // again where its printable page is not the one the count before the dialog measured.
+    int16_t jobPageCount = pageCount;
+    if (const Rect jobPageRect = GetPrintablePageRect(session); jobPageRect != pageRect) {
+        pageRect = jobPageRect;
+        across = down = 1;
+        acrossFirst = true;
+        mPrintable->CountPages(pageRect, across, down, acrossFirst);
+        jobPageCount = int16_t(across * down);
+        if (jobPageCount <= 0)
+            return;
+    }
 
-    // The range as the dialog gave it: all pages run to 65535, cut to the page count.
-    const int32_t firstPage = std::max(session.GetFromPage(), 1);
-    const int32_t lastPage =
-        std::min<int32_t>(std::max<int32_t>(uint16_t(session.GetToPage()), firstPage), pageCount);
-    session.SetPageRange(uint16_t(firstPage), uint16_t(lastPage));
+    const std::vector<int16_t> pages = session.PagesToPrint(jobPageCount);
+    if (pages.empty())
+        return;
+    const auto [lowest, highest] = std::minmax_element(pages.begin(), pages.end());
+    session.SetPageRange(uint16_t(*lowest), uint16_t(*highest));
 
-    CPPrintDoc job(&session, mFormat, across, down, int16_t(firstPage), int16_t(lastPage));
+    CPPrintDoc job(&session, mFormat, across, down, *lowest, *highest);
     CPPrintDocSession docSession(this, &job, mFormat);
     if (!docSession.Begin())
         return;
     // The windows paint between the pages; a close asked meanwhile waits for the print's end.
     const port::gui::ScopedLongTask longTask;
     std::optional<PrintProgress> progress;
-    if (lastPage > firstPage)
-        progress.emplace(firstPage, lastPage);
-    for (int32_t number = firstPage; number <= lastPage && !docSession.IsAborted(); ++number) {
-        if (progress && !progress->Next(number)) {
+    if (pages.size() > 1)
+        progress.emplace(int32_t(pages.size()));
+    for (size_t at = 0; at < pages.size() && !docSession.IsAborted(); ++at) {
+        if (progress && !progress->Next(int32_t(at + 1))) {
             docSession.Abort();
             break;
         }
-        PrintPageOfJob(job, docSession, int16_t(number), across, down, acrossFirst, pageRect);
+        PrintPageOfJob(job, docSession, pages[at], across, down, acrossFirst, pageRect);
         // A print of hundreds of pages keeps the windows painted; what the person does waits.
         port::gui::PaintWaitingWindows();
     }

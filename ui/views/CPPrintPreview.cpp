@@ -135,6 +135,7 @@ void CPPrintPreview::CountGrid()
 {
     mPageRect = mFormat.GetPrintedPageRect();
     mPaperRect = mFormat.GetPaperRect();
+    mFormat.GetPageOffset(mPageTop, mPageLeft);
     mCounting = !mPrintable->CountFirstPages(mPageRect, mAcross, mDown, mCountedAcrossFirst);
     NotePrintedState();
     MakeJob();

@@ -106,6 +106,9 @@ public:
     int16_t GetGridPageCount() const { return mPageCount; }
     const Rect& GetPageRect() const { return mPageRect; }
     const Rect& GetPaperRect() const { return mPaperRect; }
+    // Where the page starts on the sheet, in points: the printer's border and the margins asked.
+    int16_t GetPageTop() const { return mPageTop; }
+    int16_t GetPageLeft() const { return mPageLeft; }
     // The picture of page `number`, recorded now when it is not kept (null past the pages, or
     // when the printable failed on it: the pages before stay and the failure is shown).
     const port::gui::Picture* GetPicture(int number);
@@ -151,6 +154,8 @@ private:
     int16_t mPageCount = 0;
     Rect mPageRect;
     Rect mPaperRect;
+    int16_t mPageTop = 0;
+    int16_t mPageLeft = 0;
     int16_t mZoom = 1;
     CPPrintPreviewScrollerView* mScroller = nullptr;
     CPPrintPreviewView* mView = nullptr;

@@ -82,8 +82,13 @@ port::gui::DeviceRect CPPrintPreviewView::GetPrintableRectLong(int16_t column, i
     const Rect& page = mPreview->GetPageRect();
     const auto width = int32_t(Width(page) * scale);
     const auto height = int32_t(Height(page) * scale);
-    const int32_t dh = ((sheet.left + sheet.right) - width) / 2;
-    const int32_t dv = ((sheet.top + sheet.bottom) - height) / 2;
+    // The page where the printer puts it on the sheet; centred where it has no place of its own.
+    int32_t dh = ((sheet.left + sheet.right) - width) / 2;
+    int32_t dv = ((sheet.top + sheet.bottom) - height) / 2;
+    if (mPreview->GetPageTop() != 0 || mPreview->GetPageLeft() != 0) {
+        dh = sheet.left + int32_t(mPreview->GetPageLeft() * scale);
+        dv = sheet.top + int32_t(mPreview->GetPageTop() * scale);
+    }
     return {dh, dv, dh + width, dv + height};
 }
 

@@ -5,10 +5,13 @@
 #include "foundation/FourCharCode.h"
 #include "foundation/Str255.h"
 #include "port/gui/PrintDialog.h"
+#include "port/gui/PrintTarget.h"
 #include "port/gui/PrinterSystem.h"
 #include "port/sys/Files.h"
 #include "ui/views/CPPrintFormat.h"
 #include "ui/views/CPPrintHandler.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,8 +30,7 @@ bool CPPrintSession::Open()
 {
     if (mPrinter.empty())
         return false;
-    port::gui::PrintSettings settings = mFormat->GetSettings();
-    mCaps = port::gui::PrinterSystem::Current().Measure(mPrinter, settings);
+    mCaps = port::gui::PrinterSystem::Current().Measure(mPrinter, GetJobSettings());
     mOpen = true;
     return mHandler->OnSessionOpened(this);
 }
@@ -57,6 +59,12 @@ bool CPPrintSession::GetDefaults()
         return false;
     mPrinter = *printer;
     mPageRange = false;
+    mPageRanges.clear();
+    mPageSet = port::gui::PrintPageSet::kAll;
+    mLandscape.reset();
+    mPaper = 0;
+    mMargins.reset();
+    mChoices = {};
     return true;
 }
 
@@ -68,6 +76,7 @@ bool CPPrintSession::RunDialog()
     request.maxPage = mMaxPage;
     request.fromPage = mFromPage;
     request.toPage = mToPage;
+    request.page = mFormat->GetSettings();
     std::optional<port::gui::PrintDialogAnswer> answer = port::gui::RunPrintDialog(request);
     if (!answer)
         return false;
@@ -76,7 +85,19 @@ bool CPPrintSession::RunDialog()
     mPageRange = answer->pageRange;
     mFromPage = answer->fromPage;
     mToPage = answer->toPage;
-    mCopies = answer->copies;
+    mPageRanges = answer->pageRanges;
+    mPageSet = answer->pageSet;
+    mLandscape = answer->landscape;
+    mPaper = answer->paper;
+    mMargins = answer->margins;
+    mChoices.copies = std::max(1, answer->copies);
+    mChoices.collate = answer->collate;
+    mChoices.reverse = answer->reverse;
+    mChoices.sides = answer->sides;
+    mChoices.numberUp = std::max(1, answer->numberUp);
+    mChoices.numberUpLayout = answer->numberUpLayout;
+    mChoices.grayscale = answer->grayscale;
+    mChoices.queueOptions = answer->queueOptions;
     return true;
 }
 
@@ -92,7 +113,64 @@ int CPPrintSession::GetToPage()
 
 int CPPrintSession::GetCopies()
 {
-    return mCopies;
+    return mChoices.copies;
+}
+
+port::gui::PrintSettings CPPrintSession::GetJobSettings() const
+{
+    port::gui::PrintSettings settings = mFormat->GetSettings();
+    if (mLandscape)
+        settings.landscape = *mLandscape;
+    if (mPaper > 0 && port::gui::CanonicalPaperId(mPaper) != port::gui::CanonicalPaperId(settings.paper)) {
+        settings.paper = mPaper;
+        settings.paperLength = settings.paperWidth = 0;
+    }
+    if (mMargins) {
+        settings.marginLeft = (*mMargins)[0];
+        settings.marginTop = (*mMargins)[1];
+        settings.marginRight = (*mMargins)[2];
+        settings.marginBottom = (*mMargins)[3];
+    }
+    return settings;
+}
+
+std::vector<int16_t> CPPrintSession::PagesToPrint(int16_t pageCount)
+{
+    const auto chosen = [this](int32_t page) {
+        if (mPageSet == port::gui::PrintPageSet::kOdd && page % 2 == 0)
+            return false;
+        if (mPageSet == port::gui::PrintPageSet::kEven && page % 2 != 0)
+            return false;
+        return true;
+    };
+    std::vector<std::pair<int32_t, int32_t>> ranges = mPageRanges;
+    if (!mPageRange || ranges.empty())
+        ranges = {{GetFromPage(), GetToPage()}};
+    std::vector<int16_t> pages;
+    for (auto [first, last] : ranges) {
+        // As the range's ends have always been read: all pages run to 65535, cut to the count.
+        first = std::max(first, 1);
+        last = std::min<int32_t>(std::max<int32_t>(uint16_t(last), first), pageCount);
+        for (int32_t page = first; page <= last; ++page)
+            if (chosen(page))
+                pages.push_back(int16_t(page));
+    }
+    if (port::gui::PrinterSystem::Current().HasQueue(mPrinter))
+        return pages;
+    // No queue makes them: the order and the copies are drawn.
+    if (mChoices.reverse)
+        std::reverse(pages.begin(), pages.end());
+    if (mChoices.copies <= 1 || pages.empty())
+        return pages;
+    std::vector<int16_t> copies;
+    copies.reserve(pages.size() * size_t(mChoices.copies));
+    if (mChoices.collate)
+        for (int32_t copy = 0; copy < mChoices.copies; ++copy)
+            copies.insert(copies.end(), pages.begin(), pages.end());
+    else
+        for (const int16_t page : pages)
+            copies.insert(copies.end(), size_t(mChoices.copies), page);
+    return copies;
 }
 
 bool CPPrintSession::OpenTarget()
@@ -110,10 +188,13 @@ bool CPPrintSession::OpenTarget()
         FileSpecToPath(spec, path);
         mPdfFile = port::ToSystemPath(PStringView(path));
     }
-    port::gui::PrintSettings settings = mFormat->GetSettings();
-    if (mCopies > 1)
-        settings.copies = int16_t(mCopies);
-    mTarget = port::gui::PrinterSystem::Current().Open(mPrinter, settings, mPdfFile);
+    port::gui::PrintSettings settings = GetJobSettings();
+    settings.copies = int16_t(mChoices.copies);
+    port::gui::PrintJobChoices choices = mChoices;
+    // Where no queue makes the copies, the job draws them.
+    if (!port::gui::PrinterSystem::Current().HasQueue(mPrinter))
+        choices.copies = 1;
+    mTarget = port::gui::PrinterSystem::Current().Open(mPrinter, settings, choices, mPdfFile);
     return mTarget != nullptr;
 }
 

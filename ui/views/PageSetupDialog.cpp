@@ -9,11 +9,42 @@
 #include "ui/dialogs/CPDialogTextItem.h"
 #include "ui/views/CPPrintFormat.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 namespace {
 
 const std::vector<port::gui::PaperSize>& PaperChoices()
 {
     return port::gui::KnownPaperSizes();
+}
+
+// A margin as its field shows it: millimetres with one decimal at most; empty for none asked.
+Str255 MarginText(int16_t tenths)
+{
+    if (tenths <= 0)
+        return Str255();
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0)
+        text += "," + std::to_string(tenths % 10);
+    return Str255::FromBytes(text);
+}
+
+// A margin field's millimetres in tenths: 0 for an empty field or one that holds no number of
+// millimetres from 0 to 999,9.
+int16_t MarginOfText(const Str255& text)
+{
+    std::string typed(text.View());
+    for (char& c : typed)
+        if (c == ',')
+            c = '.';
+    char* end = nullptr;
+    const double millimetres = std::strtod(typed.c_str(), &end);
+    if (typed.empty() || end == typed.c_str() || millimetres < 0 || millimetres >= 1000)
+        return 0;
+    return int16_t(std::lround(millimetres * 10));
 }
 
 } // namespace
@@ -63,6 +94,11 @@ bool PageSetupDialog::Run()
                                  !settings.landscape);
     CPDialogRadioButton landscape(&dialog, kPageSetupLandscape, kPageSetupPortrait, kPageSetupLandscape,
                                   settings.landscape);
+    // The margins asked, as the format keeps them (the printer keeps its border where wider).
+    CPDialogTextItem marginLeft(&dialog, kPageSetupMarginLeft, MarginText(settings.marginLeft), false);
+    CPDialogTextItem marginRight(&dialog, kPageSetupMarginRight, MarginText(settings.marginRight), false);
+    CPDialogTextItem marginTop(&dialog, kPageSetupMarginTop, MarginText(settings.marginTop), false);
+    CPDialogTextItem marginBottom(&dialog, kPageSetupMarginBottom, MarginText(settings.marginBottom), false);
     if (!mWithOptions)
         dialog.HideItem(kPageSetupOptions);
     dialog.Show();
@@ -75,10 +111,21 @@ bool PageSetupDialog::Run()
             const port::gui::PrintSettings before = settings;
             settings.paper = PageSetupPaperId(int16_t(paper.Current() + 1));
             settings.landscape = landscape.IsSelected();
+            const auto margin = [](const CPDialogTextItem& item) {
+                Str255 text;
+                item.GetText(text);
+                return MarginOfText(text);
+            };
+            settings.marginLeft = margin(marginLeft);
+            settings.marginRight = margin(marginRight);
+            settings.marginTop = margin(marginTop);
+            settings.marginBottom = margin(marginBottom);
             // OK with nothing changed leaves the format as it was: nothing to store.
-            const bool changed = settings.paper != port::gui::CanonicalPaperId(before.paper) ||
-                                 settings.landscape != before.landscape ||
-                                 printer != mFormat.GetPrinterName();
+            const bool changed =
+                settings.paper != port::gui::CanonicalPaperId(before.paper) ||
+                settings.landscape != before.landscape || settings.marginLeft != before.marginLeft ||
+                settings.marginRight != before.marginRight || settings.marginTop != before.marginTop ||
+                settings.marginBottom != before.marginBottom || printer != mFormat.GetPrinterName();
             if (changed) {
                 settings.paperLength = settings.paperWidth = 0;
                 mFormat.ApplySettings(settings, printer);
@@ -90,8 +137,27 @@ bool PageSetupDialog::Run()
         if (hit == kPageSetupPrinter) {
             port::gui::PrintDialogRequest request;
             request.printer = printer;
-            if (auto answer = port::gui::RunPrintDialog(request); answer && !answer->printer.empty())
-                printer = answer->printer;
+            request.page = settings;
+            request.page.landscape = landscape.IsSelected();
+            request.page.paper = PageSetupPaperId(int16_t(paper.Current() + 1));
+            std::optional<port::gui::PrintDialogAnswer> answer = port::gui::RunPrintDialog(request);
+            if (!answer || answer->printer.empty())
+                continue;
+            printer = answer->printer;
+            // The page chosen in the printer's properties shows here, and is kept on OK.
+            if (answer->landscape) {
+                landscape.SetSelected(*answer->landscape);
+                portrait.SetSelected(!*answer->landscape);
+            }
+            for (int16_t position = 1; answer->paper > 0 && position <= PageSetupPaperCount(); ++position)
+                if (PageSetupPaperId(position) == port::gui::CanonicalPaperId(answer->paper))
+                    paper.SetCurrent(position - 1);
+            if (const auto& margins = answer->margins) {
+                marginLeft.SetText(MarginText((*margins)[0]));
+                marginTop.SetText(MarginText((*margins)[1]));
+                marginRight.SetText(MarginText((*margins)[2]));
+                marginBottom.SetText(MarginText((*margins)[3]));
+            }
         } else if (hit == kPageSetupOptions && mWithOptions) {
             OnOptions();
         }

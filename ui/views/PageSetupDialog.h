@@ -1,6 +1,7 @@
 #pragma once
 // The page setup of a format on dialog template 980: the paper sizes Qt knows, the source
-// ("Automatique"), the orientation, margins (shown, not kept) and the printer choice. It
+// ("Automatique"), the orientation, the margins in millimetres (kept in the format: the page
+// keeps them, or the printer's border where wider) and the printer choice. It
 // plays the platform's page-setup dialog: the options button 1000 is hidden unless a subclass
 // asks for it and answers OnOptions.
 
@@ -18,6 +19,9 @@ constexpr int32_t kPageSetupLandscape = 1057;
 constexpr int32_t kPageSetupPaper = 1137;
 constexpr int32_t kPageSetupSource = 1138;
 constexpr int32_t kPageSetupMarginLeft = 1155;
+constexpr int32_t kPageSetupMarginTop = 1156;
+constexpr int32_t kPageSetupMarginRight = 1157;
+constexpr int32_t kPageSetupMarginBottom = 1158;
 constexpr int16_t kPageSetupTextList = 274;
 constexpr int16_t kTextAutomaticSource = 18; // 27418 "Automatique"
 
