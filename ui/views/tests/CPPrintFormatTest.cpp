@@ -43,7 +43,7 @@ PrintDeviceMode ModeOf(int16_t paper, int16_t orientation)
     mode.orientation = orientation;
     mode.paperSize = paper;
     mode.copies = 1;
-    mode.rest[99] = 0x5A; // bytes this program does not read travel unchanged
+    mode.panning[7] = 0x5A; // bytes this program does not read travel unchanged
     return mode;
 }
 
