@@ -140,18 +140,28 @@ double VRLUserBudgetTable::Shown(const MontantSet& amounts)
 double VRLUserBudgetTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&,
                                             uint8_t&)
 {
+    const int16_t decimals = int16_t(mGroupe.GetAmountDecimals());
+    // The gap is the realised less the budgeted as both are shown beside it, in every column and
+    // currency: each of the three converted on its own could differ by a cent.
+    if (kind == 3 && mModule.GetDisplayMode() == 1)
+        return RoundDecimal(ShownCell(column, 1) - ShownCell(column, 2), decimals);
+    return ShownCell(column, kind);
+}
+
+double VRLUserBudgetTable::ShownCell(int16_t column, int16_t kind)
+{
     const int32_t months = mModule.GetPeriod().GetMonthCount();
+    const int16_t decimals = int16_t(mGroupe.GetAmountDecimals());
     // In the reference currency the months are cents already: the period's amounts are their sum.
     if (column <= months || !mRowConverts)
-        return CellFromAmounts(column, kind);
+        return RoundDecimal(CellFromAmounts(column, kind), decimals);
     // Shown in another currency, Total and Moyenne follow from the months as shown: their sum,
     // and that sum shared out; both share one sum a row and kind.
-    const int16_t decimals = int16_t(mGroupe.GetAmountDecimals());
     const size_t slot = size_t(std::clamp<int16_t>(kind, 1, kKeptSums) - 1);
     if (!mShownSumKept[slot]) {
         double total = 0.0;
         for (int16_t month = 1; month <= months; ++month)
-            total += CellFromAmounts(month, kind);
+            total += RoundDecimal(CellFromAmounts(month, kind), decimals);
         mShownSums[slot] = RoundDecimal(total, decimals);
         mShownSumKept[slot] = true;
     }
