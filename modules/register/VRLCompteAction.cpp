@@ -435,6 +435,7 @@ void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t pos
 
 void VRLCompteAction::ModifyOperationLeavingCounterpart(int32_t position, OperationRecord* record)
 {
+    const CPActionHandler::PerformingScope performing;
     OperationRecord before;
     mAccount->GetOperationAt(position, before);
     // Within a hold, the operation is no longer one the hold carries to a counterpart.
@@ -943,6 +944,7 @@ bool VRLCompteAction::Undo()
 {
     if (IsOrphaned() || !CheckNothingChangedSince(true))
         return false;
+    const CPActionHandler::PerformingScope performing;
     CompteChangeScope scope(*mAccount);
     const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     UndoEntries(mLog.size());
@@ -1000,6 +1002,7 @@ bool VRLCompteAction::Redo()
 {
     if (IsOrphaned() || !CheckNothingChangedSince(false))
         return false;
+    const CPActionHandler::PerformingScope performing;
     std::exception_ptr stopped;
     {
         CompteChangeScope scope(*mAccount);

@@ -11,6 +11,7 @@
 // older record on one side of a transfer only.
 
 #include "foundation/CPAction.h"
+#include "foundation/CPActionHandler.h"
 #include "foundation/CPFileSpec.h"
 #include "foundation/FourCharCode.h"
 #include "model/account/AccountRecords.h"
@@ -23,7 +24,6 @@
 #include <unordered_set>
 #include <vector>
 
-class CPActionHandler;
 class VRLCompte;
 
 // A change of the account kept in the log beside the record changes; it has made its change
@@ -138,6 +138,8 @@ public:
         PairHold& operator=(const PairHold&) = delete;
 
     private:
+        // A store through the log, and what it carries to counterparts, is the action's own.
+        CPActionHandler::PerformingScope mPerforming;
         VRLCompteAction& mAction;
         int mExceptions = 0;
     };
