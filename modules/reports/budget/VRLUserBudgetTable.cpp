@@ -140,11 +140,14 @@ double VRLUserBudgetTable::Shown(const MontantSet& amounts)
 double VRLUserBudgetTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&,
                                             uint8_t&)
 {
-    const int16_t decimals = int16_t(mGroupe.GetAmountDecimals());
     // The gap is the realised less the budgeted as both are shown beside it, in every column and
-    // currency: each of the three converted on its own could differ by a cent.
-    if (kind == 3 && mModule.GetDisplayMode() == 1)
-        return RoundDecimal(ShownCell(column, 1) - ShownCell(column, 2), decimals);
+    // currency: each of the three converted (or shared out) on its own could differ by a cent. A
+    // month in the reference currency holds cents: its own gap is that difference already.
+    if (kind == 3 && mModule.GetDisplayMode() == 1) {
+        if (column <= mModule.GetPeriod().GetMonthCount() && !mRowConverts)
+            return CellFromAmounts(column, kind);
+        return RoundDecimal(ShownCell(column, 1) - ShownCell(column, 2), int16_t(mGroupe.GetAmountDecimals()));
+    }
     return ShownCell(column, kind);
 }
 
@@ -152,8 +155,12 @@ double VRLUserBudgetTable::ShownCell(int16_t column, int16_t kind)
 {
     const int32_t months = mModule.GetPeriod().GetMonthCount();
     const int16_t decimals = int16_t(mGroupe.GetAmountDecimals());
-    // In the reference currency the months are cents already: the period's amounts are their sum.
-    if (column <= months || !mRowConverts)
+    // A month is in cents: in the reference currency, or converted (a conversion gives cents).
+    if (column <= months)
+        return CellFromAmounts(column, kind);
+    // In the reference currency the period's amounts are the months' sum; its average, shared
+    // out, is shown at the cent.
+    if (!mRowConverts)
         return RoundDecimal(CellFromAmounts(column, kind), decimals);
     // Shown in another currency, Total and Moyenne follow from the months as shown: their sum,
     // and that sum shared out; both share one sum a row and kind.
@@ -161,7 +168,7 @@ double VRLUserBudgetTable::ShownCell(int16_t column, int16_t kind)
     if (!mShownSumKept[slot]) {
         double total = 0.0;
         for (int16_t month = 1; month <= months; ++month)
-            total += RoundDecimal(CellFromAmounts(month, kind), decimals);
+            total += CellFromAmounts(month, kind);
         mShownSums[slot] = RoundDecimal(total, decimals);
         mShownSumKept[slot] = true;
     }

@@ -95,8 +95,12 @@ void VRLBilanCroiseTable::BeginComputeRow(int16_t row)
     // figure here and there.
     VRLModule& module = mModule.GetReportModule();
     mRowConverts = module.ConvertsFrom(mRowDevise);
-    for (int16_t back = 0; back <= 2; ++back)
-        mModule.GetCroiseTotaux(back).KeepMonths(mRowConverts && back < CountModeYears(mode));
+    const int16_t monthYears = mRowConverts ? CountModeYears(mode) : int16_t(0);
+    if (monthYears != mMonthYears) {
+        for (int16_t back = 0; back <= 2; ++back)
+            mModule.GetCroiseTotaux(back).KeepMonths(back < monthYears);
+        mMonthYears = monthYears;
+    }
 }
 
 double VRLBilanCroiseTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&,

@@ -93,6 +93,8 @@ private:
     int16_t mRowCategorie = 0;
     // The cells are shown in another currency than the totals': each month converted on its own.
     bool mRowConverts = false;
+    // How many of the three totals keep their months (those the display mode reads).
+    int16_t mMonthYears = 0;
 };
 
 class VRLBilanCroiseTopLeft : public CPTableTopLeft {
