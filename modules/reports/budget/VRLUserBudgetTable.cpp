@@ -144,9 +144,13 @@ double VRLUserBudgetTable::ComputeCellValue(int16_t, int16_t column, int16_t kin
     // currency: each of the three converted (or shared out) on its own could differ by a cent. A
     // month in the reference currency holds cents: its own gap is that difference already.
     if (kind == 3 && mModule.GetDisplayMode() == 1) {
-        if (column <= mModule.GetPeriod().GetMonthCount() && !mRowConverts)
+        const int32_t months = mModule.GetPeriod().GetMonthCount();
+        if (mRowConverts)
+            return RoundDecimal(ShownCell(column, 1) - ShownCell(column, 2), int16_t(mGroupe.GetAmountDecimals()));
+        // The months and their Total hold cents; the average is the two averages as shown.
+        if (column != months + 2)
             return CellFromAmounts(column, kind);
-        return RoundDecimal(ShownCell(column, 1) - ShownCell(column, 2), int16_t(mGroupe.GetAmountDecimals()));
+        return ShownCell(column, 1) - ShownCell(column, 2);
     }
     return ShownCell(column, kind);
 }
@@ -161,7 +165,8 @@ double VRLUserBudgetTable::ShownCell(int16_t column, int16_t kind)
     // In the reference currency the period's amounts are the months' sum; its average, shared
     // out, is shown at the cent.
     if (!mRowConverts)
-        return RoundDecimal(CellFromAmounts(column, kind), decimals);
+        return column == months + 2 ? RoundDecimal(CellFromAmounts(column, kind), decimals)
+                                    : CellFromAmounts(column, kind);
     // Shown in another currency, Total and Moyenne follow from the months as shown: their sum,
     // and that sum shared out; both share one sum a row and kind.
     const size_t slot = size_t(std::clamp<int16_t>(kind, 1, kKeptSums) - 1);
