@@ -515,11 +515,14 @@ TEST_F(GroupDetailTest, AGroupWindowsUndoFollowsItsAccountByIdentity)
             expected = "Lessive";
             refused = true;
             break;
-        case Between::kChanged:
+        case Between::kChanged: {
+            // As another window's action changes it (a change of no action ends the undo list).
+            const CPActionHandler::PerformingScope anotherWindowsAction;
             RelabelIn(*courant, number, line, "Lessive");
             expected = "Lessive";
             refused = true;
             break;
+        }
         case Between::kOtherClosed:
             dollars.reset();
             break;
