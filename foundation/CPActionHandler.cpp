@@ -44,6 +44,7 @@ bool CPActionHandler::PostAction(std::unique_ptr<CPAction> action)
     if (action == nullptr)
         return false;
     const CPNamedCommand named(CommandName(*action));
+    const PerformingScope performing;
     if (!action->Do())
         return false;
     SetLastAction(std::move(action));
@@ -82,6 +83,7 @@ bool CPActionHandler::UndoLastAction()
     // A replay that failed part-way is not offered again: the action is dropped.
     try {
         const CPNamedCommand named(LoadMenuText(mAction->GetUndoTextNumber()));
+        const PerformingScope performing;
         mCanRedo = mAction->Undo();
     } catch (...) {
         mAction.reset();
@@ -100,6 +102,7 @@ bool CPActionHandler::RedoLastAction()
     mCanRedo = false;
     try {
         const CPNamedCommand named(LoadMenuText(mAction->GetRedoTextNumber()));
+        const PerformingScope performing;
         mCanUndo = mAction->Redo();
     } catch (...) {
         mAction.reset();

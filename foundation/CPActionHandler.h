@@ -41,6 +41,30 @@ public:
     // ("Effacer"); Annuler and Refaire are named by their whole items ("Annuler Effacer").
     static Str255 CommandName(const CPAction& action);
 
+    // While an action is done, undone or redone: what changes then is the action's own, which its
+    // undo can take back. A change made while none is (a transfer file's import, a sync, a
+    // conversion) cannot be: the kept actions of what it changed end there (`CPAction::IsOrphaned`).
+    class PerformingScope {
+    public:
+        PerformingScope() { ++sPerforming; }
+        ~PerformingScope() { --sPerforming; }
+        PerformingScope(const PerformingScope&) = delete;
+        PerformingScope& operator=(const PerformingScope&) = delete;
+    };
+    // Inside an action's Do, a step that its undo does not take back (the transfer file's import
+    // given to the import action): changes made in it count as made by no action.
+    class NotUndoableScope {
+    public:
+        NotUndoableScope() : mOuter(sPerforming) { sPerforming = 0; }
+        ~NotUndoableScope() { sPerforming = mOuter; }
+        NotUndoableScope(const NotUndoableScope&) = delete;
+        NotUndoableScope& operator=(const NotUndoableScope&) = delete;
+
+    private:
+        int mOuter;
+    };
+    static bool IsPerforming() { return sPerforming > 0; }
+
     void* GetOwner() const { return mOwner; }
     CPAction* GetLastAction() const { return mAction.get(); }
     bool CanUndo() const { return mCanUndo; }
@@ -49,6 +73,8 @@ public:
 private:
     // Drops the kept action when it answers that what it changed is gone; true when one is kept.
     bool KeepsLiveAction();
+
+    static inline int sPerforming = 0;
 
     void* mOwner;
     std::unique_ptr<CPAction> mAction;

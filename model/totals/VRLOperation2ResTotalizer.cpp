@@ -17,10 +17,68 @@ int32_t VRLOperation2ResTotalizer::CompareCells(const VRL2ResTotalItem* key, con
     return 0;
 }
 
+int32_t VRLOperation2ResTotalizer::CompareMonthCells(const VRL2ResMonthItem* key, const VRL2ResMonthItem* item,
+                                                     int32_t, void*)
+{
+    if (key->row != item->row)
+        return key->row < item->row ? -1 : 1;
+    if (key->column != item->column)
+        return key->column < item->column ? -1 : 1;
+    if (key->month != item->month)
+        return key->month < item->month ? -1 : 1;
+    return 0;
+}
+
 void VRLOperation2ResTotalizer::Clear()
 {
     mCells.RemoveAll();
     mBulk.Discard();
+    mMonthCells.RemoveAll();
+    mMonthBulk.Discard();
+}
+
+bool VRLOperation2ResTotalizer::KeepMonths(bool keep)
+{
+    if (keep == mKeepsMonths)
+        return false;
+    mKeepsMonths = keep;
+    if (keep)
+        Recompute();
+    else
+        mMonthCells.RemoveAll();
+    return true;
+}
+
+void VRLOperation2ResTotalizer::AddToMonthCell(uint8_t state, int16_t row, int16_t column, int16_t month,
+                                               bool income, double amount)
+{
+    if (amount > -0.0001 && amount < 0.0001)
+        return;
+    VRL2ResMonthItem cell;
+    cell.row = row;
+    cell.column = column;
+    cell.month = month;
+    if (mMonthBulk.IsActive())
+        mMonthBulk.Add(mMonthCells, cell,
+                       uint64_t(uint16_t(row)) << 32 | uint64_t(uint16_t(column)) << 16 | uint16_t(month),
+                       &CompareMonthCells, state, amount, income);
+    else
+        AddToSortedCell(mMonthCells, cell, &CompareMonthCells, state, amount, income);
+}
+
+ExtMontantSet& VRLOperation2ResTotalizer::GetMonthCell(int16_t row, int16_t column, int16_t month,
+                                                       ExtMontantSet& amounts) const
+{
+    amounts.Clear();
+    VRL2ResMonthItem key;
+    key.row = row;
+    key.column = column;
+    key.month = month;
+    int32_t position = 0;
+    bool found = false;
+    if (mMonthCells.FindSortedPosition(key, nullptr, &CompareMonthCells, &position, &found) && found)
+        amounts = mMonthCells.GetItem(uint32_t(position)).amounts;
+    return amounts;
 }
 
 bool VRLOperation2ResTotalizer::AcceptsCompte(VRLCompte* account)
@@ -83,11 +141,15 @@ void VRLOperation2ResTotalizer::PostToCell(uint8_t state, int16_t row, int16_t c
 void VRLOperation2ResTotalizer::BeginWalk()
 {
     mBulk.Begin();
+    if (mKeepsMonths)
+        mMonthBulk.Begin();
 }
 
 void VRLOperation2ResTotalizer::EndWalk()
 {
     mBulk.End(mCells, &CompareCells);
+    if (mMonthBulk.IsActive())
+        mMonthBulk.End(mMonthCells, &CompareMonthCells);
 }
 
 ExtMontantSet& VRLOperation2ResTotalizer::GetCell(int16_t row, int16_t column, ExtMontantSet& amounts) const

@@ -23,6 +23,14 @@ struct VRL2ResTotalItem {
 static_assert(sizeof(VRL2ResTotalItem) == 52);
 static_assert(offsetof(VRL2ResTotalItem, amounts) == 4);
 
+// A cell of one month of the period (0 its first), kept beside the period's cells on request.
+struct VRL2ResMonthItem {
+    int16_t row = 0;
+    int16_t column = 0;
+    int16_t month = 0;
+    ExtMontantSet amounts;
+};
+
 class VRLOperation2ResTotalizer : public VRLCellStore_T<VRLOperation2ResTotalizer> {
 public:
     VRLOperation2ResTotalizer() = default;
@@ -67,6 +75,13 @@ public:
             PostToCell(state, row, column, income, amount, silent);
     }
     ExtMontantSet& GetCell(int16_t row, int16_t column, ExtMontantSet& amounts) const;
+    // Whether each cell keeps its months too: a table converting each month on its own into the
+    // currency it shows reads them, as the balance's months are. Turned on, the totals are walked
+    // again at once; true when it changed.
+    bool KeepMonths(bool keep);
+    bool KeepsMonths() const { return mKeepsMonths; }
+    // The month's part of the cell (0 the period's first month); empty while months are not kept.
+    ExtMontantSet& GetMonthCell(int16_t row, int16_t column, int16_t month, ExtMontantSet& amounts) const;
     // One cell per given column, in the given order.
     void GetRow(int16_t row, const CPArray_T<int16_t>& columns, CPArray_T<VRL2ResTotalItem>& cells,
                 ExtMontantSet& total) const;
@@ -79,15 +94,22 @@ protected:
     void PostOperationCell(VRLCompte* account, const OperationRecord& operation, double amount,
                            bool silent) final
     {
-        AddToCell(operation.state, GetOperationRow(account, operation),
-                  GetOperationColumn(account, operation), operation.amount >= 0.0, amount, silent);
+        const int16_t row = GetOperationRow(account, operation);
+        const int16_t column = GetOperationColumn(account, operation);
+        AddToCell(operation.state, row, column, operation.amount >= 0.0, amount, silent);
+        if (mKeepsMonths)
+            AddToMonthCell(operation.state, row, column, MonthIndex(operation.month, operation.date.Stored()),
+                           operation.amount >= 0.0, amount);
     }
     void PostSousOperationCell(VRLCompte* account, const OperationRecord& operation,
                                const SousOperationRecord& splitLine, double amount, bool silent) final
     {
-        AddToCell(operation.state, GetSousOperationRow(account, operation, splitLine),
-                  GetSousOperationColumn(account, operation, splitLine), splitLine.amount >= 0.0, amount,
-                  silent);
+        const int16_t row = GetSousOperationRow(account, operation, splitLine);
+        const int16_t column = GetSousOperationColumn(account, operation, splitLine);
+        AddToCell(operation.state, row, column, splitLine.amount >= 0.0, amount, silent);
+        if (mKeepsMonths)
+            AddToMonthCell(operation.state, row, column, MonthIndex(splitLine.month, operation.date.Stored()),
+                           splitLine.amount >= 0.0, amount);
     }
     void BeginWalk() override;
     void EndWalk() override;
@@ -106,6 +128,15 @@ private:
     {
         return uint64_t(uint16_t(row)) << 16 | uint16_t(column);
     }
+    // The month's place in the period, from 0, of a month of attribution near a date.
+    int16_t MonthIndex(uint16_t month, int32_t date)
+    {
+        const int32_t year = mMonths.Offset(month, date);
+        return int16_t((year - int32_t(mStartYear)) * 12 + int32_t(month) - int32_t(mStartMonth));
+    }
+    void AddToMonthCell(uint8_t state, int16_t row, int16_t column, int16_t month, bool income, double amount);
+    static int32_t CompareMonthCells(const VRL2ResMonthItem* key, const VRL2ResMonthItem* item, int32_t index,
+                                     void* context);
     // Into the sorted cells (or the walk's gathered ones), then told when not silent.
     void PostToCell(uint8_t state, int16_t row, int16_t column, bool income, double amount, bool silent);
 
@@ -124,6 +155,9 @@ private:
     SortedCellHints mHints;
     // The cells of a whole account's walk, stored when it ends.
     BulkCells<VRL2ResTotalItem> mBulk;
+    bool mKeepsMonths = false;
+    CPArray_T<VRL2ResMonthItem> mMonthCells;
+    BulkCells<VRL2ResMonthItem> mMonthBulk;
     MonthOffsetCache mMonths;
     uint16_t mStartMonth = 0;
     uint16_t mStartYear = 0;

@@ -137,18 +137,27 @@ void VRLCompteRemiseChange::Redo()
     Account().SetRemiseSettings(newSettings);
 }
 
+// Hears the container take the account's document out, and the account change its operations
+// while no action is being done, undone or redone: a change no undo takes back.
 class VRLCompteAction::AccountWatch : public CPListener {
 public:
     explicit AccountWatch(VRLCompteAction& action) : mAction(action)
     {
         if (TheContainer != nullptr)
             TheContainer->AddListener(this, false);
+        Watch(*action.mAccount);
     }
-    void ListenToMessage(CPBroadcaster*, FourCharCode messageClass, int32_t message, void* parameter) override
+    void Watch(VRLCompte& account) { account.AddListener(this, false); }
+    void ListenToMessage(CPBroadcaster* sender, FourCharCode messageClass, int32_t message,
+                         void* parameter) override
     {
         if (messageClass == kMsgClassContainer && message == kMsgDocumentRemoved && mAction.mAccount != nullptr &&
             parameter == static_cast<void*>(mAction.mAccount))
             mAction.AccountClosed();
+        if (messageClass == kMsgClassCompte && message >= kMsgOperationAdded && message <= kMsgSousOperationDeleted &&
+            !CPActionHandler::IsPerforming() && mAction.mAccount != nullptr &&
+            sender == static_cast<CPBroadcaster*>(mAction.mAccount))
+            mAction.mPassedBy = true;
     }
 
 private:
@@ -161,6 +170,7 @@ VRLCompteAction::VRLCompteAction(int16_t undoList, int16_t undoIndex, int16_t re
       mWatch(std::make_unique<AccountWatch>(*this))
 {
     account.GetFileSpec(mAccountFile);
+    mAccountDevise = account.GetDeviseCode();
 }
 
 VRLCompteAction::~VRLCompteAction() = default;
@@ -169,11 +179,17 @@ VRLCompteAction::~VRLCompteAction() = default;
 // the action left, record by record, before any replay.
 bool VRLCompteAction::IsOrphaned()
 {
+    if (mPassedBy)
+        return true;
     if (mAccount != nullptr)
         return false;
     VRLCompte* reopened = nullptr;
     if (TheContainer == nullptr || !TheContainer->FindDocument(mAccountFile, reopened) || reopened == nullptr ||
         reopened->IsClosed())
+        return true;
+    // Converted into another currency meanwhile ("Utiliser le compte converti"): its amounts are
+    // no longer those the action changed.
+    if (reopened->GetDeviseCode() != mAccountDevise)
         return true;
     Rebind(*reopened);
     return false;
@@ -182,6 +198,7 @@ bool VRLCompteAction::IsOrphaned()
 void VRLCompteAction::Rebind(VRLCompte& account)
 {
     mAccount = &account;
+    mWatch->Watch(account);
     for (VRLCompteActionItem& item : mLog)
         if (item.nestedItem != nullptr)
             item.nestedItem->Rebind(account);
@@ -418,6 +435,7 @@ void VRLCompteAction::DeleteSousOperation(int32_t operationPosition, int32_t pos
 
 void VRLCompteAction::ModifyOperationLeavingCounterpart(int32_t position, OperationRecord* record)
 {
+    const CPActionHandler::PerformingScope performing;
     OperationRecord before;
     mAccount->GetOperationAt(position, before);
     // Within a hold, the operation is no longer one the hold carries to a counterpart.
@@ -926,6 +944,7 @@ bool VRLCompteAction::Undo()
 {
     if (IsOrphaned() || !CheckNothingChangedSince(true))
         return false;
+    const CPActionHandler::PerformingScope performing;
     CompteChangeScope scope(*mAccount);
     const std::vector<ReplayedOperation> operations = OperationsOfTheLog();
     UndoEntries(mLog.size());
@@ -953,6 +972,7 @@ bool VRLCompteAction::Do()
     mTakenBack = false;
     std::exception_ptr stopped;
     {
+        const CPActionHandler::PerformingScope performing;
         const CompteCommandScope command(*mAccount);
         mInCommand = true;
         struct InCommand {
@@ -982,6 +1002,7 @@ bool VRLCompteAction::Redo()
 {
     if (IsOrphaned() || !CheckNothingChangedSince(false))
         return false;
+    const CPActionHandler::PerformingScope performing;
     std::exception_ptr stopped;
     {
         CompteChangeScope scope(*mAccount);

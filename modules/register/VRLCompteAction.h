@@ -11,7 +11,9 @@
 // older record on one side of a transfer only.
 
 #include "foundation/CPAction.h"
+#include "foundation/CPActionHandler.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/FourCharCode.h"
 #include "model/account/AccountRecords.h"
 #include "model/account/OperationRecord.h"
 #include "model/account/VRLCompteChangeLog.h"
@@ -22,7 +24,6 @@
 #include <unordered_set>
 #include <vector>
 
-class CPActionHandler;
 class VRLCompte;
 
 // A change of the account kept in the log beside the record changes; it has made its change
@@ -98,7 +99,9 @@ public:
     bool Redo() override;
     // An action is made in one account's document, known by its file: when that document closes,
     // the action looks for the account's document opened again and goes on in it; with none open,
-    // it is orphaned and its window drops it.
+    // it is orphaned and its window drops it. So it is once the account's operations changed
+    // while no action was being done, undone or redone (a transfer file's import, a sync): an
+    // undo never reaches past a change it cannot take back.
     bool IsOrphaned() override;
     // Whether a Do that fails part-way is taken back whole (an import meeting the account's
     // limit), inside its own command, rather than dropped with it (the files as before, the
@@ -135,6 +138,8 @@ public:
         PairHold& operator=(const PairHold&) = delete;
 
     private:
+        // A store through the log, and what it carries to counterparts, is the action's own.
+        CPActionHandler::PerformingScope mPerforming;
         VRLCompteAction& mAction;
         int mExceptions = 0;
     };
@@ -249,7 +254,10 @@ private:
     void Rebind(VRLCompte& account);
 
     VRLCompte* mAccount;
+    // The account's operations changed outside every action since this one was made.
+    bool mPassedBy = false;
     CPFileSpec mAccountFile;
+    FourCharCode mAccountDevise = 0;
     std::unique_ptr<AccountWatch> mWatch;
     std::vector<VRLCompteActionItem> mLog;
     std::unordered_map<int32_t, LeftOperation> mLeft;

@@ -1,5 +1,6 @@
 #include "modules/register/VRLListImportFileAction.h"
 
+#include "foundation/CPActionHandler.h"
 #include "foundation/CPException.h"
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
@@ -214,6 +215,8 @@ bool VRLListImportFileAction::ImportQifFile(const CPFileSpec& file)
 
 bool VRLListImportFileAction::ImportTransferFile(const CPFileSpec& file)
 {
+    // Not undoable: it ends what could be undone on the account, in every window.
+    const CPActionHandler::NotUndoableScope notUndoable;
     GetCompte().ImportTransferFile(file);
     return false;
 }

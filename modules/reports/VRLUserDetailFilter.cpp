@@ -69,6 +69,13 @@ void VRLUserModuleDetailFilter::ListenToMessage(CPBroadcaster* sender, FourCharC
         }
         if (compte == nullptr || compte->IsClosed() || !IsCompteIncluded(*compte))
             return;
+        // Another currency of a counted account: its lines count at other amounts, and so do the
+        // totals made of them, as after a new rate.
+        if (message == kMsgCompteDeviseChanged && detail != nullptr) {
+            detail->ClearItems();
+            detail->Rebuild();
+            return;
+        }
         if (message == kMsgCompteChangeBegin) {
             SetCompteDevise(*compte);
             FollowCompteChange(*compte, true);

@@ -344,6 +344,8 @@ TEST_F(CompteActionTest, AReplayOverAnOperationChangedSinceIsRefused)
             ASSERT_TRUE(handler.UndoLastAction());
         }
         if (c.changedSince) {
+            // As another window's action changes it (a change of no action ends the undo list).
+            const CPActionHandler::PerformingScope anotherWindowsAction;
             OperationRecord record = Read(a);
             record.amount = -25.0;
             mCompte.ModifyOperation(a, record);
@@ -428,6 +430,9 @@ TEST_F(CompteActionTest, ASplitLinesReplayOverLinesChangedSinceIsRefused)
                     line.categoryId = 3;
                     mCompte.ModifySousOperation(courses, line, positions[index]);
                 };
+                // As another window's action changes them (a change of no action ends the undo
+                // list).
+                const CPActionHandler::PerformingScope anotherWindowsAction;
                 switch (since) {
                 case Since::kNothing:
                     break;

@@ -16,6 +16,7 @@
 #include "modules/register/VRLListTotauxView.h"
 #include "modules/register/VRLWinCompteList.h"
 #include "modules/register/tests/RegisterFixture.h"
+#include "modules/register/tests/ScriptedCompteAction.h"
 #include "modules/statements/formats/tests/SeveralAccountsQif.h"
 #include "platform/win/VRLWinCompte.h"
 #include "platform/win/tests/WinCompteTestSupport.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -1239,6 +1241,149 @@ TEST_F(FileImportTest, TransferTextIsTheAccountsOwnImportWithoutUndo)
     EXPECT_FALSE(
         PostCompteAction(Handler(), std::make_unique<VRLListImportFileAction>(*mModule, Spec("x.xmd"))));
     EXPECT_FALSE(Handler().CanUndo());
+}
+
+// The undo list never reaches past a change it cannot take back: every action the Edition menu
+// offers to undo (or, once undone, to redo), in this window or in another over the account, is
+// ended by every change no undo takes back made after it (a transfer file imported through the
+// command or given to the import action, in either window; operations written by no action, as a
+// sync writes them): "Annuler" is greyed and obeying it changes nothing. An undoable action of
+// another window after it ends nothing.
+TEST_F(FileImportTest, AnUndoNeverReachesPastAChangeItCannotTakeBack)
+{
+    OpenWithGrid();
+    // A transfer text of one operation, written while the account held it.
+    const int32_t exported = Add(-7.0, Day(2), "X1");
+    std::string path = (mRoot / "x.xmd").string();
+    std::replace(path.begin(), path.end(), '/', '\\');
+    mDialogs.AnswerFile(path);
+    mCompte.ExportTransferFile();
+    mCompte.DeleteOperation(exported);
+    CPActionHandler other(nullptr); // another window's undo list over the account
+    const auto scripted = [this](std::function<void(VRLCompteAction&)> steps) {
+        return std::make_unique<ScriptedCompteAction>(mCompte, std::move(steps));
+    };
+    const auto firstPosition = [this] {
+        OperationRecord record;
+        int32_t position = 0;
+        return mCompte.GetFirstOperation(record, position) ? position : 0;
+    };
+    struct Undoable {
+        const char* what;
+        bool inOther; // made in the other window
+        std::function<void(CPActionHandler&)> make;
+        bool undoneFirst; // its undo done: Refaire offered
+    };
+    const std::vector<Undoable> undoables = {
+        {"Importer (QIF)", false,
+         [this](CPActionHandler&) {
+             mModule->ImportOperationsFile(Write("q.QIF", Lines({"!Type:Bank", "D01/02/05", "T-1", "PQ1", "^", "D01/02/05",
+                                                                "T-2", "PQ2", "^"})));
+         },
+         false},
+        {"Refaire Importer", false,
+         [this](CPActionHandler&) {
+             mModule->ImportOperationsFile(Write("q.QIF", Lines({"!Type:Bank", "D01/02/05", "T-3", "PQ3", "^"})));
+         },
+         true},
+        {"a new operation", false,
+         [&](CPActionHandler& handler) {
+             PostCompteAction(handler, scripted([this](VRLCompteAction& action) {
+                                  OperationRecord record;
+                                  InitOperationForCompte(record, mCompte, false);
+                                  record.amount = -4.0;
+                                  record.date = StoredDate(Day(4));
+                                  int32_t position = 0;
+                                  action.AddOperation(&record, position);
+                              }));
+         },
+         false},
+        {"an edited operation", false,
+         [&](CPActionHandler& handler) {
+             PostCompteAction(handler, scripted([&](VRLCompteAction& action) {
+                                  OperationRecord record = Read(firstPosition());
+                                  record.amount = -44.0;
+                                  action.ModifyOperation(firstPosition(), &record);
+                              }));
+         },
+         false},
+        {"a deleted operation, in the other window", true,
+         [&](CPActionHandler& handler) {
+             PostCompteAction(handler, scripted([&](VRLCompteAction& action) {
+                                  action.DeleteOperation(firstPosition());
+                              }));
+         },
+         false},
+    };
+    struct Later {
+        const char* what;
+        std::function<void()> make;
+        bool ends;
+    };
+    const std::vector<Later> laters = {
+        {"the transfer text through the command",
+         [&] {
+             mDialogs.AnswerFile(path);
+             ASSERT_TRUE(mModule->ObeyCommand(kCmdImport));
+         },
+         true},
+        {"the transfer text given to the other window's import action",
+         [&] { PostCompteAction(other, std::make_unique<VRLListImportFileAction>(*mModule, Spec("x.xmd"))); },
+         true},
+        {"operations written by no action",
+         [&] { Add(-9.0, Day(9), "sync"); },
+         true},
+        {"an undoable action of the other window",
+         [&] {
+             PostCompteAction(other, scripted([this](VRLCompteAction& action) {
+                                  OperationRecord record;
+                                  InitOperationForCompte(record, mCompte, false);
+                                  record.amount = -5.0;
+                                  record.date = StoredDate(Day(5));
+                                  int32_t position = 0;
+                                  action.AddOperation(&record, position);
+                              }));
+         },
+         false},
+    };
+    const auto undoOffered = [](CPActionHandler& handler) {
+        bool enabled = false, checked = false;
+        handler.FindCommandStatus(CPActionHandler::kCmdUndo, &enabled, &checked);
+        return enabled;
+    };
+    int reached = 0;
+    for (const Undoable& u : undoables) {
+        for (const Later& l : laters) {
+            SCOPED_TRACE(std::string(u.what) + ", then " + l.what);
+            if (u.inOther && std::string(l.what).find("other window") != std::string::npos)
+                continue;
+            for (const OperationRecord& record : Operations()) {
+                int32_t position = 0;
+                OperationRecord found;
+                if (mCompte.FindOperation(record.header.number, found, position))
+                    mCompte.DeleteOperation(position);
+            }
+            Add(-1.0, Day(1), "déjà là");
+            Handler().ClearLastAction();
+            other.ClearLastAction();
+            CPActionHandler& handler = u.inOther ? other : Handler();
+            u.make(handler);
+            if (u.undoneFirst) {
+                ASSERT_TRUE(handler.UndoLastAction());
+            }
+            ASSERT_TRUE(undoOffered(handler));
+            mDialogs.ClearCalls();
+            l.make();
+            const std::vector<OperationRecord> before = Operations();
+            EXPECT_EQ(undoOffered(handler), !l.ends);
+            if (l.ends) {
+                EXPECT_TRUE(handler.ObeyCommand(CPActionHandler::kCmdUndo));
+                reached += Operations().size() != before.size() ? 1 : 0;
+                EXPECT_EQ(Operations().size(), before.size());
+            }
+        }
+    }
+    EXPECT_EQ(reached, 0);
 }
 
 // Files dragged from the desktop and dropped on the grid.

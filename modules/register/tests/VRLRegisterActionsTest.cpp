@@ -265,6 +265,8 @@ TEST_F(RegisterActionsTest, PredefinedSplitLinesChangedSinceRefuseTheUndo)
             int32_t linePosition = 0;
             ASSERT_TRUE(mCompte.GetFirstSousOperation(Read(position).header.number, line, linePosition));
             SetPString(line.label, "Lessive");
+            // As another window's action changes it (a change of no action ends the undo list).
+            const CPActionHandler::PerformingScope anotherWindowsAction;
             mCompte.ModifySousOperation(position, line, linePosition);
         }
         EXPECT_EQ(action.Undo(), !changedSince);

@@ -140,13 +140,35 @@ double VRLUserBudgetTable::Shown(const MontantSet& amounts)
 double VRLUserBudgetTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&,
                                             uint8_t&)
 {
+    // The gap is the realised less the budgeted as both are shown beside it, in every column and
+    // currency: each of the three converted (or shared out) on its own could differ by a cent. A
+    // month in the reference currency holds cents: its own gap is that difference already.
+    if (kind == 3 && mModule.GetDisplayMode() == 1) {
+        const int32_t months = mModule.GetPeriod().GetMonthCount();
+        if (mRowConverts)
+            return RoundDecimal(ShownCell(column, 1) - ShownCell(column, 2), int16_t(mGroupe.GetAmountDecimals()));
+        // The months and their Total hold cents; the average is the two averages as shown.
+        if (column != months + 2)
+            return CellFromAmounts(column, kind);
+        return ShownCell(column, 1) - ShownCell(column, 2);
+    }
+    return ShownCell(column, kind);
+}
+
+double VRLUserBudgetTable::ShownCell(int16_t column, int16_t kind)
+{
     const int32_t months = mModule.GetPeriod().GetMonthCount();
-    // In the reference currency the months are cents already: the period's amounts are their sum.
-    if (column <= months || !mRowConverts)
+    const int16_t decimals = int16_t(mGroupe.GetAmountDecimals());
+    // A month is in cents: in the reference currency, or converted (a conversion gives cents).
+    if (column <= months)
         return CellFromAmounts(column, kind);
+    // In the reference currency the period's amounts are the months' sum; its average, shared
+    // out, is shown at the cent.
+    if (!mRowConverts)
+        return column == months + 2 ? RoundDecimal(CellFromAmounts(column, kind), decimals)
+                                    : CellFromAmounts(column, kind);
     // Shown in another currency, Total and Moyenne follow from the months as shown: their sum,
     // and that sum shared out; both share one sum a row and kind.
-    const int16_t decimals = int16_t(mGroupe.GetAmountDecimals());
     const size_t slot = size_t(std::clamp<int16_t>(kind, 1, kKeptSums) - 1);
     if (!mShownSumKept[slot]) {
         double total = 0.0;

@@ -64,6 +64,8 @@ private:
     // A cell from the row's amounts (a month's, or the period's for Total and Moyenne), converted
     // once into the module's currency.
     double CellFromAmounts(int16_t column, int16_t kind);
+    // A cell of kind 1 to 3 as the grid shows it, at the group's cent.
+    double ShownCell(int16_t column, int16_t kind);
     bool ColorIndexOf(int16_t kind, double value, int16_t& index);
 
     // The row's sums of its months as shown in another currency, by value kind.

@@ -89,6 +89,18 @@ void VRLBilanCroiseTable::BeginComputeRow(int16_t row)
     if (mode == kModePeriodesN2)
         mModule.GetCroiseTotaux(2).GetRow(categorie, mColumnIds, mRowN2, mSumN2);
     mRowDevise = mModule.GetRowDevise();
+    mRowCategorie = categorie;
+    // In another currency than the totals' each month is converted on its own, as the balance's
+    // months are: a cell is the sum of its months as shown, so one set of operations has the same
+    // figure here and there.
+    VRLModule& module = mModule.GetReportModule();
+    mRowConverts = module.ConvertsFrom(mRowDevise);
+    const int16_t monthYears = mRowConverts ? CountModeYears(mode) : int16_t(0);
+    if (monthYears != mMonthYears) {
+        for (int16_t back = 0; back <= 2; ++back)
+            mModule.GetCroiseTotaux(back).KeepMonths(back < monthYears);
+        mMonthYears = monthYears;
+    }
 }
 
 double VRLBilanCroiseTable::ComputeCellValue(int16_t, int16_t column, int16_t kind, CPRGBColor&, int16_t&,
@@ -101,14 +113,25 @@ double VRLBilanCroiseTable::ComputeCellValue(int16_t, int16_t column, int16_t ki
         return column >= 1 && uint32_t(column) <= items.GetCount() ? items.GetItem(uint32_t(column)).amounts
                                                                    : ExtMontantSet{};
     };
-    MontantSet set;
-    if (mode >= kModePeriodesN1)
-        set = (kind == 1 ? cell(mRowN) : kind == 2 ? cell(mRowN1) : cell(mRowN2)).Combined();
-    else
-        set = ApplyDisplayMode(mode, kind, cell(mRowN));
     VRLModule& module = mModule.GetReportModule();
-    set.KeepStates(module.IsPrevuShown(), module.IsEngageShown(), module.IsPointeShown());
-    return ReportCellAmount(module, mRowDevise, set.Total());
+    const auto shown = [&](const ExtMontantSet& amounts) {
+        MontantSet set = mode >= kModePeriodesN1 ? amounts.Combined() : ApplyDisplayMode(mode, kind, amounts);
+        set.KeepStates(module.IsPrevuShown(), module.IsEngageShown(), module.IsPointeShown());
+        return ReportCellAmount(module, mRowDevise, set.Total());
+    };
+    const int16_t yearsBack = mode >= kModePeriodesN1 ? int16_t(kind - 1) : int16_t(0);
+    if (!mRowConverts || column < 1 || uint32_t(column) > mColumnIds.GetCount())
+        return shown(cell(yearsBack == 0 ? mRowN : yearsBack == 1 ? mRowN1 : mRowN2));
+    const VRLOperation2ResTotalizer& totaux = mModule.GetCroiseTotaux(yearsBack);
+    const int16_t affectation = mColumnIds.GetItem(uint32_t(column));
+    const int16_t months = int16_t(mModule.GetPeriod().GetMonthCount());
+    double sum = 0.0;
+    for (int16_t month = 0; month < months; ++month) {
+        ExtMontantSet amounts;
+        sum += shown(totaux.GetMonthCell(mRowCategorie, affectation, month, amounts));
+    }
+    const int16_t decimals = CurrentGroupe != nullptr ? CurrentGroupe->GetAmountDecimals() : 2;
+    return RoundDecimal(sum, decimals);
 }
 
 double VRLBilanCroiseTable::ComputeTotalValue(int16_t, int16_t, CPRGBColor&, int16_t&, uint8_t&)

@@ -3,7 +3,7 @@
 // per allocation, "Non défini" and Total. Each cell holds up to three values by the display mode
 // over the report's period (N) and the same months one and two years before (modes 4 and 5);
 // the figures come from the report's three cross totals, rounded, then converted from the
-// totals' currency into the module's display currency.
+// totals' currency into the module's display currency month by month (the cell their sum).
 
 #include "foundation/CPArray.h"
 #include "foundation/CPListener.h"
@@ -90,6 +90,11 @@ private:
     CPArray_T<VRL2ResTotalItem> mRowN, mRowN1, mRowN2;
     ExtMontantSet mSumN, mSumN1, mSumN2;
     FourCharCode mRowDevise = 0;
+    int16_t mRowCategorie = 0;
+    // The cells are shown in another currency than the totals': each month converted on its own.
+    bool mRowConverts = false;
+    // How many of the three totals keep their months (those the display mode reads).
+    int16_t mMonthYears = 0;
 };
 
 class VRLBilanCroiseTopLeft : public CPTableTopLeft {

@@ -515,11 +515,14 @@ TEST_F(GroupDetailTest, AGroupWindowsUndoFollowsItsAccountByIdentity)
             expected = "Lessive";
             refused = true;
             break;
-        case Between::kChanged:
+        case Between::kChanged: {
+            // As another window's action changes it (a change of no action ends the undo list).
+            const CPActionHandler::PerformingScope anotherWindowsAction;
             RelabelIn(*courant, number, line, "Lessive");
             expected = "Lessive";
             refused = true;
             break;
+        }
         case Between::kOtherClosed:
             dollars.reset();
             break;
@@ -678,4 +681,77 @@ TEST_F(GroupDetailTest, AnOpenGroupDetailDrawsANameRenamedInThePreferences)
             list.PaintNow();
             list.drawn.clear();
         }
+}
+
+namespace {
+
+// The dollar's rate, written as the preferences' dialog writes it.
+void SetDollarRate(MemoryGroupe& groupe, double rate)
+{
+    Devise devise;
+    InitDevise(devise);
+    groupe.GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+    devise.rate = rate;
+    groupe.GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+}
+
+} // namespace
+
+// An open detail of the group (the Détail global, a balance cell's) follows every change of what
+// it counts: an account's currency as well as a rate. Its totals stay the sum of its lines as they
+// read, and each line the worth of its amount in the new currency, until the window closes.
+TEST_F(GroupDetailTest, AnOpenDetailFollowsAnAccountsCurrencyAndARate)
+{
+    struct Filter {
+        const char* what;
+        std::function<VRLDetailFilter*()> make;
+    };
+    const Filter filters[] = {
+        {"Détail global, everything",
+         [this] {
+             VRLSelectionMask mask;
+             Handle criteria = nullptr;
+             mask.EncodeWithGroupeSets(criteria, *groupe);
+             return new VRLUserDetailDetailFilter(*groupe, 10, criteria, Str255::FromUtf8("Tout"));
+         }},
+        // 2: both parts of each operation, as the balance asks.
+        {"a cell's detail (the balance's month)",
+         [this] { return new VRLUserBilanMonthDetailFilter(*groupe, false, 7, 2, 3, 2006, 2); }},
+        {"the sums' detail", [this] { return new VRLUserSumDetailFilter(*groupe, false, 7, 2); }},
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        double expected; // the courant's +100 and -10 and the dollars' -20, in euros
+    };
+    const Change changes[] = {
+        {"the courant's currency to the dollar", [this] { courant->SetDeviseCode(kDollar); }, 90 * 0.5 - 10},
+        {"a new rate of the dollar", [this] { SetDollarRate(*groupe, 0.9); }, 90 * 0.9 - 18},
+        {"the courant back to the euro", [this] { courant->SetDeviseCode(kEuro); }, 90 - 18},
+        {"the dollars' account to the euro", [this] { dollars->SetDeviseCode(kEuro); }, 90 - 20},
+    };
+    for (const Filter& f : filters) {
+        SCOPED_TRACE(f.what);
+        courant->SetDeviseCode(kEuro);
+        dollars->SetDeviseCode(kDollar);
+        SetDollarRate(*groupe, 0.5);
+        const int32_t paie = Add(*courant, 100.0);
+        const int32_t pharma = Add(*courant, -10.0);
+        const int32_t dollar = Add(*dollars, -20.0);
+        Open(f.make());
+        ASSERT_EQ(detail->CountItems(), 3);
+        EXPECT_DOUBLE_EQ(Total(), 80.0);
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            c.make();
+            EXPECT_NEAR(AmountsSum(), c.expected, 1e-9);
+            EXPECT_NEAR(Total(), c.expected, 1e-9);
+            EXPECT_EQ(detail->CountItems(), 3);
+        }
+        delete detail;
+        detail = nullptr;
+        dollars->DeleteOperation(dollar);
+        courant->DeleteOperation(pharma);
+        courant->DeleteOperation(paie);
+    }
 }

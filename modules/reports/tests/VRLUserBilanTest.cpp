@@ -1107,6 +1107,110 @@ TEST_F(UserBilanTest, GroupSelectionDetailsListTheLinesThatMeetTheSelection)
     }
 }
 
+
+// The cross balance shown in another currency than its totals' counts each month converted on its
+// own, as the balance does: twelve dollar expenses, one a month, shown in dollars are their sum as
+// entered, the same figure as the balance's; the group's and the account's cross balance alike, in
+// every currency and after a new rate (the euro a currency beside a dollar reference is the same
+// case seen from the other side).
+TEST_F(UserBilanTest, TheCrossBalanceGivesTheBalancesFiguresInEveryCurrency)
+{
+    const FourCharCode euro = FourCharLo("EUR ");
+    const auto setDollarRate = [&](double rate) {
+        Devise devise;
+        groupe->GetDevisesSet().ReadRecord(2, &devise, sizeof devise);
+        devise.rate = rate;
+        groupe->GetDevisesSet().WriteRecord(2, &devise, sizeof devise);
+    };
+    setDollarRate(0.9);
+    const int16_t loyer = AddCategorie(groupe->GetCategoriesSet(), "Loyer", 1);
+    const int16_t pharmacie = AddCategorie(groupe->GetCategoriesSet(), "Pharmacie", 1);
+    const int16_t courantLoyer = AddCategorie(courant->GetCategoriesSet(), "Loyer", 1);
+    const int16_t dollarsPharmacie = AddCategorie(dollars->GetCategoriesSet(), "Pharmacie", 1);
+    BilanPrefs prefs;
+    InitModulePeriodPrefs(prefs);
+    prefs.periodStart = StoredDate(MakeDate(1, 1, 2025));
+    prefs.periodEnd = StoredDate(MakeDate(31, 12, 2025));
+    groupe->SetBilanPrefs(0, prefs);
+    BilanCroisePrefs groupCroisePrefs;
+    groupe->GetBilanCroisePrefs(groupCroisePrefs);
+    groupCroisePrefs.period.periodStart = prefs.periodStart;
+    groupCroisePrefs.period.periodEnd = prefs.periodEnd;
+    groupe->SetBilanCroisePrefs(groupCroisePrefs);
+    VRLCompteBilanPrefs bilanPrefs;
+    InitModulePeriodPrefs(bilanPrefs);
+    dollars->GetBilanPrefs(0, bilanPrefs);
+    bilanPrefs.periodStart = prefs.periodStart;
+    bilanPrefs.periodEnd = prefs.periodEnd;
+    dollars->SetBilanPrefs(0, bilanPrefs);
+    VRLCompteBilanCroisePrefs croisePrefs;
+    dollars->GetBilanCroisePrefs(croisePrefs);
+    croisePrefs.period.periodStart = prefs.periodStart;
+    croisePrefs.period.periodEnd = prefs.periodEnd;
+    dollars->SetBilanCroisePrefs(croisePrefs);
+    const double entered[12] = {-15.62, -15.63, -15.61, -15.67, -15.59, -15.62,
+                                -15.60, -15.64, -15.63, -15.58, -15.61, -15.64};
+    double dollarsEntered = 0.0;
+    for (uint16_t month = 1; month <= 12; ++month) {
+        Add(*courant, -850.0, courantLoyer, month);
+        Add(*dollars, entered[month - 1], dollarsPharmacie, month);
+        dollarsEntered += entered[month - 1];
+    }
+    dollarsEntered = RoundDecimal(dollarsEntered, 2);
+    ASSERT_NEAR(dollarsEntered, -187.44, 1e-9);
+
+    TestUserBilan global(groupe.get(), 0, groupe->GetCategoriesSet(), true);
+    WithViews<VRLUserBilanCroise> groupCroise(groupe.get(), true);
+    WithViews<VRLCompteBilan> bilan(dollars.get(), kBilanGeneral, dollars->GetCategoriesSet(), true);
+    WithViews<VRLCompteBilanCroise> croise(dollars.get(), true);
+    CPRGBColor color{};
+    int16_t style = 0;
+    uint8_t alignment = 0;
+    const auto cell = [&](CPTable& table, int16_t row, int16_t column) {
+        table.PrepareRow(row);
+        return table.GetCellValue(row, column, 1, color, style, alignment);
+    };
+    // A cross balance's row: its last column is its Total.
+    const auto croiseTotal = [&](auto& report, int16_t id) {
+        return cell(report.GetTable(), report.GetRows().FindLineOfId(id), report.GetColumns().GetLineCount());
+    };
+    const auto balanceTotal = [&](auto& report, int16_t id) {
+        return cell(report.GetTable(), report.GetRows().FindLineOfId(id), int16_t(12 + kBilanColumnTotal));
+    };
+    int16_t unequal = 0;
+    for (const double rate : {0.9, 0.93}) {
+        setDollarRate(rate);
+        for (const auto& [shown, currency] : {std::pair{kDollar, "dollars"}, std::pair{euro, "euros"}}) {
+            SCOPED_TRACE(std::string(currency) + " at " + std::to_string(rate));
+            for (VRLModule* module : std::initializer_list<VRLModule*>{&global, &groupCroise, &bilan, &croise})
+                module->SetDevise(shown);
+            const struct {
+                const char* what;
+                double croise, balance;
+            } rows[] = {
+                {"the group's Pharmacie", croiseTotal(groupCroise, pharmacie), balanceTotal(global, pharmacie)},
+                {"the group's Loyer", croiseTotal(groupCroise, loyer), balanceTotal(global, loyer)},
+                {"the account's Pharmacie", croiseTotal(croise, dollarsPharmacie),
+                 balanceTotal(bilan, dollarsPharmacie)},
+            };
+            for (const auto& row : rows) {
+                SCOPED_TRACE(row.what);
+                EXPECT_NEAR(row.croise, row.balance, 1e-9);
+                unequal += std::fabs(row.croise - row.balance) > 1e-9 ? 1 : 0;
+            }
+            // What was entered in the shown currency is shown as entered (at 0,9 each dollar line
+            // kept in euros at the cent comes back whole; at other rates a line's cent may not).
+            if (shown == kDollar && rate == 0.9) {
+                EXPECT_NEAR(rows[0].croise, dollarsEntered, 1e-9);
+                EXPECT_NEAR(rows[2].croise, dollarsEntered, 1e-9);
+            } else if (shown == euro) {
+                EXPECT_NEAR(rows[1].croise, -10200.0, 1e-9);
+            }
+        }
+    }
+    EXPECT_EQ(unequal, 0);
+}
+
 } // namespace
 
 } // namespace vrluserbilantest

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 TEST_F(BudgetFixture, WithoutBudgetLinesOnlyTotalAndCumul)
@@ -266,4 +267,62 @@ TEST_F(BudgetFixture, ShownInAnotherCurrencyTheTotalIsTheSumOfTheMonthsShown)
             }
         }
     }
+}
+
+// The gap of mode 1 is the realised less the budgeted as the grid shows them, in every column
+// (months, Total, Moyenne) and in the Total row, whatever currency the grid shows and after a
+// new rate: a budget line over three categories whose months convert to odd cents.
+TEST_F(BudgetFixture, TheGapIsTheRealisedLessTheBudgetedShownBesideIt)
+{
+    mGroupe->AddDevise(2, "USD", 0.9);
+    const int16_t courses = AddPoste("Courses", "Alimentation");
+    AddPoste("Courses", "Boulangerie");
+    AddPoste("Courses", "Marché");
+    const int16_t loyer = AddPoste("Logement", "Loyer");
+    MemoryCompte& courant = AddCompte("Courant");
+    for (uint16_t month = 1; month <= 12; ++month) {
+        AddOperation(courant, "Alimentation", -61.37 - month * 0.07, month, 2024, kStatePointe);
+        AddOperation(courant, "Boulangerie", -17.29 - month * 0.13, month, 2024, kStatePointe);
+        AddOperation(courant, "Marché", -82.11 - month * 0.03, month, 2024, kStatePointe);
+        AddOperation(courant, "Loyer", -850.0, month, 2024, kStatePointe);
+        Totaux().SetBudgetAmount(courses, month, 2024, -160.77 - month * 0.11);
+        Totaux().SetBudgetAmount(loyer, month, 2024, -833.33);
+    }
+    Open(MakeDate(1, 1, 2024), 12);
+    mBudget->SetAverageShown(true);
+    mBudget->SetDisplayMode(1);
+    CPRGBColor color;
+    int16_t style = 0;
+    uint8_t alignment = 0;
+    const auto cents = [](double value) { return std::llround(value * 100.0); };
+    struct Case {
+        const char* what;
+        int16_t devise; // 0: the reference
+        double rate;
+    };
+    const Case cases[] = {{"in euros", 0, 0.9}, {"in dollars", 2, 0.9}, {"in dollars, a new rate", 2, 0.93}};
+    int16_t unequal = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Devise dollar;
+        mGroupe->GetDevisesSet().ReadRecord(2, &dollar, int32_t(sizeof dollar));
+        dollar.rate = c.rate;
+        mGroupe->GetDevisesSet().WriteRecord(2, &dollar, int32_t(sizeof dollar));
+        mBudget->SetDevise(c.devise != 0 ? FourCharCode(mGroupe->GetDeviseCode(c.devise)) : 0);
+        const int16_t rows = int16_t(Table().GetRowsHeader()->CountItems());
+        for (int16_t column = 1; column <= 14; ++column) {
+            SCOPED_TRACE("column " + std::to_string(column));
+            for (int16_t row = 1; row <= rows; ++row) {
+                const double gap = Value(row, column, 3);
+                if (cents(gap) != cents(Value(row, column, 1)) - cents(Value(row, column, 2)))
+                    ++unequal;
+                EXPECT_EQ(cents(gap), cents(Value(row, column, 1)) - cents(Value(row, column, 2))) << "row " << row;
+            }
+            const auto total = [&](int16_t kind) {
+                return cents(Table().GetTotalValue(column, kind, color, style, alignment));
+            };
+            EXPECT_EQ(total(3), total(1) - total(2));
+        }
+    }
+    EXPECT_EQ(unequal, 0);
 }
