@@ -177,6 +177,7 @@ bool CPPrefsDialog::RunPane(int16_t& index, const void* request, bool& changed)
     ShowPane(pane);
     mCurrentIndex = shown;
     SetPaneTitle(pane->GetTitle());
+    PlaceFocus();
     const int32_t hit = pane->Run(mPaneIdBase, request);
 
     int16_t row = -1;
@@ -201,6 +202,18 @@ bool CPPrefsDialog::ShowPane(CPPrefsPane* pane)
     }
     SetItemTableSize(int16_t(mOwnItemCount + highest));
     return true;
+}
+
+void CPPrefsDialog::PlaceFocus()
+{
+    port::gui::DialogWindow* window = GetWindow();
+    if (!window)
+        return;
+    const int32_t focus = window->GetFocusControl();
+    if (focus != 0 && window->IsControlVisible(focus) && window->IsControlEnabled(focus))
+        return;
+    const int32_t start = window->TopmostControl(mPaneIdBase + 1, mPaneIdBase + kLastInBlock);
+    window->SetFocusControl(start != 0 ? start : kPaneListId);
 }
 
 void CPPrefsDialog::HidePane(CPPrefsPane* pane)

@@ -60,6 +60,9 @@ public:
     virtual int16_t GetCurrentIndex() const { return mCurrentIndex; }
     // The pane list shows the pane shown selected again (after the pane refused to be left).
     void SelectCurrentPaneRow();
+    // The focus on a control that takes keys: where it is when that is shown and enabled, else the
+    // pane's first field, list or drop-down, else the list of panes.
+    void PlaceFocus();
 
     CPPrefsListItem* GetPaneList() const { return mPaneList.get(); }
 

@@ -7,6 +7,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Beep.h"
 #include "resources/DialogTemplates.h"
@@ -169,6 +170,23 @@ TEST_F(PrefsDialog, CancelSavesNothingAndAFailedSaveIsShownBeforeTheNext)
     again.Run(number, nullptr);
     EXPECT_EQ(mSaved, (std::vector<std::string>{"Deux"}));
     EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kError).size(), 1u);
+}
+
+// The window opens with the focus where keys act: on the pane's first field where it has one,
+// else on the list of panes, where Down shows the next pane.
+TEST_F(PrefsDialog, TheFocusStartsWhereKeysAct)
+{
+    mUser.In(kTemplateId)
+        .Check([this] { EXPECT_EQ(mDialog->GetWindow()->GetFocusControl(), CPPrefsDialog::kPaneListId); })
+        .Key(port::gui::kKeyDown)
+        .Check([this] {
+            EXPECT_EQ(mDialog->GetCurrentIndex(), 2);
+            EXPECT_EQ(mDialog->GetWindow()->GetFocusControl(), CPPrefsDialog::kPaneListId);
+        })
+        .Hit(1);
+    int16_t number = 2; // Alpha, the first row; Zeta (number 1) is the second
+    mDialog->Run(number, nullptr);
+    EXPECT_EQ(number, 1);
 }
 
 TEST_F(PrefsDialog, NamesAreCutTo31Characters)
