@@ -189,6 +189,24 @@ TEST_F(PrefsDialog, TheFocusStartsWhereKeysAct)
     EXPECT_EQ(number, 1);
 }
 
+// The account's properties (template 2001) open in the first field of the pane shown: letters
+// are typed there at once, with no click first.
+TEST_F(PrefsDialog, TheAccountsPropertiesOpenInTheirFirstField)
+{
+    static constexpr int32_t kAccountProperties = 2001;
+    static constexpr int32_t kNameField = 203;
+    CPPrefsDialog dialog(kAccountProperties, nullptr, true, true);
+    EditPane identity(&dialog, "Identité", 2, mSaved);
+    EditPane settings(&dialog, "Paramètres", 3, mSaved);
+    mUser.In(kAccountProperties)
+        .Check([&dialog] { EXPECT_EQ(dialog.GetWindow()->GetFocusControl(), kNameField); })
+        .Type("Dupont")
+        .Check([&dialog] { EXPECT_EQ(dialog.GetWindow()->GetControlText(kNameField), "Dupont"); })
+        .Hit(2);
+    int16_t number = 1;
+    dialog.Run(number, nullptr);
+}
+
 TEST_F(PrefsDialog, NamesAreCutTo31Characters)
 {
     CPPrefsDialog dialog(kTemplateId, nullptr, true, false);
