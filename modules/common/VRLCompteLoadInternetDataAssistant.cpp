@@ -4,6 +4,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
+#include "port/gui/DialogWindow.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
 #include "web/WebBrowserOpener.h"
 
