@@ -196,6 +196,18 @@ TEST_F(BudgetWindow, EntryFieldAppliesAmountsAndFormulasOnReturnAndEditionUndoes
     EXPECT_DOUBLE_EQ(Budgeted(1), 100.0);
 }
 
+// Digits typed at the keyboard on the selected cell go to its entry field, over the amount it
+// showed, and Return applies them: no click in the field first.
+TEST_F(BudgetWindow, DigitsTypedOnASelectedCellGoToItsEntryField)
+{
+    VRLMFCUserBudget& budget = OpenOnFirstCell();
+    budget.GetTableView()->GetCellsView()->GetViewWindow().TakeFocus();
+    ASSERT_TRUE(port::gui::TypeAtKeyboard("250"));
+    EXPECT_EQ(FieldText(budget), "250");
+    ASSERT_TRUE(port::gui::PressKeyAtKeyboard(port::gui::kKeyReturn));
+    EXPECT_DOUBLE_EQ(Budgeted(1), 250.0);
+}
+
 // The keypad's decimal key types the group's decimal comma; a point typed is read as in the
 // operation's amount (it groups thousands), never turned into a comma.
 TEST_F(BudgetWindow, EntryFieldTypesTheDecimalCommaFromTheKeypad)

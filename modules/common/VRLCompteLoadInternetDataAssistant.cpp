@@ -4,6 +4,7 @@
 #include "foundation/CPDialogServices.h"
 #include "foundation/PStringFunctions.h"
 #include "model/account/AccountRecords.h"
+#include "port/gui/DialogWindow.h"
 #include "ui/dialogs/CPUserAssistantItem.h"
 #include "web/WebBrowserOpener.h"
 
@@ -141,6 +142,9 @@ int16_t VRLCompteLoadInternetDataAssistant::RunSitePage()
         this, CPAssistPlacement{kCentred, 0, 200, kBelowCursor, 15, 20}, Text(kTextGoToSite));
     auto after = std::make_unique<CPUserAssistStaticText>(
         this, CPAssistPlacement{kSpanPage, 0, 0, kPageBottom, 0, 15}, Text(kTextAfterDownload));
+    // The identifier selects its text for retyping; the page still starts at its top, the site.
+    if (GetWindow())
+        GetWindow()->SetFocusControl(site->CPDialogTextItem::GetControlId());
 
     int32_t hit = 0;
     for (;;) {

@@ -4,6 +4,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/VirtualKeys.h"
 #include "port/sys/Beep.h"
+#include "port/sys/Clock.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
@@ -14,8 +15,10 @@
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace port::gui {
@@ -63,6 +66,59 @@ QPointer<QWidget> sMouseDownWidget;
 
 bool sDropKeyPresses = false;
 int sDroppedKeyPresses = 0;
+
+// The input events' clock as read at the last key press or click the window system delivered:
+// its timestamp, and the port's counter when it came.
+struct InputSample {
+    int64_t timestamp = 0;
+    uint64_t counter = 0;
+};
+std::optional<InputSample> sLastInput;
+
+void NoteInput(const QInputEvent* event)
+{
+    sLastInput = InputSample{int64_t(event->timestamp()), port::GetMillisecondCounter()};
+}
+
+// The last key press the window system delivered: when it was typed, and whether it was dropped.
+struct TypedKey {
+    int64_t typedAt = 0;
+    bool dropped = false;
+};
+std::optional<TypedKey> sLastKey;
+
+// A key goes on with the run of typing of the key before it when it follows within the pause.
+bool ContinuesRun(int64_t typedAt)
+{
+    if (!sLastKey)
+        return false;
+    const int64_t gap = typedAt - sLastKey->typedAt;
+    return gap >= 0 && gap < DialogWindow::kTypingPauseMs;
+}
+
+// A dropped key beeps once for its run: the person hears that keys went nowhere, not each one.
+void NoteKeyPress(int64_t typedAt, bool dropped)
+{
+    if (dropped) {
+        ++sDroppedKeyPresses;
+        if (!(ContinuesRun(typedAt) && sLastKey->dropped))
+            port::Beep();
+    }
+    sLastKey = TypedKey{typedAt, dropped};
+}
+
+// A key press as the window system delivers it, to the window with the keyboard (once per press,
+// before the window hands it to its focus widget): dropped when it is aimed at a question that
+// could not have been read when it was typed (DialogWindow::TakesKeyTypedAt).
+bool DropsKeyPress(QWindow* window, QKeyEvent* event)
+{
+    NoteInput(event);
+    const int64_t typedAt = int64_t(event->timestamp());
+    DialogWindow* dialog = DialogWindow::FromWidget(qobject_cast<QWidget*>(window->focusObject()));
+    const bool drop = dialog != nullptr && !dialog->TakesKeyTypedAt(typedAt, !ContinuesRun(typedAt));
+    NoteKeyPress(typedAt, drop);
+    return drop;
+}
 
 uint16_t ModifierFlags(Qt::KeyboardModifiers modifiers)
 {
@@ -151,8 +207,14 @@ RouteResult RouteKey(DialogWindow& window, QWidget* target, QKeyEvent* event)
         return {disposition, false};
     if (PressedFromKeyboard(window, message, event))
         return {DialogDisposition::kEat, false};
+    // A key held with Alt names a mnemonic: one that names none types nothing, in a field, a
+    // list's search or a drop-down, and says so as a standard dialog does.
+    if (message.alt && !event->text().isEmpty()) {
+        port::Beep();
+        return {DialogDisposition::kEat, false};
+    }
     // Ctrl+A selects the whole text of a field: no character stage, so no field's filter or
-    // shortcut sees it as its letter. A key held with Alt names a mnemonic; it types nothing.
+    // shortcut sees it as its letter.
     if (event->text().isEmpty() || event->matches(QKeySequence::SelectAll) || message.alt)
         return {};
     // The character stage: a character the dialog takes leaves the control without the key.
@@ -206,9 +268,20 @@ protected:
             (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
             // Accepted, the override runs no shortcut; the press itself then reaches no one.
             event->accept();
-            if (event->type() == QEvent::KeyPress && !AlreadyRouted(SignatureOf(event)))
-                ++sDroppedKeyPresses;
+            if (event->type() == QEvent::KeyPress && !AlreadyRouted(SignatureOf(event))) {
+                NoteInput(static_cast<QKeyEvent*>(event));
+                NoteKeyPress(int64_t(static_cast<QKeyEvent*>(event)->timestamp()), true);
+            }
             return true;
+        }
+        if (event->spontaneous()) {
+            if (event->type() == QEvent::KeyPress && object->isWindowType() &&
+                DropsKeyPress(static_cast<QWindow*>(object), static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+                NoteInput(static_cast<QMouseEvent*>(event));
         }
         switch (event->type()) {
         case QEvent::ShortcutOverride:
@@ -276,6 +349,13 @@ bool DropKeyPresses(bool drop)
 int DroppedKeyPresses()
 {
     return sDroppedKeyPresses;
+}
+
+std::optional<int64_t> InputEventClock()
+{
+    if (!sLastInput)
+        return std::nullopt;
+    return sLastInput->timestamp + int64_t(port::GetMillisecondCounter() - sLastInput->counter);
 }
 
 bool RouteKeyCharacter(DialogWindow& window, QWidget* target, QKeyEvent* event)

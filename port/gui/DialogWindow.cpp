@@ -9,6 +9,7 @@
 #include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Beep.h"
+#include "port/sys/Clock.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -422,6 +424,14 @@ struct DialogWindow::Impl {
     const QEvent* delivering = nullptr;
     // The keys the window system held when the window came on screen are behind it.
     bool typedAheadDropped = false;
+    // A question's reading: when its first look came, on the input events' clock (unknown when
+    // no input had come before it, then told by the first key), and on the port's counter.
+    struct Reading {
+        bool question = false;
+        std::optional<int64_t> shownAt;
+        uint64_t shownCounter = 0;
+        bool taking = false;
+    } reading;
 
     // Where Return goes is shown: the push button with the focus has the default's look, and
     // with the focus on no push button the template's default button has it.
@@ -609,8 +619,10 @@ void DialogWindow::SetCaption(const std::string& text)
 void DialogWindow::Show()
 {
     QWidget* window = mImpl->window.get();
-    if (!window->isVisible())
+    if (!window->isVisible()) {
         mImpl->typedAheadDropped = false;
+        mImpl->reading.taking = false;
+    }
     // The focus is drawn from the start, as after a Tab: the person sees where keys go.
     window->setAttribute(Qt::WA_KeyboardFocusChange);
     window->show();
@@ -1126,6 +1138,61 @@ bool DialogWindow::ShowsAsDefault(int32_t id) const
     return button != nullptr && button->isDefault();
 }
 
+void DialogWindow::MarkAsQuestion()
+{
+    mImpl->reading.question = true;
+}
+
+bool DialogWindow::IsQuestion() const
+{
+    return mImpl->reading.question;
+}
+
+bool DialogWindow::TakesKeyTypedAt(int64_t typedAt, bool startsRun)
+{
+    Impl::Reading& reading = mImpl->reading;
+    if (!reading.question || reading.taking)
+        return true;
+    // Not yet on screen: nothing of it could be read.
+    if (!mImpl->typedAheadDropped)
+        return false;
+    if (!reading.shownAt) {
+        if (const std::optional<int64_t> now = InputEventClock())
+            reading.shownAt = *now - int64_t(port::GetMillisecondCounter() - reading.shownCounter);
+        else
+            return false;
+    }
+    if (typedAt < *reading.shownAt + kQuestionReadingMs || !startsRun)
+        return false;
+    reading.taking = true;
+    return true;
+}
+
+int32_t DialogWindow::TopmostControl(int32_t firstId, int32_t lastId, bool boxes) const
+{
+    int32_t found = 0;
+    WindowRect first;
+    for (auto at = mImpl->controls.lower_bound(firstId); at != mImpl->controls.end() && at->first <= lastId;
+         ++at) {
+        const int32_t id = at->first;
+        const ControlClass kind = at->second.controlClass;
+        const uint32_t button = at->second.style & 0xF;
+        const bool takesTyping =
+            kind == ControlClass::kEdit || kind == ControlClass::kListBox || kind == ControlClass::kComboBox;
+        const bool box = kind == ControlClass::kButton && button != kButtonPush && button != kButtonDefault &&
+                         button != kButtonGroupBox && button != kButtonOwnerDraw;
+        WindowRect rect;
+        if (!(boxes ? box : takesTyping) || !IsControlVisible(id) || !IsControlEnabled(id) ||
+            !GetControlRect(id, rect))
+            continue;
+        if (found == 0 || rect.top < first.top || (rect.top == first.top && rect.left < first.left)) {
+            found = id;
+            first = rect;
+        }
+    }
+    return found;
+}
+
 int32_t DialogWindow::GetFocusControl() const
 {
     QWidget* focus = QApplication::focusWidget();
@@ -1410,8 +1477,8 @@ void DialogWindow::DropTypedAhead()
     if (mImpl->typedAheadDropped || !mImpl->window->isVisible())
         return;
     mImpl->typedAheadDropped = true;
-    const int before = DroppedKeyPresses();
     {
+        // Each run of keys dropped beeps once (the event route).
         const KeysDropped keys(true);
         QGuiApplication::sync();
         // Drawn now, then level again: what was pressed before the window showed its face is
@@ -1419,8 +1486,10 @@ void DialogWindow::DropTypedAhead()
         mImpl->window->repaint();
         QGuiApplication::sync();
     }
-    if (DroppedKeyPresses() != before)
-        port::Beep();
+    // The question's reading starts now.
+    mImpl->reading.shownCounter = port::GetMillisecondCounter();
+    mImpl->reading.shownAt = InputEventClock();
+    mImpl->reading.taking = false;
 }
 
 void DialogWindow::Wait(const std::function<bool()>& done)

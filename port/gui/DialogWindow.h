@@ -153,6 +153,24 @@ public:
     // Whether the push button has the default's look (Return presses it).
     bool ShowsAsDefault(int32_t id) const;
 
+    // A question (a message or question box the program shows after a command) decides
+    // something the person must read first: it takes no key typed within kQuestionReadingMs of
+    // its first look, nor one that goes on with a run of typing begun by then (keys less than
+    // kTypingPauseMs apart). Once it has taken a key it takes every key.
+    static constexpr int64_t kQuestionReadingMs = 1000;
+    static constexpr int64_t kTypingPauseMs = 500;
+    void MarkAsQuestion();
+    bool IsQuestion() const;
+    // Whether a key press the window system delivers, typed at that moment on the input events'
+    // clock (InputEventClock), reaches this window; `startsRun` when no key came within the
+    // pause before it.
+    bool TakesKeyTypedAt(int64_t typedAt, bool startsRun);
+
+    // The shown, enabled control nearest the top (then the left) among ids first..last that
+    // takes typing (a field, a list, a drop-down), or with `boxes` a box or round button; 0 for
+    // none. Where a window or a page starts its focus.
+    int32_t TopmostControl(int32_t firstId, int32_t lastId, bool boxes = false) const;
+
     // Keyboard focus: the control id, or 0.
     int32_t GetFocusControl() const;
     void SetFocusControl(int32_t id);

@@ -42,7 +42,7 @@ public:
     void TakeFocus();
     bool HasFocus() const;
     void SetFocusHandler(std::function<void(bool gained)> handler) { mFocus = std::move(handler); }
-    // Types a character as a person would (tests).
+    // Types a character as a person would: a key the budget grid hands on, and tests.
     void Type(uint8_t character);
     // Presses the keypad's decimal key, which the keyboard gives as a point (tests).
     void TypeKeypadDecimal();

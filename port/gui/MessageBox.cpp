@@ -95,6 +95,8 @@ std::unique_ptr<DialogWindow> CreateMessageBox(const std::string& text, const st
                                 kDialogSystemMenu,
                                 controls};
     std::unique_ptr<DialogWindow> window = DialogWindow::Create(box);
+    if (window)
+        window->MarkAsQuestion();
     // The focus starts on the default button: Return and Space answer it until the person moves on.
     if (window && defaultButton < buttons.size())
         window->SetFocusControl(buttons[defaultButton].id);

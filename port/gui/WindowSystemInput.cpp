@@ -6,12 +6,15 @@
 #include "port/gui/VirtualKeys.h"
 #include "resources/MenuResources.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QWidget>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <vector>
 
@@ -19,6 +22,9 @@
 // own test tool).
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
                                     const QString& text, bool autorepeat, ushort count);
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* object, ulong timestamp, int key,
+                                               Qt::KeyboardModifiers mods, const QString& text, bool autorep,
+                                               ushort count);
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
                                       Qt::KeyboardModifiers mods, int timestamp);
@@ -145,6 +151,51 @@ void QueueTypedAtKeyboard(std::string_view utf8)
             },
             Qt::QueuedConnection);
     }
+}
+
+namespace {
+
+// A key event as the window system's entry makes it: spontaneous, stamped, sent to the window
+// that has the keyboard, which hands it to its focus widget.
+void SendTimedKeyEvent(QWindow* window, QEvent::Type type, const QtKeyPress& press, int64_t typedAt)
+{
+    QKeyEvent event(type, press.key, press.modifiers, press.text);
+    event.setTimestamp(quint64(typedAt));
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    // Straight to the application's notify: sending it would make it the program's own again.
+    QCoreApplication::instance()->notify(window, &event);
+}
+
+} // namespace
+
+bool PressTimedAtKeyboard(const TimedKey& key)
+{
+    EnsureApplication();
+    QCoreApplication::processEvents();
+    QWindow* window = QGuiApplication::focusWindow();
+    if (window == nullptr)
+        return false;
+    QtKeyPress press;
+    if (!key.utf8.empty()) {
+        press = KeyPressesTyping(key.utf8).front();
+        if (key.modifiers & kAccelControl)
+            press.modifiers |= Qt::ControlModifier;
+        if (key.modifiers & kAccelShift)
+            press.modifiers |= Qt::ShiftModifier;
+        if (key.modifiers & kAccelAlt)
+            press.modifiers |= Qt::AltModifier;
+    } else {
+        press = QtKeyPressOf(key.virtualKey, key.modifiers);
+    }
+    QObject* focus = QApplication::focusObject();
+    if (!qt_sendShortcutOverrideEvent(focus != nullptr ? focus : window, ulong(key.typedAt), press.key,
+                                      press.modifiers, press.text, false, 1)) {
+        SendTimedKeyEvent(window, QEvent::KeyPress, press, key.typedAt);
+        if (QWindow* now = QGuiApplication::focusWindow())
+            SendTimedKeyEvent(now, QEvent::KeyRelease, press, key.typedAt);
+    }
+    RunPostedTasks();
+    return true;
 }
 
 bool PressKeypadEnterAtKeyboard()

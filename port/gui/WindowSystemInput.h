@@ -5,6 +5,7 @@
 // the window system then activates. Nothing is activated or focused on the key's behalf.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -24,6 +25,17 @@ bool TypeAtKeyboard(std::string_view utf8);
 // program is busy: each reaches the window that has the keyboard when the program next takes
 // its events, not the one that had it when they were typed.
 void QueueTypedAtKeyboard(std::string_view utf8);
+// A key as the window system delivers it with the moment it was typed as its timestamp (the
+// input events' clock, in milliseconds): a character typed (upper-case letters with Shift), or a
+// virtual key; modifiers as the accelerators'. With Alt a character keeps its text, as the window
+// system gives it. Offered to the shortcuts first; false when no window has the keyboard.
+struct TimedKey {
+    int64_t typedAt = 0;
+    std::string utf8;
+    uint16_t virtualKey = 0;
+    uint16_t modifiers = 0;
+};
+bool PressTimedAtKeyboard(const TimedKey& key);
 // The keypad's Enter, which has no virtual key of its own (it reads as Return).
 bool PressKeypadEnterAtKeyboard();
 // Presses and releases the left button at that point of the widget (its own coordinates);

@@ -112,6 +112,8 @@ void ShowMessageDialog(int32_t templateId, const std::string& text)
 {
     // Esc and the close box end a message as OK does.
     CPDialog dialog(templateId, nullptr, nullptr, CPDialog::kOkId, CPDialog::kOkId);
+    // A message is read before a key closes it, as a question is answered.
+    dialog.GetWindow()->MarkAsQuestion();
     dialog.GetWindow()->SetControlText(kMessageTextId, text);
     FitMessageText(*dialog.GetWindow(), {CPDialog::kOkId});
     dialog.MoveTo({-1, -1});
@@ -299,6 +301,7 @@ void CPDesktopDialogServices::MessageLines(const Str255& heading, std::span<cons
     const std::string whole = std::string(heading.View()) + (body.empty() ? "" : "\n\n" + body);
     CPDialog list(kMessageListTemplate, nullptr, nullptr, CPDialog::kOkId, CPDialog::kOkId);
     port::gui::DialogWindow& window = *list.GetWindow();
+    window.MarkAsQuestion();
     port::gui::WindowRect text;
     port::gui::WindowRect box;
     window.GetControlRect(kMessageTextId, text);

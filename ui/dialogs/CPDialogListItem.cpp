@@ -266,13 +266,15 @@ void CPDialogListItem::OnKey(uint8_t key, int16_t modifiers)
     case port::gui::kKeyEnd:
         SelectOnlyRow(int16_t(count - 1));
         break;
+    // With nothing selected yet, an arrow starts at the first row: keys act on a list that
+    // opens unselected without a click first.
     case port::gui::kKeyUp:
-        if (found && row > 0)
-            SelectOnlyRow(int16_t(row - 1));
+        if (!found || row > 0)
+            SelectOnlyRow(found ? int16_t(row - 1) : int16_t(0));
         break;
     case port::gui::kKeyDown:
-        if (found && row < count - 1)
-            SelectOnlyRow(int16_t(row + 1));
+        if (!found || row < count - 1)
+            SelectOnlyRow(found ? int16_t(row + 1) : int16_t(0));
         break;
     case port::gui::kKeyPageUp:
         SelectOnlyRow(std::max<int16_t>(int16_t(row - kPageRows), 0));

@@ -10,6 +10,8 @@
 #include "ui/dialogs/CPPrefsPane.h"
 #include "ui/dialogs/ReportedAction.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int16_t kLastInBlock = 99;
@@ -116,6 +118,7 @@ void CPPrefsDialog::Run(int16_t& paneNumber, const void* request)
         return;
 
     bool changed = false;
+    mOpening = true;
     const bool ran = ReportedAction([&] {
         const void* first = request;
         while (RunPane(index, first, changed))
@@ -177,6 +180,7 @@ bool CPPrefsDialog::RunPane(int16_t& index, const void* request, bool& changed)
     ShowPane(pane);
     mCurrentIndex = shown;
     SetPaneTitle(pane->GetTitle());
+    PlaceFocus(std::exchange(mOpening, false));
     const int32_t hit = pane->Run(mPaneIdBase, request);
 
     int16_t row = -1;
@@ -201,6 +205,18 @@ bool CPPrefsDialog::ShowPane(CPPrefsPane* pane)
     }
     SetItemTableSize(int16_t(mOwnItemCount + highest));
     return true;
+}
+
+void CPPrefsDialog::PlaceFocus(bool opening)
+{
+    port::gui::DialogWindow* window = GetWindow();
+    if (!window)
+        return;
+    const int32_t focus = window->GetFocusControl();
+    if (!opening && focus != 0 && window->IsControlVisible(focus) && window->IsControlEnabled(focus))
+        return;
+    const int32_t start = window->TopmostControl(mPaneIdBase + 1, mPaneIdBase + kLastInBlock);
+    window->SetFocusControl(start != 0 ? start : kPaneListId);
 }
 
 void CPPrefsDialog::HidePane(CPPrefsPane* pane)

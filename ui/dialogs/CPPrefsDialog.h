@@ -60,6 +60,10 @@ public:
     virtual int16_t GetCurrentIndex() const { return mCurrentIndex; }
     // The pane list shows the pane shown selected again (after the pane refused to be left).
     void SelectCurrentPaneRow();
+    // The focus on a control that takes keys: the first pane shown starts in its first field, list
+    // or drop-down from the top (else the list of panes); a pane the person moved to keeps the
+    // focus where it is when that is shown and enabled.
+    void PlaceFocus(bool opening);
 
     CPPrefsListItem* GetPaneList() const { return mPaneList.get(); }
 
@@ -72,6 +76,8 @@ private:
     std::unique_ptr<CPDialogLineItem> mSeparator;
     CPPrefsItemArray mPanes;
     int16_t mCurrentIndex = -1;
+    // The first pane of a run is still to be shown: it places the focus for the window.
+    bool mOpening = false;
     bool mSortByName;
     int16_t mOwnItemCount;
     int16_t mPaneIdBase;

@@ -14,6 +14,7 @@
 #include "foundation/NotStoredTexts.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/SystemUtilities.h"
+#include "port/gui/DialogWindow.h"
 #include "port/sys/Files.h"
 #include "ui/dialogs/CPDialogButton.h"
 #include "ui/dialogs/CPDialogLineItem.h"
@@ -151,6 +152,12 @@ int32_t CPResourceSetPane::Run(int16_t idBase, const void* request)
         const int32_t relative = hit - idBase;
         if (relative != kLineId && StateIndex(relative) >= 0) {
             ReportedAction([&] { HandleButton(relative, mList, selection, first, several); });
+            // A record made or changed in its own dialog: the focus comes back to the list that
+            // shows it, so the next Return answers the window's OK, not the button again.
+            if ((relative == kAddId || relative == kModifyId || relative == kDuplicateId ||
+                 relative == kImportId) &&
+                dialog->GetWindow())
+                dialog->GetWindow()->SetFocusControl(mList->GetControlId());
             continue;
         }
         if (dialog->IsExitHit(hit))

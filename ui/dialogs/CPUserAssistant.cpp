@@ -148,34 +148,11 @@ void CPUserAssistant::FocusPageStart()
     if (focus >= kFirstPageControl && focus <= kLastPageControl && window->IsControlVisible(focus) &&
         window->IsControlEnabled(focus))
         return;
-    const auto topmost = [window](bool typing) {
-        int32_t found = 0;
-        port::gui::WindowRect first;
-        for (int32_t id = kFirstPageControl; id <= kLastPageControl; ++id) {
-            const port::gui::ControlClass kind = window->GetControlClass(id);
-            const bool takesTyping = kind == port::gui::ControlClass::kEdit ||
-                                     kind == port::gui::ControlClass::kListBox ||
-                                     kind == port::gui::ControlClass::kComboBox;
-            const uint32_t button = window->GetControlStyle(id) & 0xF;
-            const bool box = kind == port::gui::ControlClass::kButton && button != kButtonPush &&
-                             button != kButtonDefault && button != kButtonGroupBox &&
-                             button != kButtonOwnerDraw;
-            port::gui::WindowRect rect;
-            if (!(typing ? takesTyping : box) || !window->IsControlVisible(id) ||
-                !window->IsControlEnabled(id) || !window->GetControlRect(id, rect))
-                continue;
-            if (found == 0 || rect.top < first.top || (rect.top == first.top && rect.left < first.left)) {
-                found = id;
-                first = rect;
-            }
-        }
-        return found;
-    };
-    int32_t start = topmost(true);
+    int32_t start = window->TopmostControl(kFirstPageControl, kLastPageControl);
     if (start == 0 && window->IsControlEnabled(kNextId))
         start = kNextId;
     if (start == 0)
-        start = topmost(false);
+        start = window->TopmostControl(kFirstPageControl, kLastPageControl, true);
     if (start != 0)
         window->SetFocusControl(start);
 }

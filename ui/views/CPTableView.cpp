@@ -9,6 +9,7 @@
 #include "foundation/ClipboardFunctions.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
+#include "foundation/SystemUtilities.h"
 #include "port/gui/ViewWindow.h"
 #include "ui/views/CPGraphicEnv.h"
 #include "ui/views/CPMenu.h"
@@ -1092,10 +1093,20 @@ bool CPTableView::HandleKeyDown(uint8_t key, int32_t modifiers)
         mSelection->SelectCell(ColumnCount(), RowCount(), modifiers);
         break;
     default:
-        return false;
+        return OfferTyped(key, modifiers);
     }
     mSelection->KeyMoveDone();
     return false;
+}
+
+bool CPTableView::OfferTyped(uint8_t character, int32_t modifiers)
+{
+    if (character < 0x20 || character == 0x7F || (modifiers & kModifierControl) != 0 ||
+        mSelection->GetCount() == 0)
+        return false;
+    CPTableViewTyped typed{character, false};
+    Broadcast(kMsgClassTableView, kMsgTableViewTyped, &typed);
+    return typed.taken;
 }
 
 bool CPTableView::HandleKeyPress(uint8_t key, int16_t modifiers)

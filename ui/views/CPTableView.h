@@ -44,6 +44,13 @@ constexpr int32_t kMsgTableViewCellLimits = 8;         // {minimum, maximum}
 constexpr int32_t kMsgTableViewCellsRedraw = 9;        // never sent; the cells view redraws on it
 constexpr int32_t kMsgTableViewLinesPerRow = 10;       // {old count, new count}
 constexpr int32_t kMsgTableViewSelection = 11;         // none
+constexpr int32_t kMsgTableViewTyped = 12;             // CPTableViewTyped*
+
+// A character typed on the cells: a listener that takes it (into its entry field) says so.
+struct CPTableViewTyped {
+    uint8_t character = 0;
+    bool taken = false;
+};
 
 // Orientations: the row header (lines stacked down) and the column header (lines across).
 constexpr uint8_t kRowHeaderOrientation = 0;
@@ -173,6 +180,8 @@ public:
     bool ObeyCommand(int32_t command) override;
     bool HandleKeyDown(uint8_t key, int32_t modifiers) override;
     bool HandleKeyPress(uint8_t key, int16_t modifiers) override;
+    // A character typed on a selection goes to the listener that takes it (kMsgTableViewTyped).
+    bool OfferTyped(uint8_t character, int32_t modifiers);
 
     // Printing: pages of whole columns across and bands of whole rows down. The row header prints
     // as wide as its longest title where the page keeps a column beside it, never narrower than

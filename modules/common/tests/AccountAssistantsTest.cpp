@@ -174,6 +174,24 @@ TEST_F(AccountAssistants, InternetOpensOnlyWebAddressesAndAsksTheFileLast)
     EXPECT_FALSE(RunCompteLoadInternetDataAssistant(settings, file));
 }
 
+// The download page starts at its top, in the site's address, though the identifier below it
+// selects its text: what is typed first is the address.
+TEST_F(AccountAssistants, TheDownloadPageStartsInTheSitesAddress)
+{
+    CPScriptedDialogServices dialogs;
+    VRLInternetSettings settings;
+    CPFileSpec file;
+    mUser.In(kAssistant)
+        .Check([] { EXPECT_EQ(Window().GetFocusControl(), kAddressField); })
+        .Type("https://banque.example")
+        .Key(port::gui::kKeyReturn);
+    mUser.In(kAssistant).Key(port::gui::kKeyReturn);
+    dialogs.Cancel();
+    EXPECT_FALSE(RunCompteLoadInternetDataAssistant(settings, file));
+    EXPECT_EQ(PStringView(settings.address), "https://banque.example");
+    EXPECT_EQ(PStringView(settings.identifier), "");
+}
+
 TEST(WebSiteAddress, OnlyHttpAndHttpsWithAHost)
 {
     const std::vector<std::pair<const char*, bool>> cases{

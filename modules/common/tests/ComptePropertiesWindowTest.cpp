@@ -10,6 +10,7 @@
 #include "model/group/tests/MemoryGroupe.h"
 #include "modules/common/VRLComptePropertiesWindow.h"
 #include "modules/common/VRLDesktopAccountModuleServices.h"
+#include "port/gui/DialogListBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/ScriptedUser.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -246,4 +248,49 @@ TEST_F(ComptePropertiesWindow, ParamsDialogShowsTheComptePaneAloneAndAppliesItOn
     mUser.In(kWindow).Check([&] { title = ControlText(kPaneTitle); }).Hit(2);
     mCompte.ShowAccountProperties(nullptr);
     EXPECT_EQ(title, "Préférences du compte...");
+}
+
+// Opened by the account's command, the window starts on its first pane listed, the account's
+// affectations, with the focus on their list and nothing selected: the first arrow key
+// selects the first row (with no click first), the next ones move.
+TEST_F(ComptePropertiesWindow, TheCommandOpensWithTheKeysOnTheFirstPanesList)
+{
+    constexpr int32_t kRecordList = 101;
+    struct Case {
+        std::vector<uint16_t> keys;
+        int32_t selected;
+    };
+    const Case cases[] = {
+        {{port::gui::kKeyDown}, 0},
+        {{port::gui::kKeyUp}, 0},
+        {{port::gui::kKeyDown, port::gui::kKeyDown}, 1},
+        {{port::gui::kKeyDown, port::gui::kKeyDown, port::gui::kKeyUp}, 0},
+    };
+    for (const char* name : {"Maison", "Voiture"}) {
+        Str255 text = Str255::FromUtf8(name);
+        mCompte.GetAffectationsSet().AddRecord(mCompte.GetAffectationsSet().NewUniqueId(), text, Affectation{},
+                                               nullptr);
+    }
+    for (const Case& row : cases) {
+        SCOPED_TRACE(::testing::PrintToString(row.keys));
+        int32_t focus = 0, before = -2, after = -2;
+        auto selected = [] {
+            port::gui::DialogListBox list(port::gui::DialogWindow::Active(), kRecordList);
+            for (int32_t r = 0; r < list.Count(); ++r)
+                if (list.IsSelected(r))
+                    return r;
+            return -1;
+        };
+        port::gui::ScriptedUser& script = mUser.In(kWindow).Check([&] {
+            focus = port::gui::DialogWindow::Active()->GetFocusControl();
+            before = selected();
+        });
+        for (uint16_t key : row.keys)
+            script.Key(key);
+        script.Check([&] { after = selected(); }).Hit(2);
+        mCompte.ProcessCommand(VRLCompte::kCmdPreferences);
+        EXPECT_EQ(focus, kRecordList);
+        EXPECT_EQ(before, -1);
+        EXPECT_EQ(after, row.selected);
+    }
 }

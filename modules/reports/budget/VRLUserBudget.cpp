@@ -29,6 +29,7 @@
 #include "modules/reports/budget/VRLBudgetActions.h"
 #include "modules/reports/budget/VRLUserBudgetEditField.h"
 #include "modules/reports/budget/VRLUserBudgetTable.h"
+#include "port/gui/EditControl.h"
 #include "ui/dialogs/CPDialogLongTextItem.h"
 #include "ui/dialogs/FormulaChoosers.h"
 #include "ui/dialogs/TypedFormulaNumbers.h"
@@ -825,6 +826,17 @@ void VRLUserBudget::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
     if (mView != nullptr && sender == static_cast<CPBroadcaster*>(mView) &&
         messageClass == kMsgClassTableView && message == kMsgTableViewSelection)
         UpdateEditField();
+    // A character typed on the selected cells starts their entry: the field takes the keyboard
+    // and the character, over the amount it showed selected.
+    if (mView != nullptr && sender == static_cast<CPBroadcaster*>(mView) &&
+        messageClass == kMsgClassTableView && message == kMsgTableViewTyped && mEditField != nullptr) {
+        if (port::gui::EditControl* control = mEditField->GetControl()) {
+            auto* typed = static_cast<CPTableViewTyped*>(parameter);
+            control->TakeFocus();
+            control->Type(typed->character);
+            typed->taken = true;
+        }
+    }
     if (mTable != nullptr && sender == static_cast<CPBroadcaster*>(mTable.get()) &&
         messageClass == kMsgClassTable && message == kMsgTableChanged && !mApplyingField)
         UpdateEditField();

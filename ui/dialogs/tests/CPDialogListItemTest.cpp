@@ -44,7 +44,8 @@ TEST_F(ChoiceTest, ListPageAndEndKeys)
         {40, -1, port::gui::kKeyPageDown, 10}, {8, -1, port::gui::kKeyPageDown, 7},
         {40, 5, port::gui::kKeyEnd, 39},       {40, 5, port::gui::kKeyHome, 0},
         {40, 0, port::gui::kKeyUp, 0},         {40, 39, port::gui::kKeyDown, 39},
-        {40, -1, port::gui::kKeyDown, -1},     {0, -1, port::gui::kKeyHome, -1},
+        {40, -1, port::gui::kKeyDown, 0},      {40, -1, port::gui::kKeyUp, 0},
+        {0, -1, port::gui::kKeyDown, -1},      {0, -1, port::gui::kKeyHome, -1},
         {0, -1, port::gui::kKeyPageDown, -1},  {0, -1, port::gui::kKeyEnd, -1},
     };
     for (const Case& c : cases) {

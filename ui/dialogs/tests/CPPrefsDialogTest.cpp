@@ -7,6 +7,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Beep.h"
 #include "resources/DialogTemplates.h"
@@ -169,6 +170,41 @@ TEST_F(PrefsDialog, CancelSavesNothingAndAFailedSaveIsShownBeforeTheNext)
     again.Run(number, nullptr);
     EXPECT_EQ(mSaved, (std::vector<std::string>{"Deux"}));
     EXPECT_EQ(mServices.CallsOf(CPDialogCallKind::kError).size(), 1u);
+}
+
+// The window opens with the focus where keys act: on the pane's first field where it has one,
+// else on the list of panes, where Down shows the next pane.
+TEST_F(PrefsDialog, TheFocusStartsWhereKeysAct)
+{
+    mUser.In(kTemplateId)
+        .Check([this] { EXPECT_EQ(mDialog->GetWindow()->GetFocusControl(), CPPrefsDialog::kPaneListId); })
+        .Key(port::gui::kKeyDown)
+        .Check([this] {
+            EXPECT_EQ(mDialog->GetCurrentIndex(), 2);
+            EXPECT_EQ(mDialog->GetWindow()->GetFocusControl(), CPPrefsDialog::kPaneListId);
+        })
+        .Hit(1);
+    int16_t number = 2; // Alpha, the first row; Zeta (number 1) is the second
+    mDialog->Run(number, nullptr);
+    EXPECT_EQ(number, 1);
+}
+
+// The account's properties (template 2001) open in the first field of the pane shown: letters
+// are typed there at once, with no click first.
+TEST_F(PrefsDialog, TheAccountsPropertiesOpenInTheirFirstField)
+{
+    static constexpr int32_t kAccountProperties = 2001;
+    static constexpr int32_t kNameField = 203;
+    CPPrefsDialog dialog(kAccountProperties, nullptr, true, true);
+    EditPane identity(&dialog, "Identité", 2, mSaved);
+    EditPane settings(&dialog, "Paramètres", 3, mSaved);
+    mUser.In(kAccountProperties)
+        .Check([&dialog] { EXPECT_EQ(dialog.GetWindow()->GetFocusControl(), kNameField); })
+        .Type("Dupont")
+        .Check([&dialog] { EXPECT_EQ(dialog.GetWindow()->GetControlText(kNameField), "Dupont"); })
+        .Hit(2);
+    int16_t number = 1;
+    dialog.Run(number, nullptr);
 }
 
 TEST_F(PrefsDialog, NamesAreCutTo31Characters)

@@ -10,6 +10,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/RecordingContext.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/gui/VirtualKeys.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/gui/tests/support/WindowSystemEvents.h"
 #include "port/sys/Beep.h"
@@ -233,6 +234,33 @@ TEST_F(ResourceSetPane, RequestsAddOrOpenARecordAsTheyAsk)
     mUser.In(kGroupPrefs).Check([this] { EXPECT_EQ(Selected(), (std::vector<int16_t>{3})); }).Hit(1);
     Run(&add);
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "B2", "c", "a 1"}));
+}
+
+// A record made or changed in its own dialog from a button (Ajouter, Modifier, Dupliquer): the
+// focus comes back to the list, so Return answers the window's OK and opens no second record.
+TEST_F(ResourceSetPane, AfterAButtonsDialogReturnAnswersTheWindow)
+{
+    using P = CPResourceSetPane;
+    mSet.mAccept = true;
+    for (const int32_t button : {P::kAddId, P::kModifyId, P::kDuplicateId}) {
+        SCOPED_TRACE("button " + std::to_string(button));
+        const int edits = mSet.mEdits;
+        const int16_t count = mSet.Count();
+        mUser.In(kGroupPrefs)
+            .ClickRow(kList, 0)
+            .Check([this, button] { mDialog->GetWindow()->SetFocusControl(100 + button); })
+            .Key(port::gui::kKeySpace)
+            .Check([this, button] {
+                EXPECT_EQ(mDialog->GetWindow()->GetFocusControl(), kList);
+                EXPECT_FALSE(mDialog->GetWindow()->ShowsAsDefault(100 + button));
+                EXPECT_TRUE(mDialog->GetWindow()->ShowsAsDefault(CPDialog::kOkId));
+            })
+            .Key(port::gui::kKeyReturn);
+        Run();
+        EXPECT_EQ(mSet.mEdits, edits + 1);
+        EXPECT_EQ(mSet.Count(), count + (button == P::kModifyId ? 0 : 1));
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+    }
 }
 
 TEST_F(ResourceSetPane, CancelledEditsLeaveTheSetAndSortAsksNothing)

@@ -4,6 +4,7 @@
 // showed does nothing at all.
 
 #include "foundation/CPScriptedDialogServices.h"
+#include "port/gui/DialogComboBox.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MessageBox.h"
@@ -33,7 +34,17 @@ using port::gui::ScriptedUser;
 namespace {
 
 enum class Focus { kText, kBox, kRound, kList, kCombo, kPush, kNone };
-enum class Key { kLetter, kDigit, kSpace, kReturn, kEscape, kAltMnemonic, kQueuedBeforeShow };
+enum class Key {
+    kLetter,
+    kDigit,
+    kSpace,
+    kReturn,
+    kEscape,
+    kAltMnemonic,
+    kQueuedBeforeShow,
+    kAltLetterNamingNothing,
+    kAltDigitNamingNothing
+};
 
 const char* FocusName(Focus focus)
 {
@@ -50,7 +61,9 @@ const char* KeyName(Key key)
                                          "Return",
                                          "Escape",
                                          "Alt+its letter",
-                                         "a key queued before the dialog showed"};
+                                         "a key queued before the dialog showed",
+                                         "Alt+a letter that is no mnemonic",
+                                         "Alt+a digit that is no mnemonic"};
     return kNames[int(key)];
 }
 
@@ -135,6 +148,14 @@ std::map<int32_t, int32_t> Marks(const DialogWindow& window, const DialogTemplat
     return marks;
 }
 
+// The row a list's caret or a drop-down's choice is on, -1 for none or another kind.
+int32_t ChosenRow(DialogWindow& window, int32_t id)
+{
+    if (window.GetControlClass(id) == port::gui::ControlClass::kComboBox)
+        return port::gui::DialogComboBox(&window, id).Current();
+    return window.GetListCaret(id);
+}
+
 // A letter and a digit that are no button's mnemonic in the window.
 char FreeCharacter(const DialogWindow& window, const char* candidates)
 {
@@ -178,7 +199,8 @@ TEST_F(KeysWhereAimed, EveryTemplateEveryFocusedKindEveryKey)
         for (const Focus focus : {Focus::kText, Focus::kBox, Focus::kRound, Focus::kList, Focus::kCombo,
                                   Focus::kPush, Focus::kNone}) {
             for (const Key key : {Key::kLetter, Key::kDigit, Key::kSpace, Key::kReturn, Key::kEscape,
-                                  Key::kAltMnemonic, Key::kQueuedBeforeShow}) {
+                                  Key::kAltMnemonic, Key::kQueuedBeforeShow, Key::kAltLetterNamingNothing,
+                                  Key::kAltDigitNamingNothing}) {
                 ScriptedUser user;
                 BoundDialog bound(dialogTemplate);
                 DialogWindow& window = bound.Window();
@@ -197,6 +219,8 @@ TEST_F(KeysWhereAimed, EveryTemplateEveryFocusedKindEveryKey)
                 const char digit = FreeCharacter(window, "7531902468");
                 const char own = focused != 0 ? MnemonicOf(window, focused) : 0;
                 if ((key == Key::kLetter && letter == 0) || (key == Key::kDigit && digit == 0) ||
+                    (key == Key::kAltLetterNamingNothing && letter == 0) ||
+                    (key == Key::kAltDigitNamingNothing && digit == 0) ||
                     (key == Key::kAltMnemonic && own == 0))
                     continue;
                 SCOPED_TRACE(window.Describe() + ", focus on " + FocusName(focus) + " " +
@@ -222,6 +246,7 @@ TEST_F(KeysWhereAimed, EveryTemplateEveryFocusedKindEveryKey)
                 }
                 const std::map<int32_t, int32_t> before = Marks(window, dialogTemplate);
                 const std::string textBefore = focus == Focus::kText ? window.GetControlText(focused) : "";
+                const int32_t listRowBefore = ChosenRow(window, focused);
                 const uint32_t style = focused != 0 ? window.GetControlStyle(focused) : 0;
 
                 user.In(dialogTemplate.id);
@@ -246,6 +271,12 @@ TEST_F(KeysWhereAimed, EveryTemplateEveryFocusedKindEveryKey)
                     break;
                 case Key::kQueuedBeforeShow:
                     user.Check([] {});
+                    break;
+                case Key::kAltLetterNamingNothing:
+                    user.Key(uint16_t(letter - 'a' + 'A'), port::gui::kMessageAlt);
+                    break;
+                case Key::kAltDigitNamingNothing:
+                    user.Key(uint16_t(digit), port::gui::kMessageAlt);
                     break;
                 }
                 const int32_t hit = bound.dialog->PollItemHit();
@@ -287,6 +318,8 @@ TEST_F(KeysWhereAimed, EveryTemplateEveryFocusedKindEveryKey)
                         changes.insert(focused);
                     break;
                 case Key::kQueuedBeforeShow:
+                case Key::kAltLetterNamingNothing:
+                case Key::kAltDigitNamingNothing:
                     break;
                 }
                 EXPECT_TRUE(hits.count(hit) != 0) << "hit " << hit;
@@ -305,8 +338,13 @@ TEST_F(KeysWhereAimed, EveryTemplateEveryFocusedKindEveryKey)
                 if (focus == Focus::kRound && changes.count(focused) != 0) {
                     EXPECT_EQ(after.at(focused), 1);
                 }
-                if (key == Key::kQueuedBeforeShow && focus == Focus::kText) {
+                const bool namesNothing =
+                    key == Key::kAltLetterNamingNothing || key == Key::kAltDigitNamingNothing;
+                if ((key == Key::kQueuedBeforeShow || namesNothing) && focus == Focus::kText) {
                     EXPECT_EQ(window.GetControlText(focused), textBefore);
+                }
+                if (namesNothing && (focus == Focus::kList || focus == Focus::kCombo)) {
+                    EXPECT_EQ(listRowBefore, ChosenRow(window, focused)) << "the row moved";
                 }
                 EXPECT_EQ(user.PendingSteps(), 0u);
             }
