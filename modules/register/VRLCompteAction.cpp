@@ -844,7 +844,8 @@ bool VRLCompteAction::TransferSourceLetGo(int32_t link)
     if (source == mTransferSources.end() || TheContainer == nullptr ||
         !TheContainer->FindDocument(source->second, open))
         return false;
-    return FindOpenTransferOf(*mAccount, link) == nullptr;
+    // One this account's own step took along comes back with the counterpart.
+    return FindOpenTransferOf(*mAccount, link) == nullptr && !KeepsTransferTakenAlong(source->second, link);
 }
 
 // One walk of the account for every operation of the action.
