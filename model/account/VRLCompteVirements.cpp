@@ -1041,6 +1041,16 @@ bool SameFollowedFields(const OperationRecord& a, const OperationRecord& b)
     return std::memcmp(a.label, b.label, size_t(a.label[0]) + 1) == 0 && a.date == b.date && SameAmount(a, b);
 }
 
+// How many pairs of a chain one change has gone through.
+int sChainDepth = 0;
+
+struct ChainStep {
+    ChainStep() { ++sChainDepth; }
+    ~ChainStep() { --sChainDepth; }
+    ChainStep(const ChainStep&) = delete;
+    ChainStep& operator=(const ChainStep&) = delete;
+};
+
 // The transfer of `source` takes the counterpart's `fields` (`FollowedFieldsText`) from it: only
 // those, so that a label edited never moves the amount a rate gave.
 void FollowCounterpart(VRLCompte& source, OperationRecord& transfer, const OperationRecord& counterpart,
@@ -1084,9 +1094,15 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
                                            bool ask)
 {
     const int32_t link = before.counterpartNumber;
-    if (before.targetId != 0 || link == 0)
+    // The middle of a chain (a counterpart made a transfer on) is two pairs: its day, label or
+    // amount reaches the transfer it is the counterpart of as well; its deletion goes one step,
+    // to its own counterpart, as a transfer's does.
+    if (link == 0 || (before.targetId != 0 && after == nullptr))
         return;
     if (after != nullptr && (after->counterpartNumber != link || SameFollowedFields(before, *after)))
+        return;
+    // A ring of chains ends once it has gone round the group's accounts.
+    if (sChainDepth > 8)
         return;
     if (VRLCompte* source = FindOpenTransferOf(*this, link)) {
         OperationRecord transfer;
@@ -1127,11 +1143,18 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
             const CPImExStructure layout(&description);
             fields = MergedFollowedFields(fields, WaitingFollowedFields(posted, link, layout.GetColumnCount()));
         }
+        const OperationRecord previous = transfer;
         FollowCounterpart(*source, transfer, *after, GetDeviseCode(), fields);
         NoteVirementLinkReached(*source, link);
         source->ModifyOperation(position, transfer);
         if (waits)
             RemoveTransferEventRecords(posted, link);
+        // A transfer that is the middle of a chain is the counterpart of another: that pair
+        // follows too.
+        if (transfer.counterpartNumber != 0) {
+            const ChainStep step;
+            source->PropagateCounterpartChange(previous, &transfer, ask);
+        }
         // A change of the transfer still waiting here (postponed) takes the transfer as it is now,
         // never the one before the counterpart's change.
         if (HasVirementEventRecords(GetEventsSet(), link))

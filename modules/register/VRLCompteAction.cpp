@@ -751,6 +751,9 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
         const bool relinked = linesChanged ? PropagateVirementLinesChange(*mAccount, before, &after, true, ask)
                                            : mAccount->PropagateVirementChange(before, exists ? &after : nullptr,
                                                                               true, ask);
+        // The middle of a chain is the counterpart of another transfer too: that pair follows.
+        if (each.existed && exists && each.before.counterpartNumber != 0 && wasTransfer)
+            mAccount->PropagateCounterpartChange(each.before, &after, ask);
         if (!relinked)
             continue;
         if (replay)

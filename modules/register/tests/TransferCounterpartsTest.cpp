@@ -4405,19 +4405,22 @@ TEST_F(PostponedEvents, APairChangedFromItsCounterpartEndsWholeWhateverMeetsIt)
 // A counterpart made a transfer on to a third account is the middle of a chain: two pairs, each
 // decided whole. Dollars' "op2" into Joint (closed, its creation posted), Joint opened (the event
 // carried out) and its counterpart made a transfer on to Epargne; in Epargne that transfer's
-// counterpart changed, alone or with another row through "Editer…", by its day or its amount:
-// Joint's middle keeps its side, each pair stays opposite.
+// counterpart changed, alone or with another row through "Editer…", by its day or its amount, or
+// the middle's own day changed in Joint: the middle keeps its side, each pair stays opposite on
+// one day.
 TEST_F(TransferCounterparts, AChainsMiddleKeepsItsSideWhenItsOwnCounterpartChanges)
 {
     struct Case {
         const char* what;
         bool withAnotherRow;
         bool amount;
+        bool middle = false;
     };
     const Case cases[] = {
         {"two rows, Editer…, a new day", true, false},
         {"the row alone, a new day", false, false},
         {"the row alone, a new amount", false, true},
+        {"the middle's own day", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -4433,7 +4436,12 @@ TEST_F(TransferCounterparts, AChainsMiddleKeepsItsSideWhenItsOwnCounterpartChang
              [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
         ASSERT_EQ(Transfers(kJoint).size(), 1u);
         ASSERT_EQ(CounterpartsIn(kEpargne).size(), 1u);
-        if (c.withAnotherRow) {
+        if (c.middle) {
+            Edit(kJoint, Transfers(kJoint).at(0).position, [this](port::gui::ScriptedUser& user) {
+                uint8_t text[kPStringMax + 1];
+                SetText(user, dialog::kDate, std::string(PStringView(DateToPString(Day(21, 11), text))));
+            });
+        } else if (c.withAnotherRow) {
             Enter(kEpargne, kNone, "Autre", 12.0, Day(4));
             VRLCompteList& list = List(kEpargne);
             list.listView->SelectAll(false);
@@ -4459,11 +4467,11 @@ TEST_F(TransferCounterparts, AChainsMiddleKeepsItsSideWhenItsOwnCounterpartChang
         EXPECT_NEAR(joint.amount, c.amount ? 900.0 : middle, kCent);
         EXPECT_NEAR(epargne.amount, -joint.amount, kCent) << "Epargne " << epargne.amount;
         EXPECT_EQ(joint.date, epargne.date);
+        // The first pair follows its middle: one day, opposite amounts.
         const OperationRecord dollars = Transfers(kDollars).at(0).record;
-        if (!c.amount) {
-            EXPECT_TRUE(IsCounterpartAmount(kDollars, kJoint, dollars.amount, joint.amount))
-                << dollars.amount << " $ for " << joint.amount;
-        }
+        EXPECT_TRUE(IsCounterpartAmount(kDollars, kJoint, dollars.amount, joint.amount))
+            << dollars.amount << " $ for " << joint.amount;
+        EXPECT_EQ(dollars.date, joint.date);
         for (int i = 0; i < kAccounts; ++i)
             CloseAccount(i);
     }
