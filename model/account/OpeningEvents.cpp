@@ -729,6 +729,7 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
                     const auto takes = [&](uint8_t field) {
                         return which.find(char(field)) != std::string::npos;
                     };
+                    const OperationRecord before = operation;
                     if (takes(kFollowedLabel))
                         std::memcpy(operation.label, followed.label, size_t(followed.label[0]) + 1);
                     if (takes(kFollowedDate))
@@ -739,6 +740,9 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
                         operation.entryAmount = followed.entryAmount;
                     }
                     compte.ModifyOperation(position, operation);
+                    // The middle of a chain: the pair it is the counterpart of follows too.
+                    if (operation.counterpartNumber != 0)
+                        compte.PropagateCounterpartChange(before, &operation, true);
                 }
             }
             break;
@@ -756,10 +760,20 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
 
 } // namespace
 
-bool VRLCompte::CarryOutPostedVirements(int32_t link)
+bool VRLCompte::CarryOutPostedVirements(int32_t link, bool ofTransfer)
 {
-    if (link == 0 || !HasVirementEventRecords(GetEventsSet(), link))
+    if (link == 0)
         return false;
+    if (ofTransfer) {
+        CPResourceSet& posted = GetEventsSet();
+        const Str255 gone = MakeVirementEventName(kTransferEventDeletion, link);
+        if (posted.NameExists(gone))
+            posted.RemoveRecordById(posted.IdByName(gone));
+        if (!posted.NameExists(MakeVirementEventName(kTransferEventFollow, link)))
+            return false;
+    } else if (!HasVirementEventRecords(GetEventsSet(), link)) {
+        return false;
+    }
     CPArray_T<VRLOpenEvent> events;
     CollectPostedVirements(*this, events);
     CompteChangeScope scope(*this);
@@ -771,7 +785,8 @@ bool VRLCompte::CarryOutPostedVirements(int32_t link)
         GetEventsSet().GetName(int16_t(event.recordId), name);
         uint8_t kind = 0;
         int32_t named = 0;
-        if (!ParseVirementEvent(name, kind, named) || named != link)
+        if (!ParseVirementEvent(name, kind, named) || named != link ||
+            (kind == kOpenEventFollowCounterpart || kind == kOpenEventDeleteTransfer) != ofTransfer)
             continue;
         ApplyPostedVirement(*this, event);
         made = true;
