@@ -177,6 +177,7 @@ public:
     // 0: OK (every event carried out), 1: "Plus-tard", 2: some rows "Reporter", then OK.
     std::function<int(int)> draw;
     bool everyEvent = false; // the settling: every event carried out
+    int nextAnswer = -1;     // the next events dialog's answer, when a row of the table gives it
     std::ostream* trail = nullptr;
     bool postponed = false; // an event was left waiting since the last settling
     int carriedOut = 0;
@@ -189,7 +190,11 @@ public:
     bool RunOpenEventsDialog(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events) override
     {
         const int count = int(events.GetCount());
-        const int answer = everyEvent || !draw ? 0 : draw(4) == 0 ? 1 : draw(3) == 0 ? 2 : 0;
+        const int answer = nextAnswer >= 0 ? std::exchange(nextAnswer, -1)
+                           : everyEvent || !draw ? 0
+                           : draw(4) == 0        ? 1
+                           : draw(3) == 0        ? 2
+                                                 : 0;
         port::gui::ScriptedUser user;
         auto& in = user.In(kEventsTemplate);
         int reported = 0;
@@ -238,8 +243,9 @@ public:
 };
 
 // One seed's walk, and the fixed rows.
+// The rows' steps reach the fixture's helpers from their own functions.
 class RegisterPairWalk : public SyncEngineFixture {
-protected:
+public:
     void SetUp() override
     {
         SyncEngineFixture::SetUp();
@@ -1002,9 +1008,322 @@ protected:
     int mNextName = 1;
 };
 
+// The cases the walk found, each a short scenario from a fresh group, every question "Oui"
+// unless the row says otherwise; checked after each action and once settled.
+class RegisterPairRows : public RegisterPairWalk {
+public:
+    // The row's group: every account closed, the handheld synchronised.
+    void Start()
+    {
+        Fresh();
+        MakeFamille(7);
+        mAnswers.draw = nullptr;
+        mDialogs.draw = nullptr;
+    }
+    void After(const std::string& what)
+    {
+        if (mDialogs.postponed)
+            mUnsettled = true;
+        Check(what, false);
+    }
+    // Ctrl+N in `from`: "<name> op" of `amount` on `day`, "Viremt" to `to`.
+    void Transfer(int from, int to, const std::string& name, double amount, int32_t day)
+    {
+        Enter(from, to, name + " op", amount, day);
+        Acted(from, {name});
+        After("Ctrl+N " + name);
+    }
+    // Ctrl+E on the half of `name` in account `i` (-1 the transfer, +1 the counterpart).
+    void EditHalf(int i, const std::string& name, int sign, const std::string& amount, const std::string& day = "",
+                  const std::string& label = "")
+    {
+        Edit(i, Find(i, name, sign).position, [&](port::gui::ScriptedUser& user) {
+            if (!amount.empty())
+                SetField(user, dialog::kAmount, amount);
+            if (!day.empty())
+                SetField(user, dialog::kDate, day);
+            if (!label.empty())
+                SetField(user, dialog::kLabel, label);
+        });
+        Acted(i, {name});
+        After("Ctrl+E " + name + " in " + kNames[i]);
+    }
+    void DeleteHalf(int i, const std::string& name, int sign)
+    {
+        SelectRows(i, {Find(i, name, sign).position});
+        Menu(i, kCmdClear);
+        Acted(i, {name});
+        After("Effacer " + name + " in " + kNames[i]);
+    }
+    // Annuler (or Refaire): refused only after a later change; answers whether it was done.
+    bool UndoIn(int i)
+    {
+        std::ostringstream trail;
+        const size_t alerts = mAnswers.alerts.size();
+        UndoStep(i, trail);
+        After(trail.str());
+        return mAnswers.alerts.size() == alerts;
+    }
+    // On handheld D, the half of `name` (-1 the expense, +1 the income) changed by `change`.
+    void OnD(const std::string& name, int sign, const std::function<void(CDazodoDataStore&, int)>& change)
+    {
+        OnHandheld([&](CDazodoDataStore& store) {
+            for (size_t n = 0; n < store.Data().operations.size(); ++n) {
+                const DazodoOperation& op = store.Data().operations[n];
+                const std::string text = Str255::FromBytes(DazodoText(op.libelle)).ToUtf8();
+                if (!(op.hdr.flags & OHF_DELETED) && text.rfind(name + " ", 0) == 0 && bool(op.recette) == (sign > 0)) {
+                    change(store, int(n));
+                    return;
+                }
+            }
+            ADD_FAILURE() << name << " not on D";
+        });
+    }
+    // Virelle quit, the handheld synchronised, Virelle started again.
+    void SyncD()
+    {
+        StopDesktop();
+        Sync();
+        StartDesktop();
+    }
+    double AmountOf(int i, const std::string& name, int sign) { return Find(i, name, sign).record.amount; }
+};
+
+// Two changes of a counterpart while its transfer's account is closed, each posted: both reach
+// the transfer (the first not replaced by the second), in every order of fields, with a deletion
+// and its undo between.
+TEST_F(RegisterPairRows, TwoPostedChangesOfACounterpartBothReachItsTransfer)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> second;
+    };
+    const Row rows[] = {
+        {"amount then day",
+         [](RegisterPairRows& t) {
+             t.EditHalf(kEpargne, "P1", +1, "120,00");
+             t.EditHalf(kEpargne, "P1", +1, "", "30/12/26");
+         }},
+        {"label then amount",
+         [](RegisterPairRows& t) {
+             t.EditHalf(kEpargne, "P1", +1, "", "", "P1 Poche");
+             t.EditHalf(kEpargne, "P1", +1, "120,00");
+         }},
+        {"amount, then deleted and the deletion undone",
+         [](RegisterPairRows& t) {
+             t.EditHalf(kEpargne, "P1", +1, "70,00");
+             t.DeleteHalf(kEpargne, "P1", +1);
+             EXPECT_TRUE(t.UndoIn(kEpargne));
+         }},
+        {"day, then Pointer with another amount",
+         [](RegisterPairRows& t) {
+             t.EditHalf(kEpargne, "P1", +1, "", "30/12/26");
+             t.mDialogs.amountFactor = 1.2;
+             t.SelectRows(kEpargne, {t.Find(kEpargne, "P1", +1).position});
+             t.Menu(kEpargne, kCmdPointer);
+             t.After("Pointer");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kCourant);
+        OpenAccount(kEpargne);
+        Transfer(kCourant, kEpargne, "P1", 100.0, mToday - 86400);
+        CloseAccount(kCourant);
+        row.second(*this);
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A posted change of a counterpart, postponed at the transfer's opening ("Plus-tard"), then a later
+// change of the pair made at once, or the first change undone: the waiting event never acts over it.
+TEST_F(RegisterPairRows, APostponedEventNeverActsOverALaterChangeOfThePair)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> posted, later;
+    };
+    const Row rows[] = {
+        {"an amount, then another with both open",
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "120,00"); },
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "150,00"); }},
+        {"an amount, then the transfer's amount",
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "120,00"); },
+         [](RegisterPairRows& t) { t.EditHalf(kCourant, "P1", -1, "150,00"); }},
+        {"a day, then the change undone",
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "", "01/10/26"); },
+         [](RegisterPairRows& t) { EXPECT_TRUE(t.UndoIn(kEpargne)); }},
+        {"a deletion, then undone",
+         [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", +1); },
+         [](RegisterPairRows& t) { EXPECT_TRUE(t.UndoIn(kEpargne)); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kCourant);
+        OpenAccount(kEpargne);
+        Transfer(kCourant, kEpargne, "P1", 100.0, mToday - 86400);
+        CloseAccount(kCourant);
+        row.posted(*this);
+        mDialogs.nextAnswer = 1; // "Plus-tard"
+        OpenAccount(kCourant);
+        After("Courant opened, Plus-tard");
+        row.later(*this);
+        CloseAccount(kCourant);
+        OpenAccount(kCourant);
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A change of a counterpart posted to its transfer's closed account, then a change on the
+// handheld of either half, a sync, the transfer's account opened: one pair.
+TEST_F(RegisterPairRows, APostedChangeMetByAHandheldSyncKeepsThePair)
+{
+    struct Row {
+        const char* name;
+        bool deletion; // the posted change is the counterpart's deletion
+        int sign;      // the half changed on the handheld
+        std::function<void(CDazodoDataStore&, int)> change;
+    };
+    const auto amount = [](CDazodoDataStore& store, int index) {
+        store.BeginExistingEntry(index);
+        store.Entry().montant = 8000;
+        store.CommitOperation(index, 1);
+    };
+    const auto label = [](CDazodoDataStore& store, int index) {
+        store.BeginExistingEntry(index);
+        SetDazodoText(store.Entry().libelle, "P1 Poche");
+        store.CommitOperation(index, 1);
+    };
+    const auto day = [](CDazodoDataStore& store, int index) {
+        store.BeginExistingEntry(index);
+        store.Entry().date = store.Entry().dateValeur = store.Entry().date - 2 * 86400;
+        store.CommitOperation(index, 1);
+    };
+    const auto tick = [](CDazodoDataStore& store, int index) {
+        store.TickOperation(index, store.Data().operations[size_t(index)].date);
+    };
+    const Row rows[] = {
+        {"the transfer's amount", false, -1, amount}, {"the transfer's label", false, -1, label},
+        {"the transfer's day", false, -1, day},       {"the transfer ticked", false, -1, tick},
+        {"the counterpart's amount", false, +1, amount}, {"the counterpart's label", false, +1, label},
+        {"a deletion, the transfer's amount", true, -1, amount},
+        {"a deletion, the transfer ticked", true, -1, tick},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kCourant);
+        OpenAccount(kEpargne);
+        Transfer(kCourant, kEpargne, "P1", 70.0, mToday - 86400);
+        SyncD();
+        OpenAccount(kEpargne);
+        if (row.deletion)
+            DeleteHalf(kEpargne, "P1", +1);
+        else
+            EditHalf(kEpargne, "P1", +1, "90,00");
+        OnD("P1", row.sign, row.change);
+        SyncD();
+        OpenAccount(kEpargne);
+        OpenAccount(kCourant);
+        After("Courant opened");
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// The counterpart's deletion or change undone and redone, in either window, both open: never
+// refused, both halves back each time.
+TEST_F(RegisterPairRows, AnUndoOfACounterpartsStepIsNeverRefusedWhenNothingChangedSince)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> step;
+        std::vector<int> undos; // the windows of each Annuler / Refaire in turn
+    };
+    const Row rows[] = {
+        {"a deletion undone", [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", +1); }, {kEpargne}},
+        {"a deletion undone and redone",
+         [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", +1); },
+         {kEpargne, kEpargne, kEpargne}},
+        {"an amount undone and redone",
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "30,00"); },
+         {kEpargne, kEpargne, kEpargne}},
+        {"an amount in each window, undone alternating",
+         [](RegisterPairRows& t) {
+             t.EditHalf(kEpargne, "P1", +1, "30,00");
+             t.EditHalf(kCourant, "P1", -1, "35,00");
+         },
+         {kCourant, kCourant}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kDollars);
+        OpenAccount(kEpargne);
+        OpenAccount(kCourant);
+        Transfer(kCourant, kEpargne, "P1", 25.0, mToday - 86400);
+        row.step(*this);
+        for (const int i : row.undos)
+            EXPECT_TRUE(UndoIn(i)) << "Annuler in " << kNames[i];
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A counterpart made a transfer on (a chain over three currencies), then "Editer..." on several
+// rows with a new day in the far account, or the middle changed: each of the two pairs whole.
+TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> step;
+    };
+    const Row rows[] = {
+        {"Editer... on two rows at the far end",
+         [](RegisterPairRows& t) {
+             t.mDialogs.applyDate = t.mToday - 5 * 86400;
+             t.SelectRows(kEpargne, {t.Find(kEpargne, "P1").position, t.Find(kEpargne, "L0").position});
+             t.Menu(kEpargne, kCmdEditOperation);
+             t.Acted(kEpargne, {"P1", "L0"});
+             t.After("Editer...");
+         }},
+        {"Editer... on two rows in the middle's account",
+         [](RegisterPairRows& t) {
+             t.mDialogs.applyDate = t.mToday - 5 * 86400;
+             t.SelectRows(kCourant, {t.Find(kCourant, "P1").position, t.Find(kCourant, "L0").position});
+             t.Menu(kCourant, kCmdEditOperation);
+             t.Acted(kCourant, {"P1", "L0"});
+             t.After("Editer...");
+         }},
+        {"the middle's day", [](RegisterPairRows& t) { t.EditHalf(kCourant, "P1", 0, "", "20/11/26"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kLivret);
+        Transfer(kLivret, kCourant, "P1", 774.34, mToday - 86400);
+        OpenAccount(kCourant);
+        After("Courant opened");
+        mDialogs.chosenDestination = mTargets[kCourant][kEpargne];
+        OpenAccount(kEpargne);
+        Edit(kCourant, Find(kCourant, "P1").position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        Acted(kCourant, {"P1"});
+        After("the counterpart made a transfer on");
+        row.step(*this);
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
 TEST_F(RegisterPairWalk, EveryPairStaysWholeWhicheverSideTheRegisterChanges)
 {
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u})) {
+    // 2, 7, 19 and 25 found faults once (rows of RegisterPairRows).
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Fresh();
         if (!Walk(AnnouncedSeed(seed), 60))
