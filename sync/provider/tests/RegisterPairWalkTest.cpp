@@ -1,6 +1,6 @@
 // A pair changed from either side, by the register's own commands: a seeded walk over the group
 // "Famille" on disk (Courant and Epargne in euros, Dollars in dollars, Livret in pounds) and a
-// handheld "D". Each step draws what a person does: an entry (Ctrl+N, plain or "Viremt"), an
+// handheld "D". Each step draws one to three things a person does: an entry (Ctrl+N, plain or "Viremt"), an
 // edit (Ctrl+E: the amount, the day, the label, several of them, "Viremt" ticked off, another
 // destination, a counterpart made a transfer on), "Editer..." on several rows, a deletion, a copy
 // pasted elsewhere, "Régler", "Pointer", "Grouper", "Annuler"/"Refaire" in any window, an account
@@ -494,6 +494,20 @@ public:
         Keys(i, 'E');
         EXPECT_EQ(mUser.PendingSteps(), 0u);
     }
+    // "Editer..." on the rows of these operations: a new day for all.
+    void EditSeveral(int i, const std::vector<Live>& rows, int32_t day)
+    {
+        mDialogs.applyDate = day;
+        std::vector<int32_t> positions;
+        std::set<std::string> names;
+        for (const Live& row : rows) {
+            positions.push_back(row.position);
+            names.insert(NameOf(row.record.label));
+        }
+        SelectRows(i, positions);
+        Menu(i, kCmdEditOperation);
+        Acted(i, names);
+    }
     static void SetField(port::gui::ScriptedUser& user, int32_t control, const std::string& text)
     {
         user.Check([=] { port::gui::DialogWindow::Active()->SetControlText(control, text); });
@@ -761,12 +775,10 @@ public:
             Live other = ops[size_t(Draw(int(ops.size())))];
             if (other.position == target.position)
                 other = ops[ops[0].position == target.position ? 1 : 0];
-            mDialogs.applyDate = DrawDay();
+            const int32_t day = DrawDay();
             trail << "Editer... on " << label << " and " << PStringView(other.record.label) << " in " << kNames[i]
-                  << ": " << DayText(mDialogs.applyDate) << " ";
-            SelectRows(i, {target.position, other.position});
-            Menu(i, kCmdEditOperation);
-            Acted(i, {name, NameOf(other.record.label)});
+                  << ": " << DayText(day) << " ";
+            EditSeveral(i, {target, other}, day);
             return;
         }
         if (what == 14) {
@@ -943,7 +955,12 @@ public:
             trail.str("");
             const std::string when = "seed " + std::to_string(seed) + " step " + std::to_string(step);
             try {
+                // Several changes before a look, now and then: the paths meet within one step.
                 Step(trail);
+                for (int more = Draw(4) == 0 ? 1 + Draw(2) : 0; more > 0; --more) {
+                    trail << "| ";
+                    Step(trail);
+                }
                 if (mDialogs.postponed)
                     mUnsettled = true;
                 done.push_back(std::to_string(step) + ": " + trail.str());
@@ -1086,7 +1103,12 @@ public:
         Sync();
         StartDesktop();
     }
-    double AmountOf(int i, const std::string& name, int sign) { return Find(i, name, sign).record.amount; }
+    // "Editer..." on "P1" and the account's own "L0", five days back.
+    void EditSeveralWithL0(int i)
+    {
+        EditSeveral(i, {Find(i, "P1"), Find(i, "L0")}, mToday - 5 * 86400);
+        After(std::string("Editer... in ") + kNames[i]);
+    }
 };
 
 // Two changes of a counterpart while its transfer's account is closed, each posted: both reach
@@ -1283,22 +1305,9 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
         std::function<void(RegisterPairRows&)> step;
     };
     const Row rows[] = {
-        {"Editer... on two rows at the far end",
-         [](RegisterPairRows& t) {
-             t.mDialogs.applyDate = t.mToday - 5 * 86400;
-             t.SelectRows(kEpargne, {t.Find(kEpargne, "P1").position, t.Find(kEpargne, "L0").position});
-             t.Menu(kEpargne, kCmdEditOperation);
-             t.Acted(kEpargne, {"P1", "L0"});
-             t.After("Editer...");
-         }},
+        {"Editer... on two rows at the far end", [](RegisterPairRows& t) { t.EditSeveralWithL0(kEpargne); }},
         {"Editer... on two rows in the middle's account",
-         [](RegisterPairRows& t) {
-             t.mDialogs.applyDate = t.mToday - 5 * 86400;
-             t.SelectRows(kCourant, {t.Find(kCourant, "P1").position, t.Find(kCourant, "L0").position});
-             t.Menu(kCourant, kCmdEditOperation);
-             t.Acted(kCourant, {"P1", "L0"});
-             t.After("Editer...");
-         }},
+         [](RegisterPairRows& t) { t.EditSeveralWithL0(kCourant); }},
         {"the middle's day", [](RegisterPairRows& t) { t.EditHalf(kCourant, "P1", 0, "", "20/11/26"); }},
     };
     for (const Row& row : rows) {
