@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class VRLCompte;
+struct CPFileSpec;
 struct OperationRecord;
 
 // The same operation as a person sees it: every field alike but the times the store writes
@@ -34,6 +35,14 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
 // transfer names, kept for its return; false when none is kept. A change posted there carries its
 // ticking, so that it comes back ticked after a new start too.
 bool FindKeptCounterpartOf(VRLCompte& source, const OperationRecord& transfer, OperationRecord& counterpart);
+// The transfer at `position` of `source` taken along by its counterpart's deletion, kept with its
+// split lines while the program runs, so that the counterpart's undo brings the pair back whole.
+void DeleteTransferOfCounterpart(VRLCompte& source, int32_t position, const OperationRecord& transfer);
+// The transfer of `link` naming `destination` that its counterpart's deletion took along, added
+// again to its open account as it was; false when none is kept there.
+bool RestoreTransferOfCounterpart(VRLCompte& destination, int32_t link);
+// A transfer of `link` in the account of `file` is kept to come back with its counterpart.
+bool KeepsTransferTakenAlong(const CPFileSpec& file, int32_t link);
 // The open account, other than `destination`, holding a transfer of `link` that names
 // `destination`; none when no open account holds one.
 VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link);

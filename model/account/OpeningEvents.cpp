@@ -756,10 +756,20 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
 
 } // namespace
 
-bool VRLCompte::CarryOutPostedVirements(int32_t link)
+bool VRLCompte::CarryOutPostedVirements(int32_t link, bool ofTransfer)
 {
-    if (link == 0 || !HasVirementEventRecords(GetEventsSet(), link))
+    if (link == 0)
         return false;
+    if (ofTransfer) {
+        CPResourceSet& posted = GetEventsSet();
+        const Str255 gone = MakeVirementEventName(kTransferEventDeletion, link);
+        if (posted.NameExists(gone))
+            posted.RemoveRecordById(posted.IdByName(gone));
+        if (!posted.NameExists(MakeVirementEventName(kTransferEventFollow, link)))
+            return false;
+    } else if (!HasVirementEventRecords(GetEventsSet(), link)) {
+        return false;
+    }
     CPArray_T<VRLOpenEvent> events;
     CollectPostedVirements(*this, events);
     CompteChangeScope scope(*this);
@@ -771,7 +781,8 @@ bool VRLCompte::CarryOutPostedVirements(int32_t link)
         GetEventsSet().GetName(int16_t(event.recordId), name);
         uint8_t kind = 0;
         int32_t named = 0;
-        if (!ParseVirementEvent(name, kind, named) || named != link)
+        if (!ParseVirementEvent(name, kind, named) || named != link ||
+            (kind == kOpenEventFollowCounterpart || kind == kOpenEventDeleteTransfer) != ofTransfer)
             continue;
         ApplyPostedVirement(*this, event);
         made = true;

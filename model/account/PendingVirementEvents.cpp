@@ -85,23 +85,29 @@ void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, 
         if (FindEvent(events, kVirementEventConversion, link) == 0)
             AddEvent(events, kind, link, nullptr, 0);
         return;
-    case kTransferEventFollow:
-    case kTransferEventDeletion: {
+    case kTransferEventFollow: {
         // One record per link: the later change, a counterpart come back taking the place of the
-        // deletion its going posted.
+        // deletion its going posted. The caller merged the fields of the follow that waits.
         const int16_t follow = FindEvent(events, kTransferEventFollow, link);
         const int16_t gone = FindEvent(events, kTransferEventDeletion, link);
         if (follow != 0) {
             events.WriteRecord(follow, text, size);
-            if (kind == kTransferEventDeletion)
-                Rename(events, follow, kind, link);
         } else if (gone != 0) {
             events.WriteRecord(gone, text, size);
-            if (kind == kTransferEventFollow)
-                Rename(events, gone, kind, link);
+            Rename(events, gone, kind, link);
         } else {
             AddEvent(events, kind, link, text, size);
         }
+        return;
+    }
+    case kTransferEventDeletion: {
+        // The deletion keeps the text of the follow it takes the place of: the counterpart an undo
+        // brings back is as that follow holds it, and the follow waits again.
+        const int16_t follow = FindEvent(events, kTransferEventFollow, link);
+        if (follow != 0)
+            Rename(events, follow, kind, link);
+        else if (FindEvent(events, kTransferEventDeletion, link) == 0)
+            AddEvent(events, kind, link, nullptr, 0);
         return;
     }
     case kVirementEventDeletion:
@@ -140,6 +146,63 @@ void RemoveVirementEventRecords(CPResourceSet& events, int32_t link, uint8_t kin
         if (const int16_t id = FindEvent(events, each, link); id != 0)
             events.RemoveRecordById(id);
     }
+}
+
+bool HasTransferEventRecords(CPResourceSet& events, int32_t link)
+{
+    return FindEvent(events, kTransferEventFollow, link) != 0 ||
+           FindEvent(events, kTransferEventDeletion, link) != 0;
+}
+
+void RemoveTransferEventRecords(CPResourceSet& events, int32_t link)
+{
+    for (const uint8_t kind : {kTransferEventFollow, kTransferEventDeletion})
+        if (const int16_t id = FindEvent(events, kind, link); id != 0)
+            events.RemoveRecordById(id);
+}
+
+void WithdrawTransferDeletion(CPResourceSet& events, int32_t link)
+{
+    const int16_t gone = FindEvent(events, kTransferEventDeletion, link);
+    if (gone == 0)
+        return;
+    if (events.GetSize(gone) > 0)
+        Rename(events, gone, kTransferEventFollow, link);
+    else
+        events.RemoveRecordById(gone);
+}
+
+Str255 WaitingFollowedFields(CPResourceSet& events, int32_t link, int16_t columns)
+{
+    int16_t id = FindEvent(events, kTransferEventFollow, link);
+    if (id == 0)
+        id = FindEvent(events, kTransferEventDeletion, link);
+    if (id == 0 || events.GetSize(id) == 0)
+        return Str255();
+    Handle data = nullptr;
+    CPHandleStream text(true, true);
+    if (!events.ReadRecordToHandle(id, data)) {
+        if (data != nullptr)
+            DisposeHandle(data);
+        return Str255();
+    }
+    text.SetHandle(data, true);
+    Str255 fields;
+    Str255 unused;
+    // A follow written without its fields takes every field.
+    if (!ReadCounterpartTicking(text, columns, fields, unused))
+        return Str255::FromBytes(std::string{char(kFollowedLabel), char(kFollowedDate), char(kFollowedAmount)});
+    return fields;
+}
+
+Str255 MergedFollowedFields(const Str255& first, const Str255& second)
+{
+    std::string fields;
+    for (const uint8_t field : {kFollowedLabel, kFollowedDate, kFollowedAmount})
+        if (first.View().find(char(field)) != std::string_view::npos ||
+            second.View().find(char(field)) != std::string_view::npos)
+            fields += char(field);
+    return Str255::FromBytes(fields);
 }
 
 void VirementEventTextStream::WriteField(ConstPStr text, bool endOfLine)

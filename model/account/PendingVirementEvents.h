@@ -34,12 +34,25 @@ bool ParseVirementEventName(const Str255& name, uint8_t& kind, int32_t& link);
 // stays a creation, with the new text, so that its counterpart is still made; a deletion gives
 // way to the transfer that lives again); a deletion renames a pending creation or modification
 // into a deletion; a second conversion or deletion adds nothing. A transfer's follow or deletion
-// replaces the one of the same link that waits (the two letters never meet the
-// counterpart's four: one link may name a transfer and a counterpart of one account). New records take the
+// replaces the one of the same link that waits, a deletion keeping the follow's text (the two
+// letters never meet the counterpart's four: one link may name a transfer and a counterpart of
+// one account). New records take the
 // next free id. Applied at opening, a creation or modification makes the counterpart when the account does
 // not hold it and rewrites it when it does, so one link never gives two counterparts.
 void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, const void* text,
                              int32_t size);
+// The records a counterpart's own change leaves in the account of its transfer (F and E, named by
+// the transfer's link): one per link, the pair's state as of the last change its account did not
+// see. A deletion taking the place of a follow keeps the follow's text; its counterpart brought
+// back (`WithdrawTransferDeletion`), the follow waits again, and a deletion without one goes.
+bool HasTransferEventRecords(CPResourceSet& events, int32_t link);
+void RemoveTransferEventRecords(CPResourceSet& events, int32_t link);
+void WithdrawTransferDeletion(CPResourceSet& events, int32_t link);
+// The fields (`FollowedFieldsText`) the follow of `link` waiting in `events` takes, a deletion's
+// kept follow included; empty when none waits. A follow written without them takes every field.
+Str255 WaitingFollowedFields(CPResourceSet& events, int32_t link, int16_t columns);
+// The fields either names, in the order 'L', 'D', 'A'.
+Str255 MergedFollowedFields(const Str255& first, const Str255& second);
 // True when a record of `link` waits in `events`, of any kind.
 bool HasVirementEventRecords(CPResourceSet& events, int32_t link);
 // Removes the record of `link` of that kind; of every kind when `kind` is 0.

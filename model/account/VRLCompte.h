@@ -559,11 +559,13 @@ public:
     // deleted). A new label, date or amount is asked over to the transfer (« Mettre à jour… » at
     // once when its account is open, « Poster un événement de modification… » into its files when
     // it is closed), a deletion takes the transfer with it the same way; a No leaves the transfer
-    // as it is, as on the transfer's side. A counterpart whose transfer no account holds changes
-    // alone.
+    // as it is, as on the transfer's side. The change decides the pair whole: a follow waiting in the
+    // transfer's account merges with it (the fields of both, the counterpart as it is now), one
+    // postponed there gives way to it. A counterpart whose transfer no account holds changes alone.
     void PropagateCounterpartChange(const OperationRecord& before, const OperationRecord* after, bool ask);
-    // A counterpart an undo or redo brought back: a deletion of its transfer waiting in a closed
-    // account is taken away, the transfer kept as it is.
+    // A counterpart an undo or redo brought back: the transfer its deletion took along in an open
+    // account comes back as it was; a deletion of its transfer waiting in a closed account is
+    // taken away, the transfer kept as it is (and a follow the deletion took the place of waits).
     void PropagateCounterpartReturn(const OperationRecord& counterpart);
     // The mode's fixed destination, or one the user chooses when the mode asks at entry or its
     // destination is gone.
@@ -605,7 +607,7 @@ public:
     }
     virtual void PostTransferDeletionEvent(const CPFileSpec& file, const OperationRecord& counterpart) {}
     // The deletion of the transfer of `link` waiting in the closed account's files, if one does,
-    // taken away (its counterpart came back).
+    // taken away (its counterpart came back): the follow it took the place of waits again.
     virtual void WithdrawTransferDeletionEvent(const CPFileSpec& file, int32_t link) {}
     // The closed account of the group whose files hold the transfer of this account's counterpart
     // `link` (storage layer, from the files as they stand; the base knows none).
@@ -870,7 +872,10 @@ public:
     // Carries out now the transfer changes posted to this account for the counterpart of `link`,
     // as its opening would: a change made to that counterpart from elsewhere (a handheld's) is
     // then made over the posted change, never undone by it later. Answers whether one was.
-    bool CarryOutPostedVirements(int32_t link);
+    // `ofTransfer`: what a counterpart's own change posted for this account's transfer of `link`
+    // instead: a follow is carried out the same way; a deletion gives way to the change met (the
+    // transfer lives on, and its counterpart with it), and answers false.
+    bool CarryOutPostedVirements(int32_t link, bool ofTransfer = false);
     // Line 1 of a pending transfer event's text, read over `record`: only the fields the text
     // carries change, amounts converted from the group's reference currency; false, the record
     // untouched, for a text without a line.

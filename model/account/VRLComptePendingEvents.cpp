@@ -64,7 +64,16 @@ void VRLCompte::RecordVirementEvent(CPResourceSet& events, uint8_t kind, const O
     // travels with the text, so that it comes back ticked after a new start too.
     OperationRecord kept;
     if (withText && followed != nullptr) {
-        AppendCounterpartTicking(text, *followed, Str255());
+        // A second change of the counterpart before its transfer's account opens: the follow
+        // that waits takes this one's fields as well, the text holding the counterpart as it is now.
+        Str255 fields = *followed;
+        if (kind == kTransferEventFollow) {
+            const VRLOpDataStructure description(*this);
+            const CPImExStructure layout(&description);
+            fields = MergedFollowedFields(
+                fields, WaitingFollowedFields(events, operation.transferLink, layout.GetColumnCount()));
+        }
+        AppendCounterpartTicking(text, fields, Str255());
     } else if (withText && FindKeptCounterpartOf(*this, operation, kept)) {
         const VRLOpDataStructure description(*this);
         Str255 state;

@@ -5,6 +5,7 @@
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/CPFileSpec.h"
+#include "foundation/CPImExStructure.h"
 #include "foundation/FileAliases.h"
 #include "foundation/PStringFunctions.h"
 #include "foundation/Str255.h"
@@ -15,6 +16,7 @@
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/account/VRLEditDialogServices.h"
+#include "model/account/VRLOpDataStructure.h"
 #include "model/group/GroupListSets.h"
 #include "model/group/VRLContainer.h"
 #include "model/group/VRLUserPreferences.h"
@@ -159,6 +161,14 @@ VRLCompte* OpenDestinationOf(VRLCompte& source, const OperationRecord& operation
 }
 
 // The transfer's destination is open and holds no counterpart of its link.
+// A follow or deletion its counterpart's own change posted into the transfer's account, met by a
+// later change of the pair that reached both halves: it would bring back what that change replaced.
+void DropTransferEvents(VRLCompte& compte, int32_t link)
+{
+    if (link != 0 && HasTransferEventRecords(compte.GetEventsSet(), link))
+        RemoveTransferEventRecords(compte.GetEventsSet(), link);
+}
+
 bool LacksOpenCounterpart(VRLCompte& source, const OperationRecord& operation)
 {
     bool found = false;
@@ -193,6 +203,9 @@ struct KeptCounterpart {
     std::vector<SousOperationRecord> lines;
     // Its deletion went one step further (an event carried out: its own counterpart too).
     bool carried = false;
+    // A transfer its counterpart's deletion took along (`link` its transfer link), not a
+    // counterpart: one link may name a transfer and a counterpart of one account.
+    bool transfer = false;
 };
 
 std::vector<KeptCounterpart>& KeptCounterparts()
@@ -220,11 +233,11 @@ bool TakeCarriedBack(const CPFileSpec& file, int32_t link)
     return false;
 }
 
-std::vector<KeptCounterpart>::iterator FindKept(const CPFileSpec& file, int32_t link)
+std::vector<KeptCounterpart>::iterator FindKept(const CPFileSpec& file, int32_t link, bool transfer = false)
 {
     std::vector<KeptCounterpart>& kept = KeptCounterparts();
     for (auto it = kept.begin(); it != kept.end(); ++it)
-        if (it->link == link && FileSpecsEqual(it->file, file))
+        if (it->link == link && it->transfer == transfer && FileSpecsEqual(it->file, file))
             return it;
     return kept.end();
 }
@@ -294,6 +307,40 @@ void NoteVirementLinkReached(const VRLCompte& compte, int32_t link)
     memory.reached[link] = ++memory.stamp;
 }
 
+namespace {
+
+// The kept record added again under its own number unless another operation holds it now, its
+// split lines under it; `position` where it is.
+void AddKeptBack(VRLCompte& compte, const KeptCounterpart& kept, int32_t& position)
+{
+    OperationRecord record = kept.operation;
+    OperationRecord holder;
+    int32_t holderPosition = 0;
+    const bool keepNumber = !compte.FindOperation(record.header.number, holder, holderPosition);
+    compte.AddOperation(record, position, keepNumber);
+    for (const SousOperationRecord& each : kept.lines) {
+        SousOperationRecord line = each;
+        int32_t linePosition = 0;
+        compte.AddSousOperation(position, line, linePosition, keepNumber);
+    }
+}
+
+std::vector<SousOperationRecord> LinesOf(VRLCompte& compte, int32_t number, std::vector<int32_t>* positions)
+{
+    std::vector<SousOperationRecord> lines;
+    SousOperationRecord line;
+    int32_t linePosition = 0;
+    for (bool more = compte.GetFirstSousOperation(number, line, linePosition); more;
+         more = compte.GetNextSousOperation(number, line, linePosition)) {
+        lines.push_back(line);
+        if (positions != nullptr)
+            positions->push_back(linePosition);
+    }
+    return lines;
+}
+
+} // namespace
+
 void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart, bool carried)
 {
     KeptCounterpart kept;
@@ -303,11 +350,7 @@ void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecor
     // One that came back with its own counterpart takes it away again, whatever the path.
     const bool carriedBack = kept.link != 0 && TakeCarriedBack(kept.file, kept.link);
     kept.carried = carried || carriedBack;
-    SousOperationRecord line;
-    int32_t linePosition = 0;
-    for (bool more = compte.GetFirstSousOperation(counterpart.header.number, line, linePosition); more;
-         more = compte.GetNextSousOperation(counterpart.header.number, line, linePosition))
-        kept.lines.push_back(line);
+    kept.lines = LinesOf(compte, counterpart.header.number, nullptr);
     compte.DeleteOperation(position);
     NoteChainReached(compte, counterpart);
     if (carriedBack && !carried)
@@ -332,17 +375,8 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
         return false;
     const KeptCounterpart kept = std::move(*found);
     KeptCounterparts().erase(found);
-    OperationRecord record = kept.operation;
     // Its own number, so that the account's own undo still finds it.
-    OperationRecord holder;
-    int32_t holderPosition = 0;
-    const bool keepNumber = !compte.FindOperation(record.header.number, holder, holderPosition);
-    compte.AddOperation(record, position, keepNumber);
-    for (const SousOperationRecord& each : kept.lines) {
-        SousOperationRecord line = each;
-        int32_t linePosition = 0;
-        compte.AddSousOperation(position, line, linePosition, keepNumber);
-    }
+    AddKeptBack(compte, kept, position);
     compte.GetOperationAt(position, counterpart);
     // A chain whose deletion went one step further comes back whole: the counterpart's own
     // counterpart, where it is missing or waits in a closed account, returns with it.
@@ -358,6 +392,53 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
         CarriedBack().emplace_back(file, link);
     }
     return true;
+}
+
+
+void DeleteTransferOfCounterpart(VRLCompte& source, int32_t position, const OperationRecord& transfer)
+{
+    KeptCounterpart kept;
+    source.GetFileSpec(kept.file);
+    kept.link = transfer.transferLink;
+    kept.operation = transfer;
+    kept.transfer = true;
+    std::vector<int32_t> positions;
+    kept.lines = LinesOf(source, transfer.header.number, &positions);
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+        source.DeleteSousOperation(position, *it);
+    source.DeleteOperation(position);
+    if (kept.link == 0)
+        return;
+    const auto previous = FindKept(kept.file, kept.link, true);
+    if (previous != KeptCounterparts().end())
+        *previous = std::move(kept);
+    else
+        KeptCounterparts().push_back(std::move(kept));
+}
+
+bool RestoreTransferOfCounterpart(VRLCompte& destination, int32_t link)
+{
+    std::vector<KeptCounterpart>& kept = KeptCounterparts();
+    for (auto it = kept.begin(); link != 0 && it != kept.end(); ++it) {
+        if (!it->transfer || it->link != link)
+            continue;
+        VRLCompte* source = OpenDocumentOf(it->file);
+        bool found = false;
+        if (source == nullptr || OpenDestinationOf(*source, it->operation, found) != &destination)
+            continue;
+        const KeptCounterpart back = std::move(*it);
+        kept.erase(it);
+        NoteVirementLinkReached(*source, link);
+        int32_t position = 0;
+        AddKeptBack(*source, back, position);
+        return true;
+    }
+    return false;
+}
+
+bool KeepsTransferTakenAlong(const CPFileSpec& file, int32_t link)
+{
+    return link != 0 && FindKept(file, link, true) != KeptCounterparts().end();
 }
 
 bool FindKeptCounterpartOf(VRLCompte& source, const OperationRecord& transfer, OperationRecord& counterpart)
@@ -749,6 +830,10 @@ void VRLCompte::SettleVirementEvents(VRLCompte& destination, uint8_t kind, const
     // carried out later, it would bring back what the change replaced.
     CPResourceSet& events = destination.GetEventsSet();
     const int32_t link = operation.transferLink;
+    // Likewise what the counterpart's own change posted here and the person postponed: the
+    // transfer's change the counterpart took decides the pair.
+    if (made && kind != kVirementEventConversion)
+        DropTransferEvents(*this, link);
     if (link == 0 || !HasVirementEventRecords(events, link))
         return;
     if (!made) {
@@ -846,6 +931,7 @@ bool VRLCompte::PostVirementEvent(const CPFileSpec& file, const Str255& destinat
         if (ask && !Ask(kTextPosterModification, operation.label, destinationName.GetPtr()))
             return false;
         PostModificationEvent(file, operation, negate);
+        DropTransferEvents(*this, operation.transferLink);
         return false;
     }
     if (ask && !Ask(kTextPosterConversion, operation.label, destinationName.GetPtr()))
@@ -863,8 +949,10 @@ void VRLCompte::PropagateVirementDelete(const OperationRecord& operation, bool a
         return;
     VRLCompte* destination = OpenDocumentOf(file);
     if (destination == nullptr) {
-        if (!ask || Ask(kTextPosterSuppression, operation.label, destinationName.GetPtr()))
+        if (!ask || Ask(kTextPosterSuppression, operation.label, destinationName.GetPtr())) {
             PostDeletionEvent(file, operation);
+            DropTransferEvents(*this, operation.transferLink);
+        }
         return;
     }
     NoteVirementLinkReached(*destination, operation.transferLink);
@@ -953,6 +1041,36 @@ bool SameFollowedFields(const OperationRecord& a, const OperationRecord& b)
     return std::memcmp(a.label, b.label, size_t(a.label[0]) + 1) == 0 && a.date == b.date && SameAmount(a, b);
 }
 
+// How many pairs of a chain one change has gone through.
+int sChainDepth = 0;
+
+struct ChainStep {
+    ChainStep() { ++sChainDepth; }
+    ~ChainStep() { --sChainDepth; }
+    ChainStep(const ChainStep&) = delete;
+    ChainStep& operator=(const ChainStep&) = delete;
+};
+
+// The transfer of `source` takes the counterpart's `fields` (`FollowedFieldsText`) from it: only
+// those, so that a label edited never moves the amount a rate gave.
+void FollowCounterpart(VRLCompte& source, OperationRecord& transfer, const OperationRecord& counterpart,
+                       FourCharCode counterpartDevise, const Str255& fields)
+{
+    const auto takes = [&](uint8_t field) { return fields.View().find(char(field)) != std::string_view::npos; };
+    if (takes(kFollowedLabel))
+        std::memcpy(transfer.label, counterpart.label, size_t(counterpart.label[0]) + 1);
+    if (takes(kFollowedDate))
+        transfer.date = counterpart.date;
+    if (takes(kFollowedAmount)) {
+        // The money the other way, in the transfer's own currency.
+        OperationRecord converted = transfer;
+        source.CopyOperationFrom(counterpart, converted, counterpartDevise);
+        transfer.amount = Negated(converted.amount);
+        transfer.entryCurrency = converted.entryCurrency;
+        transfer.entryAmount = converted.entryCurrency != 0 ? Negated(converted.entryAmount) : 0.0;
+    }
+}
+
 // The transfer of `source` whose link is `link` and that reaches `destination`; `inHistory` when
 // the history part keeps it (read there, not moved: `position` is then 0).
 bool FindTransferInto(VRLCompte& source, VRLCompte& destination, int32_t link, OperationRecord& transfer,
@@ -976,9 +1094,15 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
                                            bool ask)
 {
     const int32_t link = before.counterpartNumber;
-    if (before.targetId != 0 || link == 0)
+    // The middle of a chain (a counterpart made a transfer on) is two pairs: its day, label or
+    // amount reaches the transfer it is the counterpart of as well; its deletion goes one step,
+    // to its own counterpart, as a transfer's does.
+    if (link == 0 || (before.targetId != 0 && after == nullptr))
         return;
     if (after != nullptr && (after->counterpartNumber != link || SameFollowedFields(before, *after)))
+        return;
+    // A ring of chains ends once it has gone round the group's accounts.
+    if (sChainDepth > 8)
         return;
     if (VRLCompte* source = FindOpenTransferOf(*this, link)) {
         OperationRecord transfer;
@@ -992,6 +1116,10 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
         const auto take = [&] {
             return !inHistory || source->TakeOperationFromHistory(transfer.header.number, transfer, position);
         };
+        // What this counterpart posted there earlier and the person postponed is older than this
+        // change: the change decides the pair, the fields the waiting follow named included.
+        CPResourceSet& posted = source->GetEventsSet();
+        const bool waits = HasTransferEventRecords(posted, link);
         if (after == nullptr) {
             // A transfer that is itself the counterpart of another (the middle of a chain) stays
             // with its own pair: a deletion goes one step, as a transfer's does.
@@ -999,15 +1127,9 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
                 (ask && !Confirm(kTextSupprimerContrepartie, transfer.label, sourceFile.GetPtr())) || !take())
                 return;
             NoteVirementLinkReached(*source, link);
-            SousOperationRecord line;
-            int32_t linePosition = 0;
-            std::vector<int32_t> lines;
-            for (bool more = source->GetFirstSousOperation(transfer.header.number, line, linePosition); more;
-                 more = source->GetNextSousOperation(transfer.header.number, line, linePosition))
-                lines.push_back(linePosition);
-            for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-                source->DeleteSousOperation(position, *it);
-            source->DeleteOperation(position);
+            DeleteTransferOfCounterpart(*source, position, transfer);
+            if (waits)
+                RemoveTransferEventRecords(posted, link);
             // What waits here for the transfer (postponed) is older than its going.
             if (HasVirementEventRecords(GetEventsSet(), link))
                 RemoveVirementEventRecords(GetEventsSet(), link);
@@ -1015,21 +1137,24 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
         }
         if ((ask && !Ask(kTextMettreAJour, transfer.label, sourceFile.GetPtr())) || !take())
             return;
-        // Only what the change changed: a label edited never moves the amount a rate gave.
-        if (std::memcmp(before.label, after->label, size_t(after->label[0]) + 1) != 0)
-            std::memcpy(transfer.label, after->label, size_t(after->label[0]) + 1);
-        if (before.date != after->date)
-            transfer.date = after->date;
-        if (!SameAmount(before, *after)) {
-            // The money the other way, in the transfer's own currency.
-            OperationRecord converted = transfer;
-            source->CopyOperationFrom(*after, converted, GetDeviseCode());
-            transfer.amount = Negated(converted.amount);
-            transfer.entryCurrency = converted.entryCurrency;
-            transfer.entryAmount = converted.entryCurrency != 0 ? Negated(converted.entryAmount) : 0.0;
+        Str255 fields = FollowedFieldsText(before, *after);
+        if (waits) {
+            const VRLOpDataStructure description(*this);
+            const CPImExStructure layout(&description);
+            fields = MergedFollowedFields(fields, WaitingFollowedFields(posted, link, layout.GetColumnCount()));
         }
+        const OperationRecord previous = transfer;
+        FollowCounterpart(*source, transfer, *after, GetDeviseCode(), fields);
         NoteVirementLinkReached(*source, link);
         source->ModifyOperation(position, transfer);
+        if (waits)
+            RemoveTransferEventRecords(posted, link);
+        // A transfer that is the middle of a chain is the counterpart of another: that pair
+        // follows too.
+        if (transfer.counterpartNumber != 0) {
+            const ChainStep step;
+            source->PropagateCounterpartChange(previous, &transfer, ask);
+        }
         // A change of the transfer still waiting here (postponed) takes the transfer as it is now,
         // never the one before the counterpart's change.
         if (HasVirementEventRecords(GetEventsSet(), link))
@@ -1055,10 +1180,13 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
 void VRLCompte::PropagateCounterpartReturn(const OperationRecord& counterpart)
 {
     const int32_t link = counterpart.counterpartNumber;
+    if (link == 0 || counterpart.targetId != 0 || FindOpenTransferOf(*this, link) != nullptr)
+        return;
+    // The transfer its deletion took along in an open account comes back with it.
+    if (RestoreTransferOfCounterpart(*this, link))
+        return;
     CPFileSpec file;
     OperationRecord transfer;
-    if (link == 0 || counterpart.targetId != 0 || FindOpenTransferOf(*this, link) != nullptr ||
-        !FindClosedTransferOf(link, file, transfer))
-        return;
-    WithdrawTransferDeletionEvent(file, link);
+    if (FindClosedTransferOf(link, file, transfer))
+        WithdrawTransferDeletionEvent(file, link);
 }

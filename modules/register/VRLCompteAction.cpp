@@ -751,6 +751,9 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
         const bool relinked = linesChanged ? PropagateVirementLinesChange(*mAccount, before, &after, true, ask)
                                            : mAccount->PropagateVirementChange(before, exists ? &after : nullptr,
                                                                               true, ask);
+        // The middle of a chain is the counterpart of another transfer too: that pair follows.
+        if (each.existed && exists && each.before.counterpartNumber != 0 && wasTransfer)
+            mAccount->PropagateCounterpartChange(each.before, &after, ask);
         if (!relinked)
             continue;
         if (replay)
@@ -844,7 +847,8 @@ bool VRLCompteAction::TransferSourceLetGo(int32_t link)
     if (source == mTransferSources.end() || TheContainer == nullptr ||
         !TheContainer->FindDocument(source->second, open))
         return false;
-    return FindOpenTransferOf(*mAccount, link) == nullptr;
+    // One this account's own step took along comes back with the counterpart.
+    return FindOpenTransferOf(*mAccount, link) == nullptr && !KeepsTransferTakenAlong(source->second, link);
 }
 
 // One walk of the account for every operation of the action.

@@ -50,11 +50,7 @@ void VRLWinCompte::PostTransferDeletionEvent(const CPFileSpec& file, const Opera
 
 void VRLWinCompte::WithdrawTransferDeletionEvent(const CPFileSpec& file, int32_t link)
 {
-    const Str255 name = MakeVirementEventName(kTransferEventDeletion, link);
-    ChangeClosedCompteEvents(file, [&name](CPResourceSet& events) {
-        if (events.NameExists(name))
-            events.RemoveRecordById(events.IdByName(name));
-    });
+    ChangeClosedCompteEvents(file, [link](CPResourceSet& events) { WithdrawTransferDeletion(events, link); });
 }
 
 void VRLWinCompte::PostEvent(EventKind kind, const CPFileSpec& file, const OperationRecord& operation,

@@ -87,7 +87,8 @@ void WalkedPairOf(VRLUserPreferences& groupe, VRLCompte& compte, int compteHandl
 // both accounts keep one currency).
 void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationRecord& half, uint16_t take);
 // Kept for the trace: a transfer's change posted to `compte` carried out before a handheld change
-// of its counterpart (`VRLSynchroGetPostedChanges`, kind kSynchroPostedCarriedOut).
+// of its counterpart, or a counterpart's before one of its transfer (`VRLSynchroGetPostedChanges`,
+// kind kSynchroPostedCarriedOut).
 void NotePostedCarriedOut(VRLCompte& compte, const OperationRecord& counterpart);
 // The live operation of that number wherever the account keeps it, for a change the sync makes
 // to it: in the working area, else first taken there from the history part (one command, the

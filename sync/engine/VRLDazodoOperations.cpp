@@ -326,8 +326,13 @@ bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& r
     // of its counterpart here: it is made first, so that the change goes over it and it never
     // runs later over what the handheld changed since (nor brings back a counterpart the
     // handheld deleted or moved).
-    if (record.counterpartNumber != 0 && record.targetId == 0 &&
-        compte.CarryOutPostedVirements(record.counterpartNumber)) {
+    // So does a follow its counterpart's own change posted here for this transfer (a deletion
+    // posted so gives way: the transfer lives on with the handheld's change, and its counterpart
+    // with it).
+    const bool counterpart = record.counterpartNumber != 0 && record.targetId == 0;
+    const bool transfer = record.targetId != 0 && record.transferLink != 0;
+    if ((counterpart && compte.CarryOutPostedVirements(record.counterpartNumber)) ||
+        (transfer && compte.CarryOutPostedVirements(record.transferLink, true))) {
         NoteCompteChanged(compte);
         const bool found = TakeStoredOperation(compte, number, record, position);
         NotePostedCarriedOut(compte, record);

@@ -361,7 +361,9 @@ bool TransferIn(OtherCompte& other, VRLCompte& compte, int32_t link, bool histor
     for (bool more = other.compte->FindOperationByTransferLink(link, found.operation, found.position); more;
          more = other.compte->FindOperationByTransferLink(link, found.operation, found.position, true))
         if (IsTransfer(found.operation) && TargetIs(*other.compte, found.operation.targetId, compte))
-            return true;
+            // What the counterpart's own change posted there is met as a change of the transfer.
+            return TakeOperationToChange(*other.compte, found.operation.header.number, found.operation,
+                                         found.position);
     return false;
 }
 

@@ -2050,9 +2050,19 @@ TEST_F(TransferSides, EachSideKeepsItsOwnAndTheTwoNeverPartByUndo)
              openBoth(t);
              t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
              EXPECT_TRUE(t.Transfers(kJoint).empty());
-             // Undone alone it would be money from nothing: refused in words.
-             t.UndoOrRedo(kEpargne);
-             EXPECT_EQ(t.mQuestions.alerts.size(), 1u);
+             // Nothing changed the pair since: the undo brings both halves back, the redo takes
+             // both away again.
+             EXPECT_TRUE(t.UndoOrRedo(kEpargne));
+             EXPECT_TRUE(t.mQuestions.alerts.empty());
+             EXPECT_EQ(t.CounterpartsIn(kEpargne).size(), 1u);
+             EXPECT_EQ(t.Transfers(kJoint).size(), 1u);
+             EXPECT_TRUE(t.UndoOrRedo(kEpargne));
+             EXPECT_TRUE(t.Transfers(kJoint).empty());
+             EXPECT_TRUE(t.UndoOrRedo(kEpargne));
+             EXPECT_EQ(t.Transfers(kJoint).size(), 1u);
+             // The transfer back as Joint's entry left it: that entry's undo takes the pair away.
+             EXPECT_TRUE(t.UndoOrRedo(kJoint));
+             EXPECT_TRUE(t.mQuestions.alerts.empty());
              EXPECT_TRUE(t.CounterpartsIn(kEpargne).empty());
          }},
         {"a counterpart's ticking undone after its transfer's label changed",
@@ -4243,6 +4253,227 @@ TEST_F(TransferCounterparts, AnImportIntoAnAccountUsedUpByEarlierDeletionsFitsWh
         EXPECT_TRUE(mQuestions.alerts.empty()) << "run " << run << ": " << mQuestions.alerts.front();
         ASSERT_TRUE(UndoOrRedo(kJoint)) << "run " << run;
         EXPECT_TRUE(Operations(kJoint).empty()) << "run " << run;
+    }
+}
+
+// A pair changed from its counterpart's side is decided whole whatever meets the change: a
+// second change before the transfer's account opens, a deletion undone, a change postponed
+// there and met by a later one (from either side, or an undo), an undo of a deletion the
+// transfer went with. Each row from Livret's transfer "FX AUD" 100,00 into Epargne on the 12th;
+// after the steps every account opened, each pair one transfer and one counterpart, opposite,
+// on one day, under one label.
+TEST_F(PostponedEvents, APairChangedFromItsCounterpartEndsWholeWhateverMeetsIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PostponedEvents&)> steps;
+        int pairs;              // after every account was opened again
+        double amount = 100.0;  // Epargne's side
+        int32_t date = Day(12);
+        const char* label = "FX AUD";
+    };
+    using T = PostponedEvents;
+    const auto dateText = [](int32_t date) {
+        uint8_t text[kPStringMax + 1];
+        return std::string(PStringView(DateToPString(date, text)));
+    };
+    const auto counterpartEdit = [](T& t, int control, const std::string& text) {
+        t.Edit(kEpargne, t.CounterpartsIn(kEpargne).at(0).position,
+               [&](port::gui::ScriptedUser& user) { t.SetText(user, control, text); });
+    };
+    const auto noRefusal = [](T& t, int i) {
+        const size_t alerts = t.mQuestions.alerts.size();
+        EXPECT_TRUE(t.UndoOrRedo(i));
+        EXPECT_EQ(t.mQuestions.alerts.size(), alerts)
+            << "refused in " << kNames[size_t(i)] << ": " << t.mQuestions.alerts.back();
+    };
+    const Case cases[] = {
+        {"amount then day, Livret closed",
+         [&](T& t) {
+             t.CloseAccount(kLivret);
+             counterpartEdit(t, dialog::kAmount, "120");
+             counterpartEdit(t, dialog::kDate, dateText(Day(30, 12)));
+         },
+         1, 120.0, Day(30, 12)},
+        {"label then amount, Livret closed",
+         [&](T& t) {
+             t.CloseAccount(kLivret);
+             counterpartEdit(t, dialog::kLabel, "Poche");
+             counterpartEdit(t, dialog::kAmount, "120");
+         },
+         1, 120.0, Day(12), "Poche"},
+        {"changed, deleted, the deletion undone, Livret closed",
+         [&](T& t) {
+             t.CloseAccount(kLivret);
+             counterpartEdit(t, dialog::kAmount, "70");
+             t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+             noRefusal(t, kEpargne);
+         },
+         1, 70.0},
+        {"changed, deleted, undone and redone, Livret closed",
+         [&](T& t) {
+             t.CloseAccount(kLivret);
+             counterpartEdit(t, dialog::kAmount, "70");
+             t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+             noRefusal(t, kEpargne);
+             noRefusal(t, kEpargne);
+         },
+         0},
+        {"posted, postponed, then changed with Livret open",
+         [&](T& t) {
+             t.CloseAccount(kLivret);
+             counterpartEdit(t, dialog::kAmount, "120");
+             t.OpenByHand(kLivret, {});
+             counterpartEdit(t, dialog::kAmount, "150");
+             t.CloseAccount(kLivret);
+         },
+         1, 150.0},
+        {"a day posted, postponed, then the amount changed with Livret open",
+         [&](T& t) {
+             t.CloseAccount(kLivret);
+             counterpartEdit(t, dialog::kDate, dateText(Day(14)));
+             t.OpenByHand(kLivret, {});
+             counterpartEdit(t, dialog::kAmount, "150");
+             t.CloseAccount(kLivret);
+         },
+         1, 150.0, Day(14)},
+        {"a day posted, postponed, the change undone with Livret open",
+         [&](T& t) {
+             t.CloseAccount(kLivret);
+             counterpartEdit(t, dialog::kDate, dateText(Day(14, 12)));
+             t.OpenByHand(kLivret, {});
+             noRefusal(t, kEpargne);
+             t.CloseAccount(kLivret);
+         },
+         1},
+        {"posted, postponed, then the transfer changed in Livret",
+         [&](T& t) {
+             t.CloseAccount(kLivret);
+             counterpartEdit(t, dialog::kAmount, "120");
+             t.OpenByHand(kLivret, {});
+             t.EditAmount(kLivret, "130");
+             t.CloseAccount(kLivret);
+         },
+         1, 130.0},
+        {"deleted both open, undone, redone, undone",
+         [&](T& t) {
+             t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+             EXPECT_TRUE(t.Transfers(kLivret).empty());
+             noRefusal(t, kEpargne);
+             EXPECT_EQ(t.Transfers(kLivret).size(), 1u);
+             noRefusal(t, kEpargne);
+             EXPECT_TRUE(t.Transfers(kLivret).empty());
+             noRefusal(t, kEpargne);
+         },
+         1},
+        {"amount changed both open, undone and redone in turn",
+         [&](T& t) {
+             counterpartEdit(t, dialog::kAmount, "30");
+             noRefusal(t, kEpargne);
+             noRefusal(t, kEpargne);
+             noRefusal(t, kEpargne);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyEveryAccount();
+        OpenAccount(kLivret);
+        OpenAccount(kEpargne);
+        Enter(kLivret, kEpargne, "FX AUD", 100.0, Day(12));
+        c.steps(*this);
+        ASSERT_EQ(mUser.PendingSteps(), 0u);
+        CheckEveryAccountOpen(c.what, {0, c.pairs, 0, 0});
+        if (c.pairs == 1 && Transfers(kLivret).size() == 1 && CounterpartsIn(kEpargne).size() == 1) {
+            const OperationRecord transfer = Transfers(kLivret).at(0).record;
+            const OperationRecord counterpart = CounterpartsIn(kEpargne).at(0).record;
+            EXPECT_NEAR(counterpart.amount, c.amount, kCent);
+            EXPECT_NEAR(transfer.amount, -c.amount, kCent);
+            EXPECT_EQ(counterpart.date, c.date);
+            EXPECT_EQ(transfer.date, c.date);
+            EXPECT_EQ(PStringView(counterpart.label), c.label);
+            EXPECT_EQ(PStringView(transfer.label), c.label);
+        } else {
+            EXPECT_EQ(int(Transfers(kLivret).size()), c.pairs);
+        }
+        for (int i = 0; i < kAccounts; ++i)
+            CloseAccount(i);
+    }
+}
+
+
+// A counterpart made a transfer on to a third account is the middle of a chain: two pairs, each
+// decided whole. Dollars' "op2" into Joint (closed, its creation posted), Joint opened (the event
+// carried out) and its counterpart made a transfer on to Epargne; in Epargne that transfer's
+// counterpart changed, alone or with another row through "Editer…", by its day or its amount, or
+// the middle's own day changed in Joint: the middle keeps its side, each pair stays opposite on
+// one day.
+TEST_F(TransferCounterparts, AChainsMiddleKeepsItsSideWhenItsOwnCounterpartChanges)
+{
+    struct Case {
+        const char* what;
+        bool withAnotherRow;
+        bool amount;
+        bool middle = false;
+    };
+    const Case cases[] = {
+        {"two rows, Editer…, a new day", true, false},
+        {"the row alone, a new day", false, false},
+        {"the row alone, a new amount", false, true},
+        {"the middle's own day", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyEveryAccount();
+        OpenAccount(kDollars);
+        Enter(kDollars, kJoint, "op2", 890.49, Day(3));
+        OpenAccount(kJoint);
+        ASSERT_EQ(CounterpartsIn(kJoint).size(), 1u);
+        const double middle = CounterpartsIn(kJoint).at(0).record.amount;
+        OpenAccount(kEpargne);
+        mDialogs.chosenDestination = mTargets[kJoint][kEpargne];
+        Edit(kJoint, CounterpartsIn(kJoint).at(0).position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        ASSERT_EQ(Transfers(kJoint).size(), 1u);
+        ASSERT_EQ(CounterpartsIn(kEpargne).size(), 1u);
+        if (c.middle) {
+            Edit(kJoint, Transfers(kJoint).at(0).position, [this](port::gui::ScriptedUser& user) {
+                uint8_t text[kPStringMax + 1];
+                SetText(user, dialog::kDate, std::string(PStringView(DateToPString(Day(21, 11), text))));
+            });
+        } else if (c.withAnotherRow) {
+            Enter(kEpargne, kNone, "Autre", 12.0, Day(4));
+            VRLCompteList& list = List(kEpargne);
+            list.listView->SelectAll(false);
+            for (const Live& each : Operations(kEpargne)) {
+                int32_t row = 0;
+                ASSERT_TRUE(list.FindOperationRow(each.position, &row));
+                list.listView->SelectRow(row - 1, true);
+            }
+            list.ObeyCommand(kCmdEditOperation);
+            ASSERT_EQ(mUser.PendingSteps(), 0u);
+        } else if (c.amount) {
+            Edit(kEpargne, CounterpartsIn(kEpargne).at(0).position,
+                 [this](port::gui::ScriptedUser& user) { SetText(user, dialog::kAmount, "900"); });
+        } else {
+            Edit(kEpargne, CounterpartsIn(kEpargne).at(0).position, [this](port::gui::ScriptedUser& user) {
+                uint8_t text[kPStringMax + 1];
+                SetText(user, dialog::kDate, std::string(PStringView(DateToPString(Day(20, 11), text))));
+            });
+        }
+        const OperationRecord joint = Transfers(kJoint).at(0).record;
+        const OperationRecord epargne = CounterpartsIn(kEpargne).at(0).record;
+        EXPECT_EQ(joint.amount > 0, middle > 0) << joint.amount << " for " << middle;
+        EXPECT_NEAR(joint.amount, c.amount ? 900.0 : middle, kCent);
+        EXPECT_NEAR(epargne.amount, -joint.amount, kCent) << "Epargne " << epargne.amount;
+        EXPECT_EQ(joint.date, epargne.date);
+        // The first pair follows its middle: one day, opposite amounts.
+        const OperationRecord dollars = Transfers(kDollars).at(0).record;
+        EXPECT_TRUE(IsCounterpartAmount(kDollars, kJoint, dollars.amount, joint.amount))
+            << dollars.amount << " $ for " << joint.amount;
+        EXPECT_EQ(dollars.date, joint.date);
+        for (int i = 0; i < kAccounts; ++i)
+            CloseAccount(i);
     }
 }
 

@@ -2034,6 +2034,152 @@ std::vector<PostedCase> PostedCases()
 INSTANTIATE_TEST_SUITE_P(Rows, SynchroPostedChange, ::testing::ValuesIn(PostedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The mirror, from the counterpart's side: with Epargne open alone in Virelle, the counterpart
+// "T1 DV" +90,00 (Oui to "Poster un événement de modification…": a follow waits in Courant's
+// file), or deleted (Oui to "Poster un événement de suppression…"); then a handheld's change of
+// either half in every order, syncs, Courant opened, syncs again. The sync meets what waits in
+// Courant as it meets a transfer's change waiting in Epargne: every side holds one pair as the
+// person last made it, nothing waits, the group's total is kept.
+class SynchroPostedFollow : public PostedSteps, public ::testing::WithParamInterface<PostedCase> {
+protected:
+    // Epargne's half of "T1" given `cents`, or deleted when `cents` is 0, and posted to Courant.
+    void PostFromEpargne(int64_t cents)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+            for (int16_t n = 1; n <= int16_t(epargne->GetOperationCount()); ++n) {
+                OperationRecord record;
+                int32_t position = 0;
+                if (!epargne->GetNthOperation(n, record, position) || !StartsWith(TextOf(record.label), "T1"))
+                    continue;
+                const OperationRecord before = record;
+                CPScriptedDialogServices dialogs;
+                dialogs.AnswerYes(); // "Poster un événement de … de "T1 DV" dans le compte "Courant" ?"
+                if (cents == 0) {
+                    epargne->DeleteOperation(position);
+                    epargne->PropagateCounterpartChange(before, nullptr, true);
+                } else {
+                    record.amount = double(cents) / 100.0;
+                    epargne->ModifyOperation(position, record);
+                    epargne->PropagateCounterpartChange(before, &record, true);
+                }
+                return;
+            }
+            ADD_FAILURE() << "no T1 in Epargne";
+        });
+    }
+};
+
+TEST_P(SynchroPostedFollow, ACounterpartsPostedChangeAndAHandheldChangeMeetInOnePair)
+{
+    const PostedCase& c = GetParam();
+    MakeFamille(0, {{0, 1, 7000}});
+    const int64_t total = DesktopTotal();
+    if (c.order == EventOrder::kHandheldFirst)
+        EditOnD(c.half, c.edit);
+    PostFromEpargne(9000);
+    if (c.order != EventOrder::kHandheldFirst) {
+        RunAs("D");
+        RunAs("E");
+        if (c.order == EventOrder::kCarriedOutFirst) {
+            EXPECT_EQ(OpenInVirelle(0), 1);
+        }
+        EditOnD(c.half, c.edit);
+    }
+    StepTrace().clear();
+    RunAs("D");
+    const std::string trace = StepTrace();
+    RunAs("E");
+    const int waiting = c.edit == HandheldEdit::kLook && c.order != EventOrder::kCarriedOutFirst ? 1 : 0;
+    EXPECT_EQ(OpenInVirelle(0), waiting) << "an event still waited after the sync took the change\n" << trace;
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+
+    Pair& pair = mPairs[0];
+    const int64_t cents = c.edit == HandheldEdit::kAmount ? 9500 : 9000;
+    for (int h = 0; h < 2; ++h) {
+        Entry& entry = pair.half[h].entry;
+        entry.cents = h == 0 ? -cents : cents;
+        if (c.edit == HandheldEdit::kLabel)
+            entry.label = "T1 DV Poche";
+        if (c.edit == HandheldEdit::kDay)
+            entry.date -= 86400;
+    }
+    if (c.edit == HandheldEdit::kMove)
+        pair.half[c.half].compte = 2;
+    if (c.edit == HandheldEdit::kDelete)
+        pair.state = Pair::kGone;
+    const Sides expected = Expected();
+    EXPECT_EQ(Desktop(), expected) << trace;
+    EXPECT_EQ(HeldBy("D"), expected);
+    EXPECT_EQ(HeldBy("E"), expected);
+    EXPECT_EQ(DesktopTotal(), total) << "the group's total";
+}
+
+// A deletion posted so, and a handheld's change of Courant's half before or after it: never one
+// half alone.
+class SynchroPostedDeletion : public SynchroPostedFollow {};
+
+TEST_P(SynchroPostedDeletion, ACounterpartsPostedDeletionMetByAHandheldChangeLeavesNoHalfAlone)
+{
+    const PostedCase& c = GetParam();
+    MakeFamille(0, {{0, 1, 7000}});
+    const int64_t total = DesktopTotal();
+    if (c.order == EventOrder::kHandheldFirst)
+        EditOnD(c.half, c.edit);
+    PostFromEpargne(0);
+    if (c.order != EventOrder::kHandheldFirst) {
+        RunAs("D");
+        RunAs("E");
+        EditOnD(c.half, c.edit);
+    }
+    StepTrace().clear();
+    RunAs("D");
+    const std::string trace = StepTrace();
+    RunAs("E");
+    OpenInVirelle(0);
+    for (int round = 0; round < 2; ++round)
+        for (const char* device : kDevices)
+            RunAs(device);
+    std::vector<Entry> halves;
+    for (const auto& side : Desktop())
+        for (const Entry& e : side)
+            if (StartsWith(e.label, "T1"))
+                halves.push_back(e);
+    if (halves.size() == 2) {
+        EXPECT_EQ(halves[0].cents, -halves[1].cents) << trace;
+    } else {
+        EXPECT_TRUE(halves.empty()) << "one half alone: " << halves.at(0) << "\n" << trace;
+    }
+    EXPECT_EQ(DesktopTotal(), total) << "the group's total\n" << trace;
+    EXPECT_EQ(OpenInVirelle(0) + OpenInVirelle(1), 0) << "an event still waits";
+}
+
+std::vector<PostedCase> PostedDeletionCases()
+{
+    using E = HandheldEdit;
+    using O = EventOrder;
+    static const std::pair<E, const char*> edits[] = {
+        {E::kTick, "Tick"}, {E::kLabel, "Label"}, {E::kDay, "Day"}, {E::kAmount, "Amount"}, {E::kMove, "Move"}};
+    static std::vector<std::string> names;
+    std::vector<PostedCase> cases;
+    names.reserve(2 * std::size(edits));
+    for (const auto& [edit, editName] : edits)
+        for (const O order : {O::kHandheldFirst, O::kPostedFirst}) {
+            names.push_back(std::string("Courant") + editName +
+                            (order == O::kHandheldFirst ? "HandheldFirst" : "PostedFirst"));
+            cases.push_back({names.back().c_str(), 0, edit, order});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SynchroPostedDeletion, ::testing::ValuesIn(PostedDeletionCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Rows, SynchroPostedFollow, ::testing::ValuesIn(PostedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace pair_walk
 
 namespace pair_walk {
