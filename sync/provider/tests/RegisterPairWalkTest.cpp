@@ -1177,9 +1177,6 @@ TEST_F(RegisterPairRows, APostponedEventNeverActsOverALaterChangeOfThePair)
         {"a day, then the change undone",
          [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "", "01/10/26"); },
          [](RegisterPairRows& t) { EXPECT_TRUE(t.UndoIn(kEpargne)); }},
-        {"a deletion, then undone",
-         [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", +1); },
-         [](RegisterPairRows& t) { EXPECT_TRUE(t.UndoIn(kEpargne)); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -1195,6 +1192,63 @@ TEST_F(RegisterPairRows, APostponedEventNeverActsOverALaterChangeOfThePair)
         row.later(*this);
         CloseAccount(kCourant);
         OpenAccount(kCourant);
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A counterpart's deletion posted to its transfer's closed account, postponed there ("Plus-tard"),
+// then undone in the counterpart's account: the waiting deletion gives way, the pair stays.
+TEST_F(RegisterPairRows, APostponedDeletionGivesWayToTheCounterpartsUndo)
+{
+    Start();
+    OpenAccount(kCourant);
+    OpenAccount(kEpargne);
+    Transfer(kCourant, kEpargne, "P1", 100.0, mToday - 86400);
+    CloseAccount(kCourant);
+    DeleteHalf(kEpargne, "P1", +1);
+    mDialogs.nextAnswer = 1; // "Plus-tard"
+    OpenAccount(kCourant);
+    After("Courant opened, Plus-tard");
+    EXPECT_TRUE(UndoIn(kEpargne));
+    CloseAccount(kCourant);
+    OpenAccount(kCourant);
+    Settle("the deletion undone");
+    StopDesktop();
+}
+
+// A deletion inside a chain (Livret -> Dollars -> Epargne, every account open): the far end deleted
+// in its own account, or the middle taken away by its transfer sent elsewhere; no half is left
+// naming a pair that is gone.
+TEST_F(RegisterPairRows, ADeletionInAChainLeavesNoHalfAlone)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> step;
+    };
+    const Row rows[] = {
+        {"the far end deleted", [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", 0); }},
+        {"the first transfer sent to Courant",
+         [](RegisterPairRows& t) {
+             t.mDialogs.chosenDestination = t.mTargets[kLivret][kCourant];
+             t.Edit(kLivret, t.Find(kLivret, "P1").position,
+                    [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer).Hit(dialog::kTransfer); });
+             t.Acted(kLivret, {"P1"});
+             t.After("Viremt to Courant");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        for (const int i : {kLivret, kDollars, kEpargne})
+            OpenAccount(i);
+        Transfer(kLivret, kDollars, "P1", 73.18, mToday - 86400);
+        mDialogs.chosenDestination = mTargets[kDollars][kEpargne];
+        Edit(kDollars, Find(kDollars, "P1").position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        Acted(kDollars, {"P1"});
+        After("the counterpart made a transfer on");
+        row.step(*this);
         Settle(row.name);
         StopDesktop();
     }
