@@ -1197,6 +1197,41 @@ TEST_F(RegisterPairRows, APostponedEventNeverActsOverALaterChangeOfThePair)
     }
 }
 
+// "Editer..." on two rows of Courant, each a half of a pair whose other account is closed: each
+// pair's change waits there (seeds 49 and 59: a counterpart's new day stayed in its own account).
+TEST_F(RegisterPairRows, EditerOnSeveralRowsPostsEachPairsChange)
+{
+    struct Row {
+        const char* name;
+        int first, second; // the accounts of the transfers; kCourant: Courant's own, to Epargne
+    };
+    const Row rows[] = {
+        {"a counterpart and a transfer", kEpargne, kCourant},
+        {"two counterparts of one closed account", kEpargne, kEpargne},
+        {"two counterparts of two closed accounts", kEpargne, kLivret},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        for (const int i : {kCourant, kEpargne, kLivret})
+            OpenAccount(i);
+        const auto make = [&](int from, const std::string& name, double amount, int days) {
+            if (from == kCourant)
+                Transfer(kCourant, kEpargne, name, amount, mToday - days * 86400);
+            else
+                Transfer(from, kCourant, name, amount, mToday - days * 86400);
+        };
+        make(row.first, "P1", 137.83, 2);
+        make(row.second, "P2", 232.77, 1);
+        CloseAccount(kEpargne);
+        CloseAccount(kLivret);
+        EditSeveral(kCourant, {Find(kCourant, "P1"), Find(kCourant, "P2")}, mToday - 6 * 86400);
+        After("Editer... on both");
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
 // A counterpart's deletion posted to its transfer's closed account, postponed there ("Plus-tard"),
 // then undone in the counterpart's account: the waiting deletion gives way, the pair stays.
 TEST_F(RegisterPairRows, APostponedDeletionGivesWayToTheCounterpartsUndo)
