@@ -4346,6 +4346,15 @@ TEST_F(PostponedEvents, APairChangedFromItsCounterpartEndsWholeWhateverMeetsIt)
              t.CloseAccount(kLivret);
          },
          1},
+        {"deleted, Livret closed, postponed, the deletion undone with Livret open",
+         [&](T& t) {
+             t.CloseAccount(kLivret);
+             t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+             t.OpenByHand(kLivret, {});
+             noRefusal(t, kEpargne);
+             t.CloseAccount(kLivret);
+         },
+         1},
         {"posted, postponed, then the transfer changed in Livret",
          [&](T& t) {
              t.CloseAccount(kLivret);
