@@ -729,6 +729,7 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
                     const auto takes = [&](uint8_t field) {
                         return which.find(char(field)) != std::string::npos;
                     };
+                    const OperationRecord before = operation;
                     if (takes(kFollowedLabel))
                         std::memcpy(operation.label, followed.label, size_t(followed.label[0]) + 1);
                     if (takes(kFollowedDate))
@@ -739,6 +740,9 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
                         operation.entryAmount = followed.entryAmount;
                     }
                     compte.ModifyOperation(position, operation);
+                    // The middle of a chain: the pair it is the counterpart of follows too.
+                    if (operation.counterpartNumber != 0)
+                        compte.PropagateCounterpartChange(before, &operation, true);
                 }
             }
             break;

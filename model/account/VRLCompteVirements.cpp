@@ -1180,8 +1180,14 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
 void VRLCompte::PropagateCounterpartReturn(const OperationRecord& counterpart)
 {
     const int32_t link = counterpart.counterpartNumber;
-    if (link == 0 || counterpart.targetId != 0 || FindOpenTransferOf(*this, link) != nullptr)
+    if (link == 0 || counterpart.targetId != 0)
         return;
+    // Its deletion posted there and postponed goes: the follow it took the place of waits again.
+    if (VRLCompte* source = FindOpenTransferOf(*this, link)) {
+        if (HasTransferEventRecords(source->GetEventsSet(), link))
+            WithdrawTransferDeletion(source->GetEventsSet(), link);
+        return;
+    }
     // The transfer its deletion took along in an open account comes back with it.
     if (RestoreTransferOfCounterpart(*this, link))
         return;

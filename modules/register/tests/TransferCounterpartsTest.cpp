@@ -4346,6 +4346,15 @@ TEST_F(PostponedEvents, APairChangedFromItsCounterpartEndsWholeWhateverMeetsIt)
              t.CloseAccount(kLivret);
          },
          1},
+        {"deleted, Livret closed, postponed, the deletion undone with Livret open",
+         [&](T& t) {
+             t.CloseAccount(kLivret);
+             t.Delete(kEpargne, t.CounterpartsIn(kEpargne).at(0).position);
+             t.OpenByHand(kLivret, {});
+             noRefusal(t, kEpargne);
+             t.CloseAccount(kLivret);
+         },
+         1},
         {"posted, postponed, then the transfer changed in Livret",
          [&](T& t) {
              t.CloseAccount(kLivret);
@@ -4421,6 +4430,7 @@ TEST_F(TransferCounterparts, AChainsMiddleKeepsItsSideWhenItsOwnCounterpartChang
         {"the row alone, a new day", false, false},
         {"the row alone, a new amount", false, true},
         {"the middle's own day", false, false, true},
+        {"the middle's own amount and day, then its day with another row, Dollars closed", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -4437,10 +4447,29 @@ TEST_F(TransferCounterparts, AChainsMiddleKeepsItsSideWhenItsOwnCounterpartChang
         ASSERT_EQ(Transfers(kJoint).size(), 1u);
         ASSERT_EQ(CounterpartsIn(kEpargne).size(), 1u);
         if (c.middle) {
-            Edit(kJoint, Transfers(kJoint).at(0).position, [this](port::gui::ScriptedUser& user) {
+            // Dollars closed: the middle's amount and day, then its day again through "Editer…"
+            // with another row, each posted to Dollars.
+            if (c.amount)
+                CloseAccount(kDollars);
+            Edit(kJoint, Transfers(kJoint).at(0).position, [this, &c](port::gui::ScriptedUser& user) {
                 uint8_t text[kPStringMax + 1];
                 SetText(user, dialog::kDate, std::string(PStringView(DateToPString(Day(21, 11), text))));
+                if (c.amount)
+                    SetText(user, dialog::kAmount, "900");
             });
+            if (c.amount) {
+                Enter(kJoint, kNone, "Autre", 12.0, Day(4));
+                VRLCompteList& list = List(kJoint);
+                list.listView->SelectAll(false);
+                for (const Live& each : Operations(kJoint)) {
+                    int32_t row = 0;
+                    ASSERT_TRUE(list.FindOperationRow(each.position, &row));
+                    list.listView->SelectRow(row - 1, true);
+                }
+                list.ObeyCommand(kCmdEditOperation);
+                ASSERT_EQ(mUser.PendingSteps(), 0u);
+                OpenAccount(kDollars);
+            }
         } else if (c.withAnotherRow) {
             Enter(kEpargne, kNone, "Autre", 12.0, Day(4));
             VRLCompteList& list = List(kEpargne);
