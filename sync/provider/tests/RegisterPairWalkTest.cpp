@@ -41,6 +41,7 @@
 #include "resources/MenuResources.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
 #include "sync/provider/SynchroDriver.h"
+#include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroEngineExports.h"
 #include "sync/provider/datafile/DazodoDataFile.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
@@ -1082,13 +1083,15 @@ public:
         return mAnswers.alerts.size() == alerts;
     }
     // On handheld D, the half of `name` (-1 the expense, +1 the income) changed by `change`.
-    void OnD(const std::string& name, int sign, const std::function<void(CDazodoDataStore&, int)>& change)
+    void OnD(const std::string& name, int sign, const std::function<void(CDazodoDataStore&, int)>& change,
+             int compte = kNone)
     {
         OnHandheld([&](CDazodoDataStore& store) {
             for (size_t n = 0; n < store.Data().operations.size(); ++n) {
                 const DazodoOperation& op = store.Data().operations[n];
                 const std::string text = Str255::FromBytes(DazodoText(op.libelle)).ToUtf8();
-                if (!(op.hdr.flags & OHF_DELETED) && text.rfind(name + " ", 0) == 0 && bool(op.recette) == (sign > 0)) {
+                if (!(op.hdr.flags & OHF_DELETED) && text.rfind(name + " ", 0) == 0 && bool(op.recette) == (sign > 0) &&
+                    (compte == kNone || op.compte_id == ToFileId(mIds[size_t(compte)]))) {
                     change(store, int(n));
                     return;
                 }
@@ -1341,6 +1344,43 @@ TEST_F(RegisterPairRows, APostedChangeMetByAHandheldSyncKeepsThePair)
         OpenAccount(kEpargne);
         OpenAccount(kCourant);
         After("Courant opened");
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A chain (Livret -> Epargne -> Courant) synchronised, then a half's day changed on handheld D,
+// a sync: each pair of the chain on one day (seeds 215 and 1021).
+TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
+{
+    struct Row {
+        const char* name;
+        int compte, sign;
+    };
+    const Row rows[] = {
+        {"the first transfer's day", kLivret, -1},
+        {"the middle's day", kEpargne, +1},
+        {"the far end's day", kCourant, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        for (const int i : {kLivret, kEpargne, kCourant})
+            OpenAccount(i);
+        Transfer(kLivret, kEpargne, "P1", 262.54, mToday - 86400);
+        mDialogs.chosenDestination = mTargets[kEpargne][kCourant];
+        Edit(kEpargne, Find(kEpargne, "P1").position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        After("the counterpart made a transfer on");
+        SyncD();
+        OnD("P1", row.sign,
+            [](CDazodoDataStore& store, int index) {
+                store.BeginExistingEntry(index);
+                store.Entry().date = store.Entry().dateValeur = store.Entry().date - 3 * 86400;
+                store.CommitOperation(index, 1);
+            },
+            row.compte);
+        SyncD();
         Settle(row.name);
         StopDesktop();
     }
