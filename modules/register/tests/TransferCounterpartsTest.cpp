@@ -3376,8 +3376,8 @@ public:
             left = left || alert.find("sans lien") != std::string::npos ||
                    alert.find("pas de lien") != std::string::npos;
         // "Virement..." makes a counterpart where it is sent, whatever is answered; a change of
-        // either side of a pair reaches the other once agreed.
-        const bool otherMayChange = (agreed && (side == kJoint || !chain)) || row.command == kCmdVirement;
+        // either side of a pair reaches the other once agreed, a chain's middle both of its pairs.
+        const bool otherMayChange = agreed || row.command == kCmdVirement;
         bool movedOn = false;
         const auto check = [&](const std::string& at) {
             if (!otherMayChange) {
