@@ -40,8 +40,8 @@
 #include "port/sys/Draws.h"
 #include "resources/MenuResources.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
-#include "sync/provider/SynchroDriver.h"
 #include "sync/provider/RecordConversions.h"
+#include "sync/provider/SynchroDriver.h"
 #include "sync/provider/SynchroEngineExports.h"
 #include "sync/provider/datafile/DazodoDataFile.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
@@ -191,7 +191,7 @@ public:
     bool RunOpenEventsDialog(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events) override
     {
         const int count = int(events.GetCount());
-        const int answer = nextAnswer >= 0 ? std::exchange(nextAnswer, -1)
+        const int answer = nextAnswer >= 0       ? std::exchange(nextAnswer, -1)
                            : everyEvent || !draw ? 0
                            : draw(4) == 0        ? 1
                            : draw(3) == 0        ? 2
@@ -215,7 +215,9 @@ public:
         if (trail != nullptr) {
             Str255 name;
             *trail << "(" << count << " event(s) of " << compte.GetFileName(name).ToUtf8() << ": "
-                   << (answer == 1 ? "Plus-tard" : reported > 0 ? std::to_string(reported) + " Reporter, OK" : "OK")
+                   << (answer == 1    ? "Plus-tard"
+                       : reported > 0 ? std::to_string(reported) + " Reporter, OK"
+                                      : "OK")
                    << ") ";
         }
         postponed = postponed || answer == 1 || reported > 0;
@@ -409,11 +411,11 @@ public:
                 return j;
         return kNone;
     }
-    static FourCharCode CurrencyOf(int i)
+    static FourCharCode CurrencyOf(int i) { return i == kDollars ? kDollar : i == kLivret ? kPound : kEuro; }
+    double ToEuros(int i, double amount)
     {
-        return i == kDollars ? kDollar : i == kLivret ? kPound : kEuro;
+        return CurrentGroupe->ConvertToReference(int32_t(CurrencyOf(i)), amount);
     }
-    double ToEuros(int i, double amount) { return CurrentGroupe->ConvertToReference(int32_t(CurrencyOf(i)), amount); }
     double FromEuros(int i, double amount)
     {
         return CurrentGroupe->ConvertFromReference(int32_t(CurrencyOf(i)), amount);
@@ -518,8 +520,7 @@ public:
     Live Find(int i, const std::string& name, int sign = 0)
     {
         for (const Live& each : Operations(i))
-            if (NameOf(each.record.label) == name &&
-                (sign == 0 || (sign < 0) == (each.record.amount < 0)))
+            if (NameOf(each.record.label) == name && (sign == 0 || (sign < 0) == (each.record.amount < 0)))
                 return each;
         ADD_FAILURE() << "no " << name << " in " << kNames[i];
         return {};
@@ -546,11 +547,13 @@ public:
                     continue;
                 const int to = DestinationOf(from, t.targetId);
                 const std::string label(PStringView(t.label));
-                ASSERT_NE(to, kNone) << when << ": " << label << " in " << kNames[from] << " names no account";
+                ASSERT_NE(to, kNone) << when << ": " << label << " in " << kNames[from]
+                                     << " names no account";
                 if (!IsOpen(to))
                     continue;
                 if (!declined(t)) {
-                    EXPECT_NE(t.transferLink, 0) << when << ": " << label << " in " << kNames[from] << " has no link";
+                    EXPECT_NE(t.transferLink, 0)
+                        << when << ": " << label << " in " << kNames[from] << " has no link";
                 }
                 int count = 0;
                 for (const Live& counterpart : ops[size_t(to)]) {
@@ -571,8 +574,9 @@ public:
                     }
                     EXPECT_NEAR(c.amount, FromEuros(to, ToEuros(from, -t.amount)), 0.021)
                         << when << ": " << pair << ": the amounts are not opposite";
-                    EXPECT_EQ(c.date.Stored(), t.date.Stored()) << when << ": " << pair << ": two days, " << DayText(t.date.Stored())
-                                              << " and " << DayText(c.date.Stored());
+                    EXPECT_EQ(c.date.Stored(), t.date.Stored())
+                        << when << ": " << pair << ": two days, " << DayText(t.date.Stored()) << " and "
+                        << DayText(c.date.Stored());
                 }
                 if (whole && !declined(t))
                     EXPECT_EQ(count, 1) << when << ": counterparts of " << label << " (" << kNames[from]
@@ -591,17 +595,18 @@ public:
                 for (int from = 0; from < kComptes; ++from) {
                     allOpen = allOpen && IsOpen(from);
                     for (const Live& transfer : ops[size_t(from)])
-                        if (transfer.record.targetId != 0 && transfer.record.transferLink == c.counterpartNumber &&
+                        if (transfer.record.targetId != 0 &&
+                            transfer.record.transferLink == c.counterpartNumber &&
                             DestinationOf(from, transfer.record.targetId) == to)
                             ++sources;
                 }
                 const std::string label(PStringView(c.label));
                 if (whole && allOpen && !declined(c))
-                    EXPECT_EQ(sources, 1) << when << ": transfers of the counterpart " << label << " in "
-                                          << kNames[to];
+                    EXPECT_EQ(sources, 1)
+                        << when << ": transfers of the counterpart " << label << " in " << kNames[to];
                 else
-                    EXPECT_LE(sources, 1) << when << ": transfers of the counterpart " << label << " in "
-                                          << kNames[to];
+                    EXPECT_LE(sources, 1)
+                        << when << ": transfers of the counterpart " << label << " in " << kNames[to];
             }
         if (!settled)
             return;
@@ -678,7 +683,8 @@ public:
         for (int k = 0; k < kComptes; ++k)
             if (k != i)
                 for (const std::string& name : names)
-                    mUndo[size_t(k)].stale = mUndo[size_t(k)].stale || mUndo[size_t(k)].names.count(name) != 0;
+                    mUndo[size_t(k)].stale =
+                        mUndo[size_t(k)].stale || mUndo[size_t(k)].names.count(name) != 0;
         mUndo[size_t(i)] = {names, false, true};
         for (int k = 0; k < kComptes; ++k)
             if (!IsOpen(k))
@@ -777,8 +783,8 @@ public:
             if (other.position == target.position)
                 other = ops[ops[0].position == target.position ? 1 : 0];
             const int32_t day = DrawDay();
-            trail << "Editer... on " << label << " and " << PStringView(other.record.label) << " in " << kNames[i]
-                  << ": " << DayText(day) << " ";
+            trail << "Editer... on " << label << " and " << PStringView(other.record.label) << " in "
+                  << kNames[i] << ": " << DayText(day) << " ";
             EditSeveral(i, {target, other}, day);
             return;
         }
@@ -807,8 +813,8 @@ public:
             static const double kFactors[] = {1.0, 1.2, 0.9};
             const int c = Draw(3);
             mDialogs.amountFactor = kFactors[Draw(3)];
-            trail << kCommandNames[c] << " on " << label << " in " << kNames[i] << " (x" << mDialogs.amountFactor
-                  << ")";
+            trail << kCommandNames[c] << " on " << label << " in " << kNames[i] << " (x"
+                  << mDialogs.amountFactor << ")";
             std::vector<int32_t> rows{target.position};
             std::set<std::string> names{name};
             if (kCommands[c] == kCmdGrouper)
@@ -869,7 +875,8 @@ public:
         const std::string newAmount = AmountText(DrawAmount());
         const std::string newDay = DayText(DrawDay());
         const std::string newLabel = NameOf(r.label) + " " + std::to_string(Draw(1000));
-        trail << (amount ? newAmount + " " : "") << (day ? newDay + " " : "") << (label ? newLabel + " " : "");
+        trail << (amount ? newAmount + " " : "") << (day ? newDay + " " : "")
+              << (label ? newLabel + " " : "");
         Edit(i, target.position, [&](port::gui::ScriptedUser& user) {
             if (amount)
                 SetField(user, dialog::kAmount, newAmount);
@@ -1052,8 +1059,8 @@ public:
         After("Ctrl+N " + name);
     }
     // Ctrl+E on the half of `name` in account `i` (-1 the transfer, +1 the counterpart).
-    void EditHalf(int i, const std::string& name, int sign, const std::string& amount, const std::string& day = "",
-                  const std::string& label = "")
+    void EditHalf(int i, const std::string& name, int sign, const std::string& amount,
+                  const std::string& day = "", const std::string& label = "")
     {
         Edit(i, Find(i, name, sign).position, [&](port::gui::ScriptedUser& user) {
             if (!amount.empty())
@@ -1090,7 +1097,8 @@ public:
             for (size_t n = 0; n < store.Data().operations.size(); ++n) {
                 const DazodoOperation& op = store.Data().operations[n];
                 const std::string text = Str255::FromBytes(DazodoText(op.libelle)).ToUtf8();
-                if (!(op.hdr.flags & OHF_DELETED) && text.rfind(name + " ", 0) == 0 && bool(op.recette) == (sign > 0) &&
+                if (!(op.hdr.flags & OHF_DELETED) && text.rfind(name + " ", 0) == 0 &&
+                    bool(op.recette) == (sign > 0) &&
                     (compte == kNone || op.compte_id == ToFileId(mIds[size_t(compte)]))) {
                     change(store, int(n));
                     return;
@@ -1269,8 +1277,9 @@ TEST_F(RegisterPairRows, ADeletionInAChainLeavesNoHalfAlone)
         {"the first transfer sent to Courant",
          [](RegisterPairRows& t) {
              t.mDialogs.chosenDestination = t.mTargets[kLivret][kCourant];
-             t.Edit(kLivret, t.Find(kLivret, "P1").position,
-                    [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer).Hit(dialog::kTransfer); });
+             t.Edit(kLivret, t.Find(kLivret, "P1").position, [](port::gui::ScriptedUser& user) {
+                 user.Hit(dialog::kTransfer).Hit(dialog::kTransfer);
+             });
              t.Acted(kLivret, {"P1"});
              t.After("Viremt to Courant");
          }},
@@ -1321,9 +1330,12 @@ TEST_F(RegisterPairRows, APostedChangeMetByAHandheldSyncKeepsThePair)
         store.TickOperation(index, store.Data().operations[size_t(index)].date);
     };
     const Row rows[] = {
-        {"the transfer's amount", false, -1, amount}, {"the transfer's label", false, -1, label},
-        {"the transfer's day", false, -1, day},       {"the transfer ticked", false, -1, tick},
-        {"the counterpart's amount", false, +1, amount}, {"the counterpart's label", false, +1, label},
+        {"the transfer's amount", false, -1, amount},
+        {"the transfer's label", false, -1, label},
+        {"the transfer's day", false, -1, day},
+        {"the transfer ticked", false, -1, tick},
+        {"the counterpart's amount", false, +1, amount},
+        {"the counterpart's label", false, +1, label},
         {"a deletion, the transfer's amount", true, -1, amount},
         {"a deletion, the transfer ticked", true, -1, tick},
     };
@@ -1373,7 +1385,8 @@ TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
              [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
         After("the counterpart made a transfer on");
         SyncD();
-        OnD("P1", row.sign,
+        OnD(
+            "P1", row.sign,
             [](CDazodoDataStore& store, int index) {
                 store.BeginExistingEntry(index);
                 store.Entry().date = store.Entry().dateValeur = store.Entry().date - 3 * 86400;
