@@ -51,6 +51,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -253,6 +254,8 @@ public:
     {
         SyncEngineFixture::SetUp();
         SetSynchroExports(EngineExports());
+        // The registers' windows are off screen, as the program's tests of windows run.
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         port::gui::ScriptedUser::SetFailureReporter([](const std::string& m) { ADD_FAILURE() << m; });
         port::gui::EnsureApplication();
         mPreviousDialogs = SetDialogServices(&mAnswers);
