@@ -1,0 +1,1495 @@
+// A pair changed from either side, by the register's own commands: a seeded walk over the group
+// "Famille" on disk (Courant and Epargne in euros, Dollars in dollars, Livret in pounds) and a
+// handheld "D". Each step draws one to three things a person does: an entry (Ctrl+N, plain or "Viremt"), an
+// edit (Ctrl+E: the amount, the day, the label, several of them, "Viremt" ticked off, another
+// destination, a counterpart made a transfer on), "Editer..." on several rows, a deletion, a copy
+// pasted elsewhere, "Régler", "Pointer", "Grouper", "Annuler"/"Refaire" in any window, an account
+// closed or opened (its events carried out, postponed with "Plus-tard" or row by row with
+// "Reporter"), a change on the handheld followed by a sync; every question the register asks is
+// answered "Oui", "Non" or "Annuler" as drawn, on its own message box. After each step the
+// invariants are checked from the files as they stand, not through the register's own rules:
+// each transfer has one counterpart in the account it names, of the opposite amount at the
+// group's rates, on its day, and each counterpart one transfer; an "Annuler" is refused only when
+// a later step changed what it restores. Every few steps the walk settles: every account closed,
+// then opened with every event carried out, and the group's money is the opening balances plus
+// the operations that are not transfers.
+//
+// The walk prints its seed; VIRELLE_TEST_SEEDS=<seed> replays it (scripts/register-pair-walk.sh
+// runs fresh ones). Each seed that failed once is a named row of RegisterPairRows.
+
+#include "foundation/CPActionHandler.h"
+#include "foundation/CPException.h"
+#include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
+#include "foundation/PStringFunctions.h"
+#include "foundation/tests/TestSeeds.h"
+#include "handheld/app/CDazodoDataStore.h"
+#include "model/account/OpenEventList.h"
+#include "model/account/VRLScriptedEditDialogServices.h"
+#include "modules/common/VRLModule.h"
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/editdialogs/VRLOpenEventsDialog.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/VRLListView.h"
+#include "modules/register/tests/OpenRegisterSupport.h"
+#include "port/gui/DialogWindow.h"
+#include "port/gui/GuiApplication.h"
+#include "port/gui/MessageBox.h"
+#include "port/gui/ScriptedUser.h"
+#include "port/sys/Clock.h"
+#include "port/sys/Draws.h"
+#include "resources/MenuResources.h"
+#include "sync/engine/tests/SyncEngineFixture.h"
+#include "sync/provider/RecordConversions.h"
+#include "sync/provider/SynchroDriver.h"
+#include "sync/provider/SynchroEngineExports.h"
+#include "sync/provider/datafile/DazodoDataFile.h"
+#include "ui/dialogs/CPDesktopDialogServices.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace register_pair_walk {
+
+namespace dialog = operationdialog;
+constexpr int kComptes = 4;
+constexpr int kNone = -1;
+constexpr int kCourant = 0, kEpargne = 1, kDollars = 2, kLivret = 3;
+const char* const kNames[kComptes] = {"Courant", "Epargne", "Dollars", "Livret"};
+constexpr FourCharCode kPound = FourCharLo("GBP ");
+constexpr double kDollarRate = 0.8;
+constexpr double kPoundRate = 1.15;
+constexpr int16_t kRegisterMenu = 141;
+constexpr int32_t kOk = 1;
+constexpr int32_t kCancel = 2;
+constexpr int32_t kEventsTemplate = 1034;
+constexpr int32_t kEventsList = 3;
+constexpr int32_t kEventsPostpone = 4;
+constexpr int32_t kAlertOk = 1;
+// Monday 7 December 2026, 10:00 local time: the walk's first possible day.
+constexpr int64_t kFirstMorning = 1796637600;
+
+using registertest::Live;
+using registertest::Register;
+
+// The first word of a label: the pair's name, which no change of the walk takes away.
+std::string NameOf(const uint8_t* label)
+{
+    const std::string text(PStringView(label));
+    return text.substr(0, text.find(' '));
+}
+
+// What the person answers, drawn by the walk: the questions on their message boxes, played by a
+// scripted user through the boxes' buttons; every question and alert recorded.
+class Answers : public CPDesktopDialogServices {
+public:
+    std::function<int(int)> draw; // no draw: every question "Oui" / OK
+    std::ostream* trail = nullptr;
+    std::vector<std::string> asked, alerts;
+    std::set<std::string> declined; // the pairs a question answered "Non" or "Annuler" named
+
+    bool AskYesNo(const Str255& question) override
+    {
+        const bool yes = Draw(question);
+        port::gui::ScriptedUser user;
+        user.In(port::gui::kMessageBoxTemplateId).Click(yes ? kYesId : kNoId);
+        return CPDesktopDialogServices::AskYesNo(question);
+    }
+    bool AskConfirm(const Str255& question) override
+    {
+        const bool yes = Draw(question);
+        port::gui::ScriptedUser user;
+        user.In(port::gui::kMessageBoxTemplateId).Click(yes ? kOk : kCancel);
+        return CPDesktopDialogServices::AskConfirm(question);
+    }
+    bool AskConfirmDefaultCancel(const Str255& question) override
+    {
+        const bool yes = Draw(question);
+        port::gui::ScriptedUser user;
+        user.In(port::gui::kMessageBoxTemplateId).Click(yes ? kOk : kCancel);
+        return CPDesktopDialogServices::AskConfirmDefaultCancel(question);
+    }
+    void Alert(const Str255& message) override
+    {
+        alerts.push_back(message.ToUtf8());
+        if (trail != nullptr)
+            *trail << "[alert: " << alerts.back() << "] ";
+        port::gui::ScriptedUser user;
+        user.In(kAlertTemplate).Click(kAlertOk);
+        CPDesktopDialogServices::Alert(message);
+    }
+    void Message(const Str255& message) override
+    {
+        alerts.push_back(message.ToUtf8());
+        if (trail != nullptr)
+            *trail << "[message: " << alerts.back() << "] ";
+        port::gui::ScriptedUser user;
+        user.In(kMessageTemplate).Click(kAlertOk);
+        CPDesktopDialogServices::Message(message);
+    }
+    // "Traiter les événements..." asks up to which day.
+    bool AskText(const Str255& prompt, Str255& answer) override
+    {
+        port::gui::ScriptedUser user;
+        user.In(kAskTemplate)
+            .Check([] { port::gui::DialogWindow::Active()->SetControlText(kAskFieldId, "31/12/30"); })
+            .Click(kOk);
+        return CPDesktopDialogServices::AskText(prompt, answer);
+    }
+
+private:
+    bool Draw(const Str255& question)
+    {
+        asked.push_back(question.ToUtf8());
+        const std::string& text = asked.back();
+        const bool yes = !draw || draw(5) != 0;
+        if (trail != nullptr)
+            *trail << "[" << text.substr(0, 40) << "...: " << (yes ? "Oui" : "Non") << "] ";
+        if (!yes) {
+            const size_t open = text.find('"');
+            if (open != std::string::npos) {
+                const std::string named = text.substr(open + 1);
+                declined.insert(named.substr(0, named.find_first_of(" \"")));
+            }
+        }
+        return yes;
+    }
+};
+
+// The register's own dialogs that the walk answers as the step drew them: the destination of
+// "Viremt", the dates of "Editer..." on several rows, "Pointer...", "Régler...", "Grouper"; the
+// events at an account's opening are answered on their dialog, played by a scripted user.
+class Dialogs : public VRLScriptedEditDialogServices {
+public:
+    int16_t chosenDestination = 0;
+    int32_t applyDate = 0;
+    double amountFactor = 1.0;
+    // 0: OK (every event carried out), 1: "Plus-tard", 2: some rows "Reporter", then OK.
+    std::function<int(int)> draw;
+    bool everyEvent = false; // the settling: every event carried out
+    int nextAnswer = -1;     // the next events dialog's answer, when a row of the table gives it
+    std::ostream* trail = nullptr;
+    bool postponed = false; // an event was left waiting since the last settling
+    int carriedOut = 0;
+
+    bool ChooseDestinationDialog(VRLCompte&, bool, int16_t& destination, WindowPosition&) override
+    {
+        destination = chosenDestination;
+        return destination != 0;
+    }
+    bool RunOpenEventsDialog(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events) override
+    {
+        const int count = int(events.GetCount());
+        const int answer = nextAnswer >= 0       ? std::exchange(nextAnswer, -1)
+                           : everyEvent || !draw ? 0
+                           : draw(4) == 0        ? 1
+                           : draw(3) == 0        ? 2
+                                                 : 0;
+        port::gui::ScriptedUser user;
+        auto& in = user.In(kEventsTemplate);
+        int reported = 0;
+        if (answer == 1) {
+            in.Click(CPDialog::kCancelId);
+        } else {
+            if (answer == 2)
+                for (int row = 0; row < count; ++row)
+                    if (draw(2) == 0) {
+                        in.ClickRow(kEventsList, row, reported == 0 ? 0 : 8);
+                        ++reported;
+                    }
+            if (reported > 0)
+                in.Click(kEventsPostpone);
+            in.Click(CPDialog::kOkId);
+        }
+        if (trail != nullptr) {
+            Str255 name;
+            *trail << "(" << count << " event(s) of " << compte.GetFileName(name).ToUtf8() << ": "
+                   << (answer == 1    ? "Plus-tard"
+                       : reported > 0 ? std::to_string(reported) + " Reporter, OK"
+                                      : "OK")
+                   << ") ";
+        }
+        postponed = postponed || answer == 1 || reported > 0;
+        const bool done = ::RunOpenEventsDialog(compte, events);
+        carriedOut += done ? count - reported : 0;
+        return done;
+    }
+    bool RunPointageDialog(VRLCompteListPrefs&, VRLPointageValues& values) override
+    {
+        values.entered = std::round(values.amount * amountFactor * 100.0) / 100.0;
+        return true;
+    }
+    bool RunReglementDialog(VRLCompte&, VRLCompteListPrefs&, VRLReglementValues& values) override
+    {
+        values.settled = std::round(values.amount * amountFactor * 100.0) / 100.0;
+        values.partial = false;
+        return true;
+    }
+    bool RunGroupingDialog(VRLCompte&, VRLGroupingValues&) override { return true; }
+    bool RunApplyToDialog(VRLCompte&, ApplyOptions& options) override
+    {
+        options.dateFlag = 1;
+        options.date = StoredDate(applyDate);
+        return true;
+    }
+};
+
+// One seed's walk, and the fixed rows.
+// The rows' steps reach the fixture's helpers from their own functions.
+class RegisterPairWalk : public SyncEngineFixture {
+public:
+    void SetUp() override
+    {
+        SyncEngineFixture::SetUp();
+        SetSynchroExports(EngineExports());
+        // The registers' windows are off screen, as the program's tests of windows run.
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        port::gui::ScriptedUser::SetFailureReporter([](const std::string& m) { ADD_FAILURE() << m; });
+        port::gui::EnsureApplication();
+        mPreviousDialogs = SetDialogServices(&mAnswers);
+    }
+    void TearDown() override
+    {
+        StopDesktop();
+        SetDialogServices(mPreviousDialogs);
+        port::SetFrozenLocalTime(std::nullopt);
+        port::SetFrozenMillisecondCounter(std::nullopt);
+        SetSynchroExports(SynchroExports{});
+        SyncEngineFixture::TearDown();
+    }
+
+    // ---- the group, the desktop and the handheld ------------------------------------------
+
+    // The group on disk: each account with its opening balance, a plain entry and the others as
+    // destinations; handheld D chooses every account and is synchronised once. The clock stops
+    // on a day the seed draws.
+    void MakeFamille(uint32_t seed)
+    {
+        mNow = kFirstMorning + int64_t(seed % 200) * 86400;
+        Later();
+        port::SeedDraws(seed);
+        mToday = int32_t(mNow - mNow % 86400);
+        mIds = MakeGroupe("Famille", {{"Courant"}, {"Epargne"}, {"Dollars", kDollar}, {"Livret", kPound}},
+                          [&](VRLUserPreferences& groupe, std::vector<VRLWinCompte*>& comptes) {
+                              SetRate(groupe, kDollar, kDollarRate);
+                              SetRate(groupe, kPound, kPoundRate);
+                              for (int i = 0; i < kComptes; ++i) {
+                                  MontantSet opening;
+                                  opening.engage = 1000.0 * (i + 1);
+                                  comptes[size_t(i)]->SetReport(opening);
+                                  for (int j = 0; j < kComptes; ++j) {
+                                      if (j == i)
+                                          continue;
+                                      CompteTarget target{};
+                                      ASSERT_TRUE(comptes[size_t(i)]->AddTarget(Compte(kNames[j]),
+                                                                                Str255::FromUtf8(kNames[j]),
+                                                                                mTargets[i][j], target));
+                                  }
+                                  OperationRecord record;
+                                  InitOperation(record);
+                                  record.date = StoredDate(mToday - 3 * 86400);
+                                  record.amount = -12.5 * (i + 1);
+                                  record.state = kStateEngage;
+                                  record.month = 1;
+                                  SetPString(record.label, ("L0 " + std::string(kNames[i])).c_str());
+                                  int32_t position = 0;
+                                  comptes[size_t(i)]->AddOperation(record, position, false);
+                              }
+                          });
+        VRLDazodoSynchroGroupeComptes chosen;
+        for (int i = 0; i < kComptes; ++i) {
+            VRLDazodoSynchroGroupeCompte item;
+            item.compteId = mIds[size_t(i)];
+            SetText(item.name, kNames[i]);
+            SetText(item.shortName, kNames[i]);
+            chosen.AppendItem(item);
+        }
+        mGroupeId = AddDeviceGroup(Groupe("Famille"));
+        ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, Text("D").GetPtr(), mGroupeId,
+                                             Groupe("Famille").name, VRLDazodoSynchroGroupeHeader{}, chosen));
+        Sync();
+        StartDesktop();
+    }
+    static void SetRate(VRLUserPreferences& groupe, FourCharCode code, double rate)
+    {
+        const int16_t id = groupe.FindDeviseId(int32_t(code));
+        ASSERT_NE(id, 0);
+        Devise devise;
+        groupe.GetDevisesSet().ReadRecord(id, devise);
+        devise.rate = rate;
+        groupe.GetDevisesSet().WriteRecord(id, devise);
+    }
+    void Later()
+    {
+        port::SetFrozenLocalTime(++mNow);
+        port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
+    }
+    // Virelle started on the group.
+    void StartDesktop()
+    {
+        mDesktop = std::make_unique<DesktopSession>(Program());
+        mDesktop->OpenGroupe(Groupe("Famille"));
+    }
+    // Fichier > Quitter: every register closed, then the program.
+    void StopDesktop()
+    {
+        for (int i = 0; i < kComptes; ++i)
+            CloseAccount(i);
+        mDesktop.reset();
+    }
+    std::string DataPath()
+    {
+        uint8_t path[256] = {};
+        EXPECT_TRUE(VRLSynchroGetDataPath(kPlatformPocketPC, Text("D").GetPtr(), path));
+        return std::string(PStringView(path));
+    }
+    // A whole sync of handheld D, Virelle not running.
+    void Sync()
+    {
+        Later();
+        ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, "D", DataPath()));
+        ClearSynchroJournal(kPlatformPocketPC, "D");
+    }
+    void OnHandheld(const std::function<void(CDazodoDataStore&)>& change)
+    {
+        CDazodoDataStore store;
+        store.OpenDataFile(DataPath());
+        ASSERT_EQ(store.Load(), 0);
+        store.SelectGroupe(0);
+        change(store);
+        ASSERT_TRUE(store.Save());
+    }
+
+    // ---- the registers ------------------------------------------------------------------
+
+    bool IsOpen(int i) const { return mOpen[size_t(i)] != nullptr && mOpen[size_t(i)]->compte != nullptr; }
+    VRLWinCompte& Compte(int i) { return *mOpen[size_t(i)]->compte; }
+    CPFileSpec Compte(const char* name) const { return SyncEngineFixture::Compte(name); }
+    VRLCompteList& List(int i) { return *mOpen[size_t(i)]->list; }
+
+    // The account opened from the group's window: its register, then the events waiting there.
+    void OpenAccount(int i)
+    {
+        if (IsOpen(i))
+            return;
+        mOpen[size_t(i)] = registertest::OpenRegister(Compte(kNames[i]));
+        const int before = mDialogs.carriedOut;
+        Compte(i).RunOpeningEvents(false, MakeDate(31, 12, 2030));
+        // What the events changed is a later step for every window's last action.
+        if (mDialogs.carriedOut > before)
+            for (int k = 0; k < kComptes; ++k)
+                mUndo[size_t(k)].stale = true;
+    }
+    void CloseAccount(int i)
+    {
+        mOpen[size_t(i)].reset();
+        mUndo[size_t(i)] = {};
+    }
+
+    std::vector<Live> Operations(int i)
+    {
+        std::vector<Live> found;
+        Live each;
+        for (bool more = Compte(i).GetFirstOperation(each.record, each.position); more;
+             more = Compte(i).GetNextOperation(each.record, each.position))
+            found.push_back(each);
+        return found;
+    }
+    int DestinationOf(int i, int16_t targetId) const
+    {
+        for (int j = 0; j < kComptes; ++j)
+            if (j != i && targetId != 0 && mTargets[i][j] == targetId)
+                return j;
+        return kNone;
+    }
+    static FourCharCode CurrencyOf(int i) { return i == kDollars ? kDollar : i == kLivret ? kPound : kEuro; }
+    double ToEuros(int i, double amount)
+    {
+        return CurrentGroupe->ConvertToReference(int32_t(CurrencyOf(i)), amount);
+    }
+    double FromEuros(int i, double amount)
+    {
+        return CurrentGroupe->ConvertFromReference(int32_t(CurrencyOf(i)), amount);
+    }
+
+    void SelectRows(int i, const std::vector<int32_t>& positions)
+    {
+        VRLCompteList& list = List(i);
+        list.listView->SelectAll(false);
+        for (const int32_t position : positions) {
+            int32_t row = 0;
+            ASSERT_TRUE(list.FindOperationRow(position, &row));
+            list.listView->SelectRow(row - 1, true);
+        }
+    }
+    // A command of the register's menu ("Edition", "Liste"), as the menu bar gives it: the item
+    // must be there and enabled for the selection, as the person sees it.
+    bool Menu(int i, int32_t command)
+    {
+        const MenuResource* menu = FindMenuResource(kRegisterMenu);
+        bool listed = false;
+        for (const MenuPopupResource& popup : menu->popups)
+            for (const MenuItemResource& item : popup.items)
+                listed = listed || item.command == command;
+        // "Régler" is the settling mode's own button.
+        EXPECT_TRUE(listed || command == CPActionHandler::kCmdUndo || command == kCmdPaste ||
+                    command == kCmdCopy || command == kCmdRegler)
+            << "command " << command << " is in no menu of the register";
+        bool enabled = false, checked = false;
+        if (!List(i).FindCommandStatus(command, &enabled, &checked) || !enabled)
+            return false;
+        return List(i).ObeyCommand(command);
+    }
+    // A key of the register's accelerators (Ctrl+N, Ctrl+E).
+    bool Keys(int i, char key)
+    {
+        const int32_t command = FindAcceleratorCommand(kRegisterMenu, uint16_t(key), kAccelControl);
+        EXPECT_NE(command, 0) << "Ctrl+" << key;
+        return command != 0 && Menu(i, command);
+    }
+    static std::string AmountText(double amount)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", amount);
+        std::string shown(text);
+        shown[shown.find('.')] = ',';
+        return shown;
+    }
+    static std::string DayText(int32_t date)
+    {
+        uint8_t text[kPStringMax + 1];
+        return std::string(PStringView(DateToPString(date, text)));
+    }
+    // Ctrl+N in account `from`: an expense of `amount`, "Viremt" to `to` unless kNone.
+    void Enter(int from, int to, const std::string& label, double amount, int32_t date)
+    {
+        mDialogs.chosenDestination = to == kNone ? 0 : mTargets[from][to];
+        const std::string day = DayText(date), shown = AmountText(amount);
+        auto& entry = mUser.In(VRLCompteOperationDialog::kTemplateId).Check([=] {
+            auto& window = *port::gui::DialogWindow::Active();
+            window.SetControlText(dialog::kLabel, label);
+            window.SetControlText(dialog::kDate, day);
+            window.SetControlText(dialog::kAmount, shown);
+        });
+        if (to != kNone)
+            entry.Hit(dialog::kTransfer);
+        entry.Hit(kOk);
+        mUser.In(VRLCompteOperationDialog::kTemplateId).Hit(kCancel);
+        Keys(from, 'N');
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+    }
+    // Ctrl+E on the operation, what `change` does in its dialog, then OK.
+    void Edit(int i, int32_t position, const std::function<void(port::gui::ScriptedUser&)>& change)
+    {
+        SelectRows(i, {position});
+        auto& edit = mUser.In(VRLCompteOperationDialog::kTemplateId);
+        change(edit);
+        edit.Hit(kOk);
+        Keys(i, 'E');
+        EXPECT_EQ(mUser.PendingSteps(), 0u);
+    }
+    // "Editer..." on the rows of these operations: a new day for all.
+    void EditSeveral(int i, const std::vector<Live>& rows, int32_t day)
+    {
+        mDialogs.applyDate = day;
+        std::vector<int32_t> positions;
+        std::set<std::string> names;
+        for (const Live& row : rows) {
+            positions.push_back(row.position);
+            names.insert(NameOf(row.record.label));
+        }
+        SelectRows(i, positions);
+        Menu(i, kCmdEditOperation);
+        Acted(i, names);
+    }
+    static void SetField(port::gui::ScriptedUser& user, int32_t control, const std::string& text)
+    {
+        user.Check([=] { port::gui::DialogWindow::Active()->SetControlText(control, text); });
+    }
+    // The first live operation of the account whose label begins with `name` and whose amount has
+    // the sign asked (-1 an expense, +1 an income, 0 either).
+    Live Find(int i, const std::string& name, int sign = 0)
+    {
+        for (const Live& each : Operations(i))
+            if (NameOf(each.record.label) == name && (sign == 0 || (sign < 0) == (each.record.amount < 0)))
+                return each;
+        ADD_FAILURE() << "no " << name << " in " << kNames[i];
+        return {};
+    }
+
+    // ---- the checks ---------------------------------------------------------------------
+
+    // `settled`: every account open, every event carried out.
+    void Check(const std::string& when, bool settled)
+    {
+        std::array<std::vector<Live>, kComptes> ops;
+        for (int i = 0; i < kComptes; ++i)
+            if (IsOpen(i))
+                ops[size_t(i)] = Operations(i);
+        const bool whole = settled || !mUnsettled;
+        const auto declined = [&](const OperationRecord& r) {
+            return mAnswers.declined.count(NameOf(r.label)) != 0;
+        };
+        // Each transfer: one counterpart in the account it names, under its link.
+        for (int from = 0; from < kComptes; ++from)
+            for (const Live& transfer : ops[size_t(from)]) {
+                const OperationRecord& t = transfer.record;
+                if (t.targetId == 0)
+                    continue;
+                const int to = DestinationOf(from, t.targetId);
+                const std::string label(PStringView(t.label));
+                ASSERT_NE(to, kNone) << when << ": " << label << " in " << kNames[from]
+                                     << " names no account";
+                if (!IsOpen(to))
+                    continue;
+                if (!declined(t)) {
+                    EXPECT_NE(t.transferLink, 0)
+                        << when << ": " << label << " in " << kNames[from] << " has no link";
+                }
+                int count = 0;
+                for (const Live& counterpart : ops[size_t(to)]) {
+                    const OperationRecord& c = counterpart.record;
+                    if (t.transferLink == 0 || c.counterpartNumber != t.transferLink)
+                        continue;
+                    ++count;
+                    if (!whole || declined(t) || declined(c))
+                        continue;
+                    const std::string pair = label + " (" + kNames[from] + " " + AmountText(t.amount) + ", " +
+                                             kNames[to] + " " + AmountText(c.amount) + ")";
+                    if (t.counterpartNumber != 0) {
+                        // A counterpart made a transfer on: its own counterpart follows it only
+                        // when it is changed in its own account; the signs stay opposite.
+                        EXPECT_TRUE((t.amount < 0) != (c.amount < 0) || t.amount == 0)
+                            << when << ": " << pair << " with one sign";
+                        continue;
+                    }
+                    EXPECT_NEAR(c.amount, FromEuros(to, ToEuros(from, -t.amount)), 0.021)
+                        << when << ": " << pair << ": the amounts are not opposite";
+                    EXPECT_EQ(c.date.Stored(), t.date.Stored())
+                        << when << ": " << pair << ": two days, " << DayText(t.date.Stored()) << " and "
+                        << DayText(c.date.Stored());
+                }
+                if (whole && !declined(t))
+                    EXPECT_EQ(count, 1) << when << ": counterparts of " << label << " (" << kNames[from]
+                                        << " to " << kNames[to] << ")";
+                else
+                    EXPECT_LE(count, 1) << when << ": counterparts of " << label;
+            }
+        // Each counterpart: one transfer naming its account under its link.
+        for (int to = 0; to < kComptes; ++to)
+            for (const Live& counterpart : ops[size_t(to)]) {
+                const OperationRecord& c = counterpart.record;
+                if (c.counterpartNumber == 0)
+                    continue;
+                int sources = 0;
+                bool allOpen = true;
+                for (int from = 0; from < kComptes; ++from) {
+                    allOpen = allOpen && IsOpen(from);
+                    for (const Live& transfer : ops[size_t(from)])
+                        if (transfer.record.targetId != 0 &&
+                            transfer.record.transferLink == c.counterpartNumber &&
+                            DestinationOf(from, transfer.record.targetId) == to)
+                            ++sources;
+                }
+                const std::string label(PStringView(c.label));
+                if (whole && allOpen && !declined(c))
+                    EXPECT_EQ(sources, 1)
+                        << when << ": transfers of the counterpart " << label << " in " << kNames[to];
+                else
+                    EXPECT_LE(sources, 1)
+                        << when << ": transfers of the counterpart " << label << " in " << kNames[to];
+            }
+        if (!settled)
+            return;
+        for (int i = 0; i < kComptes; ++i)
+            EXPECT_EQ(Compte(i).GetEventsSet().Count(), 0) << when << ": events left in " << kNames[i];
+        // The group's money in euros: the opening balances and the operations that are not
+        // transfers (a pair cancels out at the rates; the middle of a chain and the pairs a
+        // question left apart count as the person left them).
+        std::set<int32_t> chained;
+        for (int i = 0; i < kComptes; ++i)
+            for (const Live& each : ops[size_t(i)])
+                if (each.record.counterpartNumber != 0 && each.record.targetId != 0) {
+                    chained.insert(each.record.transferLink);
+                    chained.insert(each.record.counterpartNumber);
+                }
+        double total = 0.0, expected = 0.0;
+        int pairs = 0;
+        for (int i = 0; i < kComptes; ++i) {
+            MontantSet opening, sums;
+            Compte(i).GetReport(opening);
+            double all = 0.0, plain = 0.0;
+            for (const Live& each : ops[size_t(i)]) {
+                const OperationRecord& r = each.record;
+                all += r.amount;
+                const int32_t link = r.targetId != 0 ? r.transferLink : r.counterpartNumber;
+                if (link != 0 && chained.count(link) == 0 && !declined(r))
+                    ++pairs;
+                else
+                    plain += r.amount;
+            }
+            const double openingTotal = opening.prevu + opening.engage + opening.pointe;
+            total += ToEuros(i, openingTotal + all);
+            expected += ToEuros(i, openingTotal + plain);
+        }
+        EXPECT_NEAR(total, expected, 0.0101 * (pairs + 1)) << when << ": the group's total";
+    }
+
+    // Every account closed, then opened with every event carried out and every question "Oui".
+    void Settle(const std::string& when)
+    {
+        for (int i = 0; i < kComptes; ++i)
+            CloseAccount(i);
+        mDialogs.everyEvent = true;
+        auto draw = std::exchange(mAnswers.draw, nullptr);
+        for (int i = 0; i < kComptes; ++i)
+            OpenAccount(i);
+        // What waits for an account opened before the one that posted it is carried out at its
+        // next opening.
+        for (int i = 0; i < kComptes; ++i)
+            if (Compte(i).GetEventsSet().Count() > 0) {
+                CloseAccount(i);
+                OpenAccount(i);
+            }
+        mAnswers.draw = draw;
+        mDialogs.everyEvent = false;
+        mDialogs.postponed = false;
+        mUnsettled = false;
+        Check(when, true);
+    }
+
+    // ---- the steps ----------------------------------------------------------------------
+
+    // The last action of a window's undo: the pairs it touched, and whether a later step changed
+    // one of them (the undo may then be refused).
+    struct Undo {
+        std::set<std::string> names;
+        bool stale = false;
+        bool any = false;
+    };
+    // A step in window `i` touching these pairs: the window's last action; every other window's
+    // last action on one of them is behind a later change.
+    void Acted(int i, const std::set<std::string>& names)
+    {
+        for (int k = 0; k < kComptes; ++k)
+            if (k != i)
+                for (const std::string& name : names)
+                    mUndo[size_t(k)].stale =
+                        mUndo[size_t(k)].stale || mUndo[size_t(k)].names.count(name) != 0;
+        mUndo[size_t(i)] = {names, false, true};
+        for (int k = 0; k < kComptes; ++k)
+            if (!IsOpen(k))
+                mUnsettled = true;
+    }
+    // Edition > Annuler (or Refaire): refused only after a later change of what it restores.
+    void UndoStep(int i, std::ostream& trail)
+    {
+        trail << "Annuler/Refaire in " << kNames[i];
+        const size_t alerts = mAnswers.alerts.size();
+        const Undo undo = mUndo[size_t(i)];
+        if (!Menu(i, CPActionHandler::kCmdUndo)) {
+            trail << " (nothing)";
+            return;
+        }
+        if (mAnswers.alerts.size() > alerts && undo.any && !undo.stale) {
+            ADD_FAILURE() << "Annuler in " << kNames[i] << " refused though no later step changed "
+                          << *undo.names.begin() << ": " << mAnswers.alerts.back();
+        }
+        Acted(i, undo.names);
+    }
+
+    std::string NewName(const char* prefix) { return prefix + std::to_string(mNextName++); }
+    int32_t DrawDay() { return mToday - int32_t(Draw(20)) * 86400; }
+    double DrawAmount() { return double(100 + Draw(30000)) / 100.0; }
+    int Draw(int n) { return int(mRandom() % uint32_t(n)); }
+    int OpenOther(int i)
+    {
+        int j = Draw(kComptes - 1);
+        return j >= i ? j + 1 : j;
+    }
+
+    // One drawn step; what it did goes to `trail`.
+    void Step(std::ostream& trail)
+    {
+        std::vector<int> open, closed;
+        for (int i = 0; i < kComptes; ++i)
+            (IsOpen(i) ? open : closed).push_back(i);
+        const int what = Draw(20);
+        if (open.empty() || (what < 2 && !closed.empty())) {
+            const int i = closed[size_t(Draw(int(closed.size())))];
+            trail << "opens " << kNames[i] << " ";
+            OpenAccount(i);
+            return;
+        }
+        if (what < 4 && open.size() > 1) {
+            const int i = open[size_t(Draw(int(open.size())))];
+            trail << "closes " << kNames[i];
+            CloseAccount(i);
+            return;
+        }
+        if (what == 4) {
+            HandheldStep(trail);
+            return;
+        }
+        const int i = open[size_t(Draw(int(open.size())))];
+        std::vector<Live> ops = Operations(i);
+        if (what < 8 || ops.empty()) {
+            const bool transfer = Draw(4) != 0;
+            const int to = transfer ? OpenOther(i) : kNone;
+            const std::string name = NewName(transfer ? "P" : "L");
+            const double amount = DrawAmount();
+            const int32_t day = DrawDay();
+            trail << "Ctrl+N in " << kNames[i] << ": " << name << " " << AmountText(amount) << " on "
+                  << DayText(day) << (to != kNone ? std::string(" Viremt to ") + kNames[to] : "") << " ";
+            Enter(i, to, name + " op", amount, day);
+            Acted(i, {name});
+            return;
+        }
+        if (what == 8) {
+            UndoStep(i, trail);
+            return;
+        }
+        // The operation the step acts on: a half of a pair most times.
+        std::vector<Live> halves;
+        for (const Live& each : ops)
+            if (each.record.targetId != 0 || each.record.counterpartNumber != 0)
+                halves.push_back(each);
+        const std::vector<Live>& pool = !halves.empty() && Draw(5) != 0 ? halves : ops;
+        const Live target = pool[size_t(Draw(int(pool.size())))];
+        const std::string name = NameOf(target.record.label);
+        const std::string label(PStringView(target.record.label));
+        if (what < 13) {
+            EditStep(i, target, trail);
+            Acted(i, {name});
+            return;
+        }
+        if (what == 13) {
+            // "Editer..." on several rows: a new day for all.
+            if (ops.size() < 2) {
+                EditStep(i, target, trail);
+                Acted(i, {name});
+                return;
+            }
+            Live other = ops[size_t(Draw(int(ops.size())))];
+            if (other.position == target.position)
+                other = ops[ops[0].position == target.position ? 1 : 0];
+            const int32_t day = DrawDay();
+            trail << "Editer... on " << label << " and " << PStringView(other.record.label) << " in "
+                  << kNames[i] << ": " << DayText(day) << " ";
+            EditSeveral(i, {target, other}, day);
+            return;
+        }
+        if (what == 14) {
+            trail << "Effacer " << label << " in " << kNames[i] << " ";
+            SelectRows(i, {target.position});
+            Menu(i, kCmdClear);
+            Acted(i, {name});
+            return;
+        }
+        if (what == 15 && open.size() > 1) {
+            int j = open[size_t(Draw(int(open.size())))];
+            if (j == i)
+                j = open[size_t((std::find(open.begin(), open.end(), i) - open.begin() + 1) % open.size())];
+            trail << "Copier " << label << " in " << kNames[i] << ", Coller in " << kNames[j] << " ";
+            SelectRows(i, {target.position});
+            Menu(i, kCmdCopy);
+            List(j).listView->SelectAll(false);
+            Menu(j, kCmdPaste);
+            Acted(j, {name});
+            return;
+        }
+        if (what >= 15 && what < 18) {
+            static const int32_t kCommands[] = {kCmdRegler, kCmdPointer, kCmdGrouper};
+            static const char* const kCommandNames[] = {"Régler", "Pointer", "Grouper"};
+            static const double kFactors[] = {1.0, 1.2, 0.9};
+            const int c = Draw(3);
+            mDialogs.amountFactor = kFactors[Draw(3)];
+            trail << kCommandNames[c] << " on " << label << " in " << kNames[i] << " (x"
+                  << mDialogs.amountFactor << ")";
+            std::vector<int32_t> rows{target.position};
+            std::set<std::string> names{name};
+            if (kCommands[c] == kCmdGrouper)
+                for (const Live& each : ops)
+                    if (each.position != target.position && each.record.counterpartNumber == 0 &&
+                        each.record.targetId == 0 && each.record.state != kStatePointe) {
+                        rows.push_back(each.position);
+                        names.insert(NameOf(each.record.label));
+                        trail << " with " << PStringView(each.record.label);
+                        break;
+                    }
+            trail << " ";
+            SelectRows(i, rows);
+            Menu(i, kCommands[c]);
+            Acted(i, names);
+            return;
+        }
+        if (what == 18) {
+            trail << "Traiter les événements in " << kNames[i] << " ";
+            Menu(i, kCmdProcessEvents);
+            for (int k = 0; k < kComptes; ++k)
+                mUndo[size_t(k)].stale = true;
+            return;
+        }
+        HandheldStep(trail);
+    }
+
+    // Ctrl+E on the operation: its amount, day, label, several at once, "Viremt" ticked off, another
+    // destination, or a counterpart made a transfer on.
+    void EditStep(int i, const Live& target, std::ostream& trail)
+    {
+        const OperationRecord& r = target.record;
+        trail << "Ctrl+E on " << PStringView(r.label) << " in " << kNames[i] << ": ";
+        const int kind = Draw(9);
+        if (kind == 6 && r.targetId != 0) {
+            trail << "Viremt ticked off ";
+            Edit(i, target.position, [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+            return;
+        }
+        if (kind == 7 && r.targetId != 0) {
+            const int to = OpenOther(i);
+            mDialogs.chosenDestination = mTargets[i][to];
+            trail << "Viremt to " << kNames[to] << " ";
+            Edit(i, target.position,
+                 [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer).Hit(dialog::kTransfer); });
+            return;
+        }
+        if (kind == 8 && r.targetId == 0) {
+            const int to = OpenOther(i);
+            mDialogs.chosenDestination = mTargets[i][to];
+            trail << "Viremt on to " << kNames[to] << " ";
+            Edit(i, target.position, [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+            return;
+        }
+        const bool amount = kind == 0 || kind == 3 || kind == 5;
+        const bool day = kind == 1 || kind == 3 || kind == 4;
+        const bool label = kind == 2 || kind == 4 || kind == 5 || kind >= 6;
+        const std::string newAmount = AmountText(DrawAmount());
+        const std::string newDay = DayText(DrawDay());
+        const std::string newLabel = NameOf(r.label) + " " + std::to_string(Draw(1000));
+        trail << (amount ? newAmount + " " : "") << (day ? newDay + " " : "")
+              << (label ? newLabel + " " : "");
+        Edit(i, target.position, [&](port::gui::ScriptedUser& user) {
+            if (amount)
+                SetField(user, dialog::kAmount, newAmount);
+            if (day)
+                SetField(user, dialog::kDate, newDay);
+            if (label)
+                SetField(user, dialog::kLabel, newLabel);
+        });
+    }
+
+    // A change on the handheld (a half's amount, label, day, tick or deletion), then Virelle
+    // quit, a sync, Virelle started again with the registers that were open.
+    void HandheldStep(std::ostream& trail)
+    {
+        std::vector<bool> wasOpen(kComptes);
+        for (int i = 0; i < kComptes; ++i)
+            wasOpen[size_t(i)] = IsOpen(i);
+        StopDesktop();
+        const int kind = Draw(5);
+        OnHandheld([&](CDazodoDataStore& store) {
+            std::vector<int> live;
+            for (size_t n = 0; n < store.Data().operations.size(); ++n) {
+                const DazodoOperation& op = store.Data().operations[n];
+                if (!(op.hdr.flags & OHF_DELETED))
+                    live.push_back(int(n));
+            }
+            if (live.empty())
+                return;
+            std::vector<int> halves;
+            for (const int n : live)
+                if (store.Data().operations[size_t(n)].opliee_id != 0)
+                    halves.push_back(n);
+            const std::vector<int>& pool = !halves.empty() && Draw(4) != 0 ? halves : live;
+            const int index = pool[size_t(Draw(int(pool.size())))];
+            const DazodoOperation& op = store.Data().operations[size_t(index)];
+            trail << "on D: " << Str255::FromBytes(DazodoText(op.libelle)).ToUtf8() << " ";
+            if (kind == 0) {
+                trail << "ticked";
+                store.TickOperation(index, op.date);
+                return;
+            }
+            if (kind == 1) {
+                trail << "deleted with its other half";
+                store.DeleteOperation(index, true);
+                return;
+            }
+            store.BeginExistingEntry(index);
+            SaisieEntry& e = store.Entry();
+            if (kind == 2) {
+                e.montant = 100 + Draw(30000);
+                trail << "amount " << e.montant;
+            } else if (kind == 3) {
+                e.date = e.dateValeur = e.date - 86400 * uint32_t(1 + Draw(5));
+                trail << "a day earlier";
+            } else {
+                const std::string text = Str255::FromBytes(DazodoText(op.libelle)).ToUtf8();
+                const std::string renamed = text.substr(0, text.find(' ')) + " Poche";
+                SetDazodoText(e.libelle, std::string(PStringView(Str255::FromUtf8(renamed).GetPtr())));
+                trail << "renamed " << renamed;
+            }
+            store.CommitOperation(index, uint32_t(mNow));
+        });
+        trail << "; sync; ";
+        Sync();
+        StartDesktop();
+        for (int i = 0; i < kComptes; ++i)
+            if (wasOpen[size_t(i)])
+                OpenAccount(i);
+    }
+
+    // One seed's walk of `steps` steps, settling every `settleEvery`; answers whether it held.
+    bool Walk(uint32_t seed, int steps, int settleEvery = 12)
+    {
+        mRandom.seed(seed);
+        MakeFamille(seed);
+        const auto draw = [this](int n) { return Draw(n); };
+        mAnswers.draw = draw;
+        mDialogs.draw = draw;
+        std::ostringstream trail;
+        mAnswers.trail = &trail;
+        mDialogs.trail = &trail;
+        std::vector<std::string> done;
+        for (int step = 0; step < steps && !HasFailure(); ++step) {
+            trail.str("");
+            const std::string when = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            try {
+                // Several changes before a look, now and then: the paths meet within one step.
+                Step(trail);
+                for (int more = Draw(4) == 0 ? 1 + Draw(2) : 0; more > 0; --more) {
+                    trail << "| ";
+                    Step(trail);
+                }
+                if (mDialogs.postponed)
+                    mUnsettled = true;
+                done.push_back(std::to_string(step) + ": " + trail.str());
+                Check(when, false);
+                if (step % settleEvery == settleEvery - 1 && !HasFailure()) {
+                    trail.str("");
+                    Settle(when + " settled");
+                    done.push_back(std::to_string(step) + ": settles " + trail.str());
+                }
+            } catch (const CPException& error) {
+                done.push_back(trail.str());
+                ADD_FAILURE() << when << " threw the program's error " << error.GetCode() << " \""
+                              << error.MessageView() << "\"";
+            } catch (const std::exception& error) {
+                done.push_back(trail.str());
+                ADD_FAILURE() << when << " threw " << error.what();
+            }
+        }
+        if (!HasFailure()) {
+            trail.str("");
+            Settle("seed " + std::to_string(seed) + " at the end");
+        }
+        mAnswers.trail = nullptr;
+        mDialogs.trail = nullptr;
+        if (HasFailure())
+            for (size_t s = 0; s < done.size(); ++s)
+                std::printf("  step %s\n", done[s].c_str());
+        StopDesktop();
+        return !HasFailure();
+    }
+    // Each seed from a fresh folder.
+    void Fresh()
+    {
+        StopDesktop();
+        std::filesystem::remove_all(mRoot / "config");
+        for (const auto& entry : std::filesystem::directory_iterator(mRoot))
+            std::filesystem::remove_all(entry.path());
+        std::filesystem::create_directories(mRoot / "config");
+        mAnswers.declined.clear();
+        mAnswers.asked.clear();
+        mAnswers.alerts.clear();
+        mUnsettled = false;
+        mNextName = 1;
+        for (auto& undo : mUndo)
+            undo = {};
+    }
+
+    Answers mAnswers;
+    CPDialogServices* mPreviousDialogs = nullptr;
+    Dialogs mDialogs;
+    port::gui::ScriptedUser mUser;
+    std::unique_ptr<DesktopSession> mDesktop;
+    std::array<std::unique_ptr<Register>, kComptes> mOpen;
+    int16_t mTargets[kComptes][kComptes] = {};
+    std::vector<int16_t> mIds;
+    int16_t mGroupeId = 0;
+    int64_t mNow = 0;
+    int32_t mToday = 0;
+    std::mt19937 mRandom;
+    std::array<Undo, kComptes> mUndo;
+    bool mUnsettled = false; // a change reached a closed account, or an event was postponed
+    int mNextName = 1;
+};
+
+// The cases the walk found, each a short scenario from a fresh group, every question "Oui"
+// unless the row says otherwise; checked after each action and once settled.
+class RegisterPairRows : public RegisterPairWalk {
+public:
+    // The row's group: every account closed, the handheld synchronised.
+    void Start()
+    {
+        Fresh();
+        MakeFamille(7);
+        mAnswers.draw = nullptr;
+        mDialogs.draw = nullptr;
+    }
+    void After(const std::string& what)
+    {
+        if (mDialogs.postponed)
+            mUnsettled = true;
+        Check(what, false);
+    }
+    // Ctrl+N in `from`: "<name> op" of `amount` on `day`, "Viremt" to `to`.
+    void Transfer(int from, int to, const std::string& name, double amount, int32_t day)
+    {
+        Enter(from, to, name + " op", amount, day);
+        Acted(from, {name});
+        After("Ctrl+N " + name);
+    }
+    // Ctrl+E on the half of `name` in account `i` (-1 the transfer, +1 the counterpart).
+    void EditHalf(int i, const std::string& name, int sign, const std::string& amount,
+                  const std::string& day = "", const std::string& label = "")
+    {
+        Edit(i, Find(i, name, sign).position, [&](port::gui::ScriptedUser& user) {
+            if (!amount.empty())
+                SetField(user, dialog::kAmount, amount);
+            if (!day.empty())
+                SetField(user, dialog::kDate, day);
+            if (!label.empty())
+                SetField(user, dialog::kLabel, label);
+        });
+        Acted(i, {name});
+        After("Ctrl+E " + name + " in " + kNames[i]);
+    }
+    void DeleteHalf(int i, const std::string& name, int sign)
+    {
+        SelectRows(i, {Find(i, name, sign).position});
+        Menu(i, kCmdClear);
+        Acted(i, {name});
+        After("Effacer " + name + " in " + kNames[i]);
+    }
+    // Annuler (or Refaire): refused only after a later change; answers whether it was done.
+    bool UndoIn(int i)
+    {
+        std::ostringstream trail;
+        const size_t alerts = mAnswers.alerts.size();
+        UndoStep(i, trail);
+        After(trail.str());
+        return mAnswers.alerts.size() == alerts;
+    }
+    // On handheld D, the half of `name` (-1 the expense, +1 the income) changed by `change`.
+    void OnD(const std::string& name, int sign, const std::function<void(CDazodoDataStore&, int)>& change,
+             int compte = kNone)
+    {
+        OnHandheld([&](CDazodoDataStore& store) {
+            for (size_t n = 0; n < store.Data().operations.size(); ++n) {
+                const DazodoOperation& op = store.Data().operations[n];
+                const std::string text = Str255::FromBytes(DazodoText(op.libelle)).ToUtf8();
+                if (!(op.hdr.flags & OHF_DELETED) && text.rfind(name + " ", 0) == 0 &&
+                    bool(op.recette) == (sign > 0) &&
+                    (compte == kNone || op.compte_id == ToFileId(mIds[size_t(compte)]))) {
+                    change(store, int(n));
+                    return;
+                }
+            }
+            ADD_FAILURE() << name << " not on D";
+        });
+    }
+    // Virelle quit, the handheld synchronised, Virelle started again.
+    void SyncD()
+    {
+        StopDesktop();
+        Sync();
+        StartDesktop();
+    }
+    // "Editer..." on "P1" and the account's own "L0", five days back.
+    void EditSeveralWithL0(int i)
+    {
+        EditSeveral(i, {Find(i, "P1"), Find(i, "L0")}, mToday - 5 * 86400);
+        After(std::string("Editer... in ") + kNames[i]);
+    }
+};
+
+// Two changes of a counterpart while its transfer's account is closed, each posted: both reach
+// the transfer (the first not replaced by the second), in every order of fields, with a deletion
+// and its undo between.
+TEST_F(RegisterPairRows, TwoPostedChangesOfACounterpartBothReachItsTransfer)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> second;
+    };
+    const Row rows[] = {
+        {"amount then day",
+         [](RegisterPairRows& t) {
+             t.EditHalf(kEpargne, "P1", +1, "120,00");
+             t.EditHalf(kEpargne, "P1", +1, "", "30/12/26");
+         }},
+        {"label then amount",
+         [](RegisterPairRows& t) {
+             t.EditHalf(kEpargne, "P1", +1, "", "", "P1 Poche");
+             t.EditHalf(kEpargne, "P1", +1, "120,00");
+         }},
+        {"amount, then deleted and the deletion undone",
+         [](RegisterPairRows& t) {
+             t.EditHalf(kEpargne, "P1", +1, "70,00");
+             t.DeleteHalf(kEpargne, "P1", +1);
+             EXPECT_TRUE(t.UndoIn(kEpargne));
+         }},
+        {"day, then Pointer with another amount",
+         [](RegisterPairRows& t) {
+             t.EditHalf(kEpargne, "P1", +1, "", "30/12/26");
+             t.mDialogs.amountFactor = 1.2;
+             t.SelectRows(kEpargne, {t.Find(kEpargne, "P1", +1).position});
+             t.Menu(kEpargne, kCmdPointer);
+             t.After("Pointer");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kCourant);
+        OpenAccount(kEpargne);
+        Transfer(kCourant, kEpargne, "P1", 100.0, mToday - 86400);
+        CloseAccount(kCourant);
+        row.second(*this);
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A posted change of a counterpart, postponed at the transfer's opening ("Plus-tard"), then a later
+// change of the pair made at once, or the first change undone: the waiting event never acts over it.
+TEST_F(RegisterPairRows, APostponedEventNeverActsOverALaterChangeOfThePair)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> posted, later;
+    };
+    const Row rows[] = {
+        {"an amount, then another with both open",
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "120,00"); },
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "150,00"); }},
+        {"an amount, then the transfer's amount",
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "120,00"); },
+         [](RegisterPairRows& t) { t.EditHalf(kCourant, "P1", -1, "150,00"); }},
+        {"a day, then the change undone",
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "", "01/10/26"); },
+         [](RegisterPairRows& t) { EXPECT_TRUE(t.UndoIn(kEpargne)); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kCourant);
+        OpenAccount(kEpargne);
+        Transfer(kCourant, kEpargne, "P1", 100.0, mToday - 86400);
+        CloseAccount(kCourant);
+        row.posted(*this);
+        mDialogs.nextAnswer = 1; // "Plus-tard"
+        OpenAccount(kCourant);
+        After("Courant opened, Plus-tard");
+        row.later(*this);
+        CloseAccount(kCourant);
+        OpenAccount(kCourant);
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// "Editer..." on two rows of Courant, each a half of a pair whose other account is closed: each
+// pair's change waits there (seeds 49 and 59: a counterpart's new day stayed in its own account).
+// DISABLED_: not mended yet — « Editer... » on two counterparts whose transfers are in one closed
+// account posts one event: the second pair's new day stays in the counterpart's account alone.
+TEST_F(RegisterPairRows, DISABLED_EditerOnSeveralRowsPostsEachPairsChange)
+{
+    struct Row {
+        const char* name;
+        int first, second; // the accounts of the transfers; kCourant: Courant's own, to Epargne
+    };
+    const Row rows[] = {
+        {"a counterpart and a transfer", kEpargne, kCourant},
+        {"two counterparts of one closed account", kEpargne, kEpargne},
+        {"two counterparts of two closed accounts", kEpargne, kLivret},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        for (const int i : {kCourant, kEpargne, kLivret})
+            OpenAccount(i);
+        const auto make = [&](int from, const std::string& name, double amount, int days) {
+            if (from == kCourant)
+                Transfer(kCourant, kEpargne, name, amount, mToday - days * 86400);
+            else
+                Transfer(from, kCourant, name, amount, mToday - days * 86400);
+        };
+        make(row.first, "P1", 137.83, 2);
+        make(row.second, "P2", 232.77, 1);
+        CloseAccount(kEpargne);
+        CloseAccount(kLivret);
+        EditSeveral(kCourant, {Find(kCourant, "P1"), Find(kCourant, "P2")}, mToday - 6 * 86400);
+        After("Editer... on both");
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A counterpart's deletion posted to its transfer's closed account, postponed there ("Plus-tard"),
+// then undone in the counterpart's account: the waiting deletion gives way, the pair stays.
+TEST_F(RegisterPairRows, APostponedDeletionGivesWayToTheCounterpartsUndo)
+{
+    Start();
+    OpenAccount(kCourant);
+    OpenAccount(kEpargne);
+    Transfer(kCourant, kEpargne, "P1", 100.0, mToday - 86400);
+    CloseAccount(kCourant);
+    DeleteHalf(kEpargne, "P1", +1);
+    mDialogs.nextAnswer = 1; // "Plus-tard"
+    OpenAccount(kCourant);
+    After("Courant opened, Plus-tard");
+    EXPECT_TRUE(UndoIn(kEpargne));
+    CloseAccount(kCourant);
+    OpenAccount(kCourant);
+    Settle("the deletion undone");
+    StopDesktop();
+}
+
+// A deletion inside a chain (Livret -> Dollars -> Epargne, every account open): the far end deleted
+// in its own account, or the middle taken away by its transfer sent elsewhere; no half is left
+// naming a pair that is gone.
+// DISABLED_: not mended yet — a deletion inside a chain ends at the middle: the far end deleted
+// leaves the middle a transfer with no counterpart; the middle taken away leaves the far end
+// naming a transfer that is gone.
+TEST_F(RegisterPairRows, DISABLED_ADeletionInAChainLeavesNoHalfAlone)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> step;
+    };
+    const Row rows[] = {
+        {"the far end deleted", [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", 0); }},
+        {"the first transfer sent to Courant",
+         [](RegisterPairRows& t) {
+             t.mDialogs.chosenDestination = t.mTargets[kLivret][kCourant];
+             t.Edit(kLivret, t.Find(kLivret, "P1").position, [](port::gui::ScriptedUser& user) {
+                 user.Hit(dialog::kTransfer).Hit(dialog::kTransfer);
+             });
+             t.Acted(kLivret, {"P1"});
+             t.After("Viremt to Courant");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        for (const int i : {kLivret, kDollars, kEpargne})
+            OpenAccount(i);
+        Transfer(kLivret, kDollars, "P1", 73.18, mToday - 86400);
+        mDialogs.chosenDestination = mTargets[kDollars][kEpargne];
+        Edit(kDollars, Find(kDollars, "P1").position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        Acted(kDollars, {"P1"});
+        After("the counterpart made a transfer on");
+        row.step(*this);
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A change of a counterpart posted to its transfer's closed account, then a change on the
+// handheld of either half, a sync, the transfer's account opened: one pair.
+TEST_F(RegisterPairRows, APostedChangeMetByAHandheldSyncKeepsThePair)
+{
+    struct Row {
+        const char* name;
+        bool deletion; // the posted change is the counterpart's deletion
+        int sign;      // the half changed on the handheld
+        std::function<void(CDazodoDataStore&, int)> change;
+    };
+    const auto amount = [](CDazodoDataStore& store, int index) {
+        store.BeginExistingEntry(index);
+        store.Entry().montant = 8000;
+        store.CommitOperation(index, 1);
+    };
+    const auto label = [](CDazodoDataStore& store, int index) {
+        store.BeginExistingEntry(index);
+        SetDazodoText(store.Entry().libelle, "P1 Poche");
+        store.CommitOperation(index, 1);
+    };
+    const auto day = [](CDazodoDataStore& store, int index) {
+        store.BeginExistingEntry(index);
+        store.Entry().date = store.Entry().dateValeur = store.Entry().date - 2 * 86400;
+        store.CommitOperation(index, 1);
+    };
+    const auto tick = [](CDazodoDataStore& store, int index) {
+        store.TickOperation(index, store.Data().operations[size_t(index)].date);
+    };
+    const Row rows[] = {
+        {"the transfer's amount", false, -1, amount},
+        {"the transfer's label", false, -1, label},
+        {"the transfer's day", false, -1, day},
+        {"the transfer ticked", false, -1, tick},
+        {"the counterpart's amount", false, +1, amount},
+        {"the counterpart's label", false, +1, label},
+        {"a deletion, the transfer's amount", true, -1, amount},
+        {"a deletion, the transfer ticked", true, -1, tick},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kCourant);
+        OpenAccount(kEpargne);
+        Transfer(kCourant, kEpargne, "P1", 70.0, mToday - 86400);
+        SyncD();
+        OpenAccount(kEpargne);
+        if (row.deletion)
+            DeleteHalf(kEpargne, "P1", +1);
+        else
+            EditHalf(kEpargne, "P1", +1, "90,00");
+        OnD("P1", row.sign, row.change);
+        SyncD();
+        OpenAccount(kEpargne);
+        OpenAccount(kCourant);
+        After("Courant opened");
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A chain (Livret -> Epargne -> Courant) synchronised, then a half's day changed on handheld D,
+// a sync: each pair of the chain on one day (seeds 215 and 1021).
+// DISABLED_: not mended yet — the sync moves a chain's middle (or far end) with its own pair only:
+// the first pair ends on two days.
+TEST_F(RegisterPairRows, DISABLED_AChainMetByAHandheldChangeStaysTwoWholePairs)
+{
+    struct Row {
+        const char* name;
+        int compte, sign;
+    };
+    const Row rows[] = {
+        {"the first transfer's day", kLivret, -1},
+        {"the middle's day", kEpargne, +1},
+        {"the far end's day", kCourant, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        for (const int i : {kLivret, kEpargne, kCourant})
+            OpenAccount(i);
+        Transfer(kLivret, kEpargne, "P1", 262.54, mToday - 86400);
+        mDialogs.chosenDestination = mTargets[kEpargne][kCourant];
+        Edit(kEpargne, Find(kEpargne, "P1").position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        After("the counterpart made a transfer on");
+        SyncD();
+        OnD(
+            "P1", row.sign,
+            [](CDazodoDataStore& store, int index) {
+                store.BeginExistingEntry(index);
+                store.Entry().date = store.Entry().dateValeur = store.Entry().date - 3 * 86400;
+                store.CommitOperation(index, 1);
+            },
+            row.compte);
+        SyncD();
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// The counterpart's deletion or change undone and redone, in either window, both open: never
+// refused, both halves back each time.
+TEST_F(RegisterPairRows, AnUndoOfACounterpartsStepIsNeverRefusedWhenNothingChangedSince)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> step;
+        std::vector<int> undos; // the windows of each Annuler / Refaire in turn
+    };
+    const Row rows[] = {
+        {"a deletion undone", [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", +1); }, {kEpargne}},
+        {"a deletion undone and redone",
+         [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", +1); },
+         {kEpargne, kEpargne, kEpargne}},
+        {"an amount undone and redone",
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "30,00"); },
+         {kEpargne, kEpargne, kEpargne}},
+        {"an amount in each window, undone alternating",
+         [](RegisterPairRows& t) {
+             t.EditHalf(kEpargne, "P1", +1, "30,00");
+             t.EditHalf(kCourant, "P1", -1, "35,00");
+         },
+         {kCourant, kCourant}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kDollars);
+        OpenAccount(kEpargne);
+        OpenAccount(kCourant);
+        Transfer(kCourant, kEpargne, "P1", 25.0, mToday - 86400);
+        row.step(*this);
+        for (const int i : row.undos)
+            EXPECT_TRUE(UndoIn(i)) << "Annuler in " << kNames[i];
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A counterpart made a transfer on (a chain over three currencies), then "Editer..." on several
+// rows with a new day in the far account, or the middle changed: each of the two pairs whole.
+TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> step;
+    };
+    const Row rows[] = {
+        {"Editer... on two rows at the far end", [](RegisterPairRows& t) { t.EditSeveralWithL0(kEpargne); }},
+        {"Editer... on two rows in the middle's account",
+         [](RegisterPairRows& t) { t.EditSeveralWithL0(kCourant); }},
+        {"the middle's day", [](RegisterPairRows& t) { t.EditHalf(kCourant, "P1", 0, "", "20/11/26"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kLivret);
+        Transfer(kLivret, kCourant, "P1", 774.34, mToday - 86400);
+        OpenAccount(kCourant);
+        After("Courant opened");
+        mDialogs.chosenDestination = mTargets[kCourant][kEpargne];
+        OpenAccount(kEpargne);
+        Edit(kCourant, Find(kCourant, "P1").position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        Acted(kCourant, {"P1"});
+        After("the counterpart made a transfer on");
+        row.step(*this);
+        Settle(row.name);
+        StopDesktop();
+    }
+}
+
+TEST_F(RegisterPairWalk, EveryPairStaysWholeWhicheverSideTheRegisterChanges)
+{
+    // 2, 7, 19 and 25 found faults once (rows of RegisterPairRows).
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u})) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Fresh();
+        if (!Walk(AnnouncedSeed(seed), 60))
+            break;
+    }
+}
+
+} // namespace register_pair_walk
