@@ -3573,3 +3573,69 @@ TEST_F(PocketEntryScreen, ATypedEntryKeptAtTheCloseNamesItsRecordsWhateverTheSyn
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_NE(stored[0].categorie_id, 0u);
 }
+
+// Operations dated over the whole window, each at its time of day: one pointed this month (in
+// the history window whatever its date), one as the operation dialog stores it (the bank date
+// the day itself, the budget month the date's), which the history window holds from 2038 on and
+// folds before. Each that reaches VRLPocket holds its day and time, date and bank date, and comes
+// back to the desktop unchanged.
+TEST_F(PocketThroughASync, AnOperationReachesVRLPocketOnItsDayAndTimeOverTheWholeWindow)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Row {
+        const char* label;
+        int day, month, year, seconds;
+    };
+    const Row rows[] = {{"1950", 1, 1, 1950, 0},       {"1960", 15, 3, 1960, 11 * 3600},
+                        {"1969", 31, 12, 1969, 86399}, {"1970", 1, 1, 1970, 0},
+                        {"2038", 20, 1, 2038, 3600},   {"2040", 15, 3, 2040, 22 * 3600},
+                        {"2085", 15, 6, 2085, 0}};
+    const auto stored = [](const Row& r) {
+        return int32_t(uint32_t(MakeDate(uint16_t(r.day), uint16_t(r.month), uint16_t(r.year))) +
+                       uint32_t(r.seconds));
+    };
+    const int32_t now = GetCurrentDateTime();
+    const auto label = [](const Row& r, bool pointed) {
+        return std::string(pointed ? "POINTEE " : "SAISIE ") + r.label;
+    };
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        for (const Row& r : rows)
+            for (const bool pointed : {true, false}) {
+                OperationRecord record =
+                    Record(label(r, pointed), -11.0, pointed ? kStatePointe : kStateEngage);
+                record.date = StoredDate(stored(r));
+                record.pointedDate = StoredDate(pointed ? now : stored(r));
+                record.month = uint16_t(r.month);
+                int32_t position = 0;
+                courant->AddOperation(record, position, false);
+            }
+    });
+    Sync();
+    for (const Row& r : rows)
+        for (const bool pointed : {true, false}) {
+            SCOPED_TRACE(label(r, pointed));
+            const DazodoOperation* op = InStore(label(r, pointed));
+            if (!pointed && r.year < 2038) {
+                EXPECT_EQ(op, nullptr); // before the history window: in the balances
+                continue;
+            }
+            ASSERT_NE(op, nullptr);
+            for (const uint32_t date :
+                 pointed ? std::vector{op->date} : std::vector{op->date, op->date_valeur}) {
+                const std::tm day = CDazodoDataStore::LocalOf(date);
+                EXPECT_EQ(day.tm_year + 1900, r.year);
+                EXPECT_EQ(day.tm_mon + 1, r.month);
+                EXPECT_EQ(day.tm_mday, r.day);
+                EXPECT_EQ(day.tm_hour * 3600 + day.tm_min * 60 + day.tm_sec, r.seconds);
+            }
+        }
+    Sync();
+    for (const Row& r : rows)
+        for (const bool pointed : {true, false})
+            OnTheDesktop("Courant", label(r, pointed), [&](VRLWinCompte&, OperationRecord& record, int32_t) {
+                SCOPED_TRACE(label(r, pointed));
+                EXPECT_EQ(record.date.Stored(), stored(r));
+                EXPECT_EQ(record.pointedDate.Stored(), pointed ? now : stored(r));
+            });
+}
