@@ -840,6 +840,18 @@ static_assert(offsetof(VRLPalmSettings, int6) == 6);
 static_assert(offsetof(VRLPalmSettings, text10) == 10);
 static_assert(offsetof(VRLPalmSettings, byte266) == 266);
 
+// One merge of a list entry into another (record kPrefMergedEntries of the preferences holds
+// them in the order made): the list (VRLCompte::IndexKindId), the id merged away, the id it
+// became.
+struct MergedEntryRecord {
+    uint8_t kind = 0;
+    uint8_t reserved = 0;
+    int16_t oldId = 0;
+    int16_t newId = 0;
+};
+static_assert(sizeof(MergedEntryRecord) == 6);
+static_assert(offsetof(MergedEntryRecord, oldId) == 2 && offsetof(MergedEntryRecord, newId) == 4);
+
 // The marks a handheld synchronisation leaves in an account (record 1078): bytes 0 to 6; byte 7
 // holds what a repair of the file leaves for the next sync (kRepairLost… bits).
 struct VRLSynchroDazodoState {

@@ -157,6 +157,7 @@ constexpr int16_t kPrefAffectations = 1038;
 constexpr int16_t kPrefBilanCroise = 1039;
 constexpr int16_t kPrefEcheancier = 1044;
 constexpr int16_t kPrefSynchroDazodo = 1078;
+constexpr int16_t kPrefMergedEntries = 1079;
 
 // One member record of the account kept in its PREF set: id, stored size and name (a text of
 // the string table, or a literal in UTF-8), where the account holds it, and the value the member
@@ -491,6 +492,11 @@ public:
     void RenameMode(int16_t id, const Str255& name) { RenameIndex(IndexKindId::kMode, id, name); }
     void ClearMode(int16_t id) { ReplaceIndex(IndexKindId::kMode, id, 0); }
     bool IsModeUsed(int16_t id) { return IsIndexUsed(IndexKindId::kMode, id); }
+    // The entry a merge put in the place of `id` (its uses moved onto another entry), followed
+    // through later merges to one the list holds; 0 when none. The account keeps its merges of
+    // categories, affectations and modes so that a reference made before one elsewhere (on a
+    // handheld not synchronised since) names the entry it became.
+    int16_t MergedEntry(IndexKindId kind, int16_t id);
     // The account's record named like record `groupId` of the open group's list; 0 when the
     // group has no such record, or when the account has none and `create` is false. With
     // `create` the group's record is copied in under a new id (a mode without its cheque book and

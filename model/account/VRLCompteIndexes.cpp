@@ -237,6 +237,57 @@ bool VRLCompte::FindHistoryTransfer(int32_t, OperationRecord&)
     return false;
 }
 
+namespace {
+
+constexpr char kMergedEntriesName[] = "Fusions";
+// The merges an account keeps: the latest, older ones dropped first.
+constexpr size_t kMergedEntriesKept = 512;
+
+bool KeepsMerges(VRLCompte::IndexKindId kind)
+{
+    return kind == VRLCompte::IndexKindId::kCategorie || kind == VRLCompte::IndexKindId::kAffectation ||
+           kind == VRLCompte::IndexKindId::kMode;
+}
+
+std::vector<MergedEntryRecord> ReadMerges(CPResourceSet& preferences)
+{
+    std::vector<MergedEntryRecord> merges;
+    if (!preferences.Exists(kPrefMergedEntries))
+        return merges;
+    merges.resize(preferences.GetSize(kPrefMergedEntries) / sizeof(MergedEntryRecord));
+    if (!merges.empty())
+        preferences.ReadRecord(kPrefMergedEntries, merges.data(),
+                               int32_t(merges.size() * sizeof(MergedEntryRecord)));
+    return merges;
+}
+
+} // namespace
+
+int16_t VRLCompte::MergedEntry(IndexKindId kindId, int16_t id)
+{
+    if (id == 0 || !KeepsMerges(kindId))
+        return 0;
+    const std::vector<MergedEntryRecord> merges = ReadMerges(GetPreferencesSet());
+    CPResourceSet& set = KindOf(kindId).set(*this);
+    // The latest merge of each id holds; a chain of merges ends at an entry the list holds, and
+    // at most one step per merge kept.
+    int16_t current = id;
+    for (size_t step = 0; step <= merges.size(); ++step) {
+        int16_t next = 0;
+        for (const MergedEntryRecord& merge : merges) {
+            const int16_t oldId = merge.oldId;
+            if (merge.kind == uint8_t(kindId) && oldId == current)
+                next = merge.newId;
+        }
+        if (next == 0)
+            return 0;
+        if (set.Exists(next))
+            return next;
+        current = next;
+    }
+    return 0;
+}
+
 void VRLCompte::ReplaceIndex(IndexKindId kindId, int16_t oldId, int16_t newId)
 {
     const IndexKind& kind = KindOf(kindId);
@@ -244,6 +295,19 @@ void VRLCompte::ReplaceIndex(IndexKindId kindId, int16_t oldId, int16_t newId)
         return;
     // Every operation and record changed reaches the files in one change.
     const CompteCommandScope command(*this);
+    // A merge is kept first: its uses then move, and the entry leaves the list.
+    if (newId != 0 && newId != oldId && KeepsMerges(kindId)) {
+        std::vector<MergedEntryRecord> merges = ReadMerges(GetPreferencesSet());
+        if (merges.size() >= kMergedEntriesKept)
+            merges.erase(merges.begin(), merges.begin() + ptrdiff_t(merges.size() - kMergedEntriesKept + 1));
+        MergedEntryRecord merge;
+        merge.kind = uint8_t(kindId);
+        merge.oldId = oldId;
+        merge.newId = newId;
+        merges.push_back(merge);
+        GetPreferencesSet().StoreRecordOrRaise(kPrefMergedEntries, Str255::FromBytes(kMergedEntriesName),
+                                               merges.data(), int32_t(merges.size() * sizeof(MergedEntryRecord)));
+    }
 
     if (kind.operationOffset != kNone) {
         OperationRecord operation;

@@ -107,30 +107,43 @@ void OperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const Ope
 
 namespace {
 
-// One look in the list: the entry itself, else the one of its name, else none.
-int16_t HeldEntry(CPResourceSet& set, int16_t id, const uint8_t* name)
+// One look in the list: the entry itself, else the one of its name, else the one the account
+// merged it into (its name then given back in `name`, so the change can be told), else none.
+int16_t HeldEntry(VRLCompte& compte, VRLCompte::IndexKindId kind, CPResourceSet& set, int16_t id, uint8_t* name)
 {
     if (id == 0 || set.Exists(id))
         return id;
     const Str255 text(name);
-    return text.GetLength() > 0 && set.NameExists(text) ? set.IdByName(text) : int16_t(0);
+    if (text.GetLength() > 0 && set.NameExists(text))
+        return set.IdByName(text);
+    const int16_t merged = compte.MergedEntry(kind, id);
+    if (merged != 0) {
+        Str255 mergedName;
+        set.GetName(merged, mergedName);
+        CopySynchroText(name, mergedName.GetPtr(), 255);
+    }
+    return merged;
 }
 
 } // namespace
 
 void HoldReferences(VRLCompte& compte, VRLDazodoSynchroOperation& record)
 {
-    record.categoryId = HeldEntry(compte.GetCategoriesSet(), record.categoryId, record.categoryName);
-    record.affectationId =
-        HeldEntry(compte.GetAffectationsSet(), record.affectationId, record.affectationName);
-    record.modeId = HeldEntry(compte.GetModesSet(), record.modeId, record.modeName);
+    using Kind = VRLCompte::IndexKindId;
+    record.categoryId =
+        HeldEntry(compte, Kind::kCategorie, compte.GetCategoriesSet(), record.categoryId, record.categoryName);
+    record.affectationId = HeldEntry(compte, Kind::kAffectation, compte.GetAffectationsSet(), record.affectationId,
+                                     record.affectationName);
+    record.modeId = HeldEntry(compte, Kind::kMode, compte.GetModesSet(), record.modeId, record.modeName);
 }
 
 void HoldReferences(VRLCompte& compte, VRLDazodoSynchroSousOp& record)
 {
-    record.categoryId = HeldEntry(compte.GetCategoriesSet(), record.categoryId, record.categoryName);
-    record.affectationId =
-        HeldEntry(compte.GetAffectationsSet(), record.affectationId, record.affectationName);
+    using Kind = VRLCompte::IndexKindId;
+    record.categoryId =
+        HeldEntry(compte, Kind::kCategorie, compte.GetCategoriesSet(), record.categoryId, record.categoryName);
+    record.affectationId = HeldEntry(compte, Kind::kAffectation, compte.GetAffectationsSet(), record.affectationId,
+                                     record.affectationName);
 }
 
 void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& record,

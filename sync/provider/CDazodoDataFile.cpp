@@ -156,11 +156,11 @@ bool CDazodoDataFile::FindCompte(uint32_t groupeId, uint32_t id, size_t& index) 
 namespace {
 
 template <typename Record>
-bool FindInGroupe(const std::vector<Record>& records, uint32_t groupeId, uint32_t id, Record& record,
-                  size_t& index)
+bool FindInList(const std::vector<Record>& records, uint32_t groupeId, uint32_t compteId, uint32_t id,
+                Record& record, size_t& index)
 {
     for (size_t i = 0; i < records.size(); ++i) {
-        if (records[i].hdr.groupe_id == groupeId && records[i].hdr.id == id) {
+        if (records[i].hdr.groupe_id == groupeId && records[i].compte_id == compteId && records[i].hdr.id == id) {
             record = records[i];
             index = i;
             return true;
@@ -171,21 +171,22 @@ bool FindInGroupe(const std::vector<Record>& records, uint32_t groupeId, uint32_
 
 } // namespace
 
-bool CDazodoDataFile::FindCategorie(uint32_t groupeId, uint32_t id, DazodoCategorie& record,
+bool CDazodoDataFile::FindCategorie(uint32_t groupeId, uint32_t compteId, uint32_t id, DazodoCategorie& record,
                                     size_t& index) const
 {
-    return FindInGroupe(mData.categories, groupeId, id, record, index);
+    return FindInList(mData.categories, groupeId, compteId, id, record, index);
 }
 
-bool CDazodoDataFile::FindAffectation(uint32_t groupeId, uint32_t id, DazodoAffectation& record,
-                                      size_t& index) const
+bool CDazodoDataFile::FindAffectation(uint32_t groupeId, uint32_t compteId, uint32_t id, DazodoAffectation& record,
+                                    size_t& index) const
 {
-    return FindInGroupe(mData.affectations, groupeId, id, record, index);
+    return FindInList(mData.affectations, groupeId, compteId, id, record, index);
 }
 
-bool CDazodoDataFile::FindMode(uint32_t groupeId, uint32_t id, DazodoMode& record, size_t& index) const
+bool CDazodoDataFile::FindMode(uint32_t groupeId, uint32_t compteId, uint32_t id, DazodoMode& record,
+                                    size_t& index) const
 {
-    return FindInGroupe(mData.modes, groupeId, id, record, index);
+    return FindInList(mData.modes, groupeId, compteId, id, record, index);
 }
 
 void AnsiToWide(const char* text, char16_t* out, size_t capacity)

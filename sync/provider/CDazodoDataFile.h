@@ -56,10 +56,14 @@ public:
     // Lookups by file id; the index of the first match.
     bool FindGroupe(uint32_t id, size_t& index) const;
     bool FindCompte(uint32_t groupeId, uint32_t id, size_t& index) const;
-    // Whatever the origin bit and the account: the first record of the group with the id.
-    bool FindCategorie(uint32_t groupeId, uint32_t id, DazodoCategorie& record, size_t& index) const;
-    bool FindAffectation(uint32_t groupeId, uint32_t id, DazodoAffectation& record, size_t& index) const;
-    bool FindMode(uint32_t groupeId, uint32_t id, DazodoMode& record, size_t& index) const;
+    // The entry of one list: the account's (compteId; 0 the group's own categories), whatever
+    // its origin bit. Ids are local to their list: another account's or the group's list may
+    // hold the same id for another entry.
+    bool FindCategorie(uint32_t groupeId, uint32_t compteId, uint32_t id, DazodoCategorie& record,
+                       size_t& index) const;
+    bool FindAffectation(uint32_t groupeId, uint32_t compteId, uint32_t id, DazodoAffectation& record,
+                         size_t& index) const;
+    bool FindMode(uint32_t groupeId, uint32_t compteId, uint32_t id, DazodoMode& record, size_t& index) const;
 
     // Logs every record whose ids are not all desktop ids, or are 0 (the run's log).
     void CheckData() const;

@@ -64,23 +64,31 @@ void TellFieldsMet(const DazodoOperation& record, uint16_t carried, uint16_t dif
 }
 
 // A list entry the handheld named that the account no longer holds (merged or deleted in Virelle
-// since the handheld's last sync) gave way to the account's entry of its name, or to none: said.
-void TellReference(const uint8_t* label, const char* what, int16_t sent, const uint8_t* name, int16_t stored)
+// since the handheld's last sync) gave way to the account's entry of its name, to the entry it
+// was merged into (the engine gives back its name), or to none: said.
+void TellReference(const uint8_t* label, const char* what, int16_t sent, const uint8_t* name, int16_t stored,
+                   const uint8_t* storedName)
 {
     if (sent == stored)
         return;
-    const std::string named = port::Win1252ToUtf8(std::string(PStringView(name)));
-    SyncTrace("  \"" + port::Win1252ToUtf8(std::string(PStringView(label))) + "\": the handheld's " + what +
-              " \"" + named + "\" is no longer in the account (merged or deleted in Virelle): " +
-              (stored != 0 ? "the account's " + std::string(what) + " of that name is taken"
-                           : std::string("it has none")));
+    const auto utf8 = [](const uint8_t* text) { return port::Win1252ToUtf8(std::string(PStringView(text))); };
+    const std::string named = utf8(name);
+    std::string taken = "it has none";
+    if (stored != 0 && PStringView(storedName) != PStringView(name))
+        taken = "it was merged into \"" + utf8(storedName) + "\", which is taken";
+    else if (stored != 0)
+        taken = "the account's " + std::string(what) + " of that name is taken";
+    SyncTrace("  \"" + utf8(label) + "\": the handheld's " + what + " \"" + named +
+              "\" is no longer in the account (merged or deleted in Virelle): " + taken);
 }
 template <typename Exchange> void TellReferencesNotHeld(const Exchange& sent, const Exchange& stored)
 {
-    TellReference(sent.label, "category", sent.categoryId, sent.categoryName, stored.categoryId);
-    TellReference(sent.label, "affectation", sent.affectationId, sent.affectationName, stored.affectationId);
+    TellReference(sent.label, "category", sent.categoryId, sent.categoryName, stored.categoryId,
+                  stored.categoryName);
+    TellReference(sent.label, "affectation", sent.affectationId, sent.affectationName, stored.affectationId,
+                  stored.affectationName);
     if constexpr (requires { sent.modeId; })
-        TellReference(sent.label, "mode", sent.modeId, sent.modeName, stored.modeId);
+        TellReference(sent.label, "mode", sent.modeId, sent.modeName, stored.modeId, stored.modeName);
 }
 
 // Runs `work` with the run's state; outside a run (a caller testing one step) with a state of
@@ -311,20 +319,23 @@ SynchroJournal::Key OperationKey(SynchroRun& run, char kind, uint32_t groupe, ui
     return key;
 }
 
-// The category and affectation of an operation or split line, by the source's records of the
-// group; an id the file does not hold reaches the desktop as none.
+// The category and affectation of an operation or split line, by the source's list of the
+// record's own account, as VRLPocket showed and picked them: the group's and the other accounts'
+// lists hold the same ids for other entries. An id that list does not hold reaches the desktop
+// as none.
 template <typename Record, typename Exchange>
 void FillCategorieAffectation(const CDazodoDataFile& source, uint32_t groupe, const Record& record,
                               Exchange& exchange)
 {
     size_t index = 0;
+    const uint32_t compte = record.compte_id;
     DazodoCategorie categorie;
-    if (source.FindCategorie(groupe, record.categorie_id, categorie, index)) {
+    if (source.FindCategorie(groupe, compte, record.categorie_id, categorie, index)) {
         exchange.categoryId = ToDesktopId(categorie.hdr.id);
         WideToPString(categorie.nom, exchange.categoryName);
     }
     DazodoAffectation affectation;
-    if (source.FindAffectation(groupe, record.affectation_id, affectation, index)) {
+    if (source.FindAffectation(groupe, compte, record.affectation_id, affectation, index)) {
         exchange.affectationId = ToDesktopId(affectation.hdr.id);
         WideToPString(affectation.nom, exchange.affectationName);
     }
@@ -387,7 +398,7 @@ void RecordToOperation(const CDazodoDataFile& source, uint32_t groupeRecordId, c
     FillCategorieAffectation(source, groupeRecordId, record, operation);
     size_t index = 0;
     DazodoMode mode;
-    if (source.FindMode(groupeRecordId, record.mode_id, mode, index)) {
+    if (source.FindMode(groupeRecordId, record.compte_id, record.mode_id, mode, index)) {
         operation.modeId = ToDesktopId(mode.hdr.id);
         WideToPString(mode.nom, operation.modeName);
     }

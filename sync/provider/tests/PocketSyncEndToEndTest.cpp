@@ -5,6 +5,7 @@
 
 #include "foundation/CPArray.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/DateFunctions.h"
 #include "handheld/app/CMainFrame.h"
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVrlApp.h"
@@ -16,6 +17,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteOpAutosSet.h"
+#include "model/group/GroupListSets.h"
 #include "port/device/DevicePassword.h"
 #include "port/gui/DatePicker.h"
 #include "port/gui/DeviceFrame.h"
@@ -2524,6 +2526,122 @@ TEST_F(PocketThroughASync, AListEntryPickedOnTheHandheldIsTheOneTheAccountHoldsA
     }
 }
 
+
+// An operation of 1950-1969 reaches VRLPocket on its own day when the history window holds it (a
+// tick this month), and is folded into the account's balances when it is older than the window:
+// never a day of 2096, which is its stored form read from 1970.
+TEST_F(PocketThroughASync, AnOperationBefore1970ReachesVRLPocketOnItsOwnDay)
+{
+    const port::gui::ScriptedUser noDialog;
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        for (const char* label : {"VIEUX 1960", "VIEUX 1960 point\xC3\xA9", "FUTUR 2040"}) {
+            const bool future = label[0] == 'F';
+            OperationRecord record = Record(label, future ? -22.0 : -11.0, kStateEngage);
+            record.date = StoredDate(future ? MakeDate(15, 3, 2040) : MakeDate(15, 3, 1960));
+            record.month = 3;
+            if (std::string_view(label).ends_with("point\xC3\xA9")) {
+                record.state = kStatePointe;
+                record.pointedDate = StoredDate(int32_t(std::time(nullptr)));
+            }
+            int32_t position = 0;
+            courant->AddOperation(record, position, false);
+        }
+    });
+    Sync();
+    EXPECT_EQ(InStore("VIEUX 1960"), nullptr); // before the window: in the balances
+    for (const auto& [label, year] : {std::pair{"VIEUX 1960 point\xC3\xA9", 1960}, std::pair{"FUTUR 2040", 2040}}) {
+        SCOPED_TRACE(label);
+        const DazodoOperation* op = InStore(label);
+        ASSERT_NE(op, nullptr);
+        const std::tm day = CDazodoDataStore::LocalOf(op->date);
+        EXPECT_EQ(day.tm_year + 1900, year);
+        EXPECT_EQ(day.tm_mon + 1, 3);
+        EXPECT_EQ(day.tm_mday, 15);
+    }
+    // The person taps it and validates the entry screen as it shows it: its day stays.
+    OpenListe("Courant");
+    TapRow("VIEUX 1960 point\xC3\xA9", Column::kDate, [](auto&) {});
+    ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+    TypeAmount("12,00");
+    Valider();
+    Sync();
+    OnTheDesktop("Courant", "VIEUX 1960 point\xC3\xA9", [](VRLWinCompte&, OperationRecord& record, int32_t) {
+        EXPECT_EQ(record.date.Stored(), MakeDate(15, 3, 1960));
+        EXPECT_DOUBLE_EQ(record.amount, -12.0);
+    });
+    const DazodoOperation* op = InStore("VIEUX 1960 point\xC3\xA9");
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(CDazodoDataStore::LocalOf(op->date).tm_year + 1900, 1960);
+}
+
+// The category picked by taps on VRLPocket is the one of the operation's own account: Epargne's
+// list holds Loisirs' id for Vêtements, which Courant holds too, and the group's list holds it for
+// Impôts. Loisirs deleted in Virelle leaves none, said; Sorties merged into Divers gives Divers,
+// on the desktop and on the handheld.
+TEST_F(PocketThroughASync, ACategoryPickedOnVRLPocketIsTheOneOfItsOwnAccountAsVirelleNowHoldsIt)
+{
+    const port::gui::ScriptedUser noDialog;
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences& groupe) {
+        Categorie categorie;
+        categorie.kind = 1;
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+        AddNamed(courant->GetCategoriesSet(), 50, "Loisirs", categorie);
+        AddNamed(courant->GetCategoriesSet(), 51, "Sorties", categorie);
+        AddNamed(courant->GetCategoriesSet(), 54, "V\xC3\xAAtements", categorie);
+        AddNamed(courant->GetCategoriesSet(), 55, "Imp\xC3\xB4ts", categorie);
+        AddNamed(courant->GetCategoriesSet(), 56, "Divers", categorie);
+        AddNamed(epargne->GetCategoriesSet(), 50, "V\xC3\xAAtements", categorie);
+        AddNamed(epargne->GetCategoriesSet(), 51, "Imp\xC3\xB4ts", categorie);
+        Str255 impots = Text("Imp\xC3\xB4ts");
+        groupe.GetCategoriesSet().AddRecord(50, impots, &categorie, sizeof(categorie), nullptr);
+    });
+    Sync();
+    const std::pair<const char*, const char*> picks[] = {{"Courant 3", "Loisirs"}, {"Courant 4", "Sorties"}};
+    for (const auto& [label, picked] : picks) {
+        SCOPED_TRACE(label);
+        OpenListe("Courant");
+        TapRow(label, Column::kDate, [](auto&) {});
+        ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+        Pick(pocket::kSaisieCategorie, picked);
+        Valider();
+    }
+    // Meanwhile in Virelle: Loisirs deleted, Sorties renamed Divers, which merges them.
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        courant->GetCategoriesSet().RemoveRecordById(50);
+        courant->RenameCategorie(51, Text("Divers"));
+    });
+    std::vector<std::string> trace;
+    // VRLPocket's own word: the template of the next entry named a category Virelle merged.
+    const std::vector<std::string> notices = Answering(1, [&] { trace = Sync(); });
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(LastError(), 0);
+    EXPECT_TRUE(Said(trace, "\"Courant 3\": the handheld's category \"Loisirs\" is no longer in the account "
+                            "(merged or deleted in Virelle): it has none"))
+        << ::testing::PrintToString(trace);
+    EXPECT_TRUE(Said(trace, "\"Courant 4\": the handheld's category \"Sorties\" is no longer in the account "
+                            "(merged or deleted in Virelle): it was merged into \"Divers\", which is taken"));
+    const std::pair<const char*, int16_t> held[] = {{"Courant 3", 0}, {"Courant 4", 56}};
+    for (int n = 0; n < 2; ++n) {
+        if (n > 0)
+            Sync();
+        for (const auto& [label, id] : held) {
+            SCOPED_TRACE(std::string(label) + ", sync " + std::to_string(n));
+            OnTheDesktop("Courant", label,
+                         [&](VRLWinCompte&, OperationRecord& record, int32_t) { EXPECT_EQ(record.categoryId, id); });
+            OpenListe("Courant");
+            TapRow(label, Column::kDate, [](auto&) {});
+            ASSERT_EQ(mApp->GetFrame()->View().Mode(), kModeSaisie);
+            EXPECT_EQ(Shown(pocket::kSaisieCategorie),
+                      id != 0 ? std::string("Divers")
+                              : Str255::FromBytes(pocket::PocketString(pocket::kStrNonDefinie)).ToUtf8());
+            mApp->GetDocument()->GoBack();
+        }
+    }
+}
+
 // A split line changed on VRLPocket whose operation Virelle deleted before the sync is not lost
 // without a word: the trace names the operation and error 15 is kept, as for a change of the
 // operation itself.
@@ -3454,4 +3572,70 @@ TEST_F(PocketEntryScreen, ATypedEntryKeptAtTheCloseNamesItsRecordsWhateverTheSyn
     const auto stored = OnFile("Oubli Courant");
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_NE(stored[0].categorie_id, 0u);
+}
+
+// Operations dated over the whole window, each at its time of day: one pointed this month (in
+// the history window whatever its date), one as the operation dialog stores it (the bank date
+// the day itself, the budget month the date's), which the history window holds from 2038 on and
+// folds before. Each that reaches VRLPocket holds its day and time, date and bank date, and comes
+// back to the desktop unchanged.
+TEST_F(PocketThroughASync, AnOperationReachesVRLPocketOnItsDayAndTimeOverTheWholeWindow)
+{
+    const port::gui::ScriptedUser noDialog;
+    struct Row {
+        const char* label;
+        int day, month, year, seconds;
+    };
+    const Row rows[] = {{"1950", 1, 1, 1950, 0},       {"1960", 15, 3, 1960, 11 * 3600},
+                        {"1969", 31, 12, 1969, 86399}, {"1970", 1, 1, 1970, 0},
+                        {"2038", 20, 1, 2038, 3600},   {"2040", 15, 3, 2040, 22 * 3600},
+                        {"2085", 15, 6, 2085, 0}};
+    const auto stored = [](const Row& r) {
+        return int32_t(uint32_t(MakeDate(uint16_t(r.day), uint16_t(r.month), uint16_t(r.year))) +
+                       uint32_t(r.seconds));
+    };
+    const int32_t now = GetCurrentDateTime();
+    const auto label = [](const Row& r, bool pointed) {
+        return std::string(pointed ? "POINTEE " : "SAISIE ") + r.label;
+    };
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+        for (const Row& r : rows)
+            for (const bool pointed : {true, false}) {
+                OperationRecord record =
+                    Record(label(r, pointed), -11.0, pointed ? kStatePointe : kStateEngage);
+                record.date = StoredDate(stored(r));
+                record.pointedDate = StoredDate(pointed ? now : stored(r));
+                record.month = uint16_t(r.month);
+                int32_t position = 0;
+                courant->AddOperation(record, position, false);
+            }
+    });
+    Sync();
+    for (const Row& r : rows)
+        for (const bool pointed : {true, false}) {
+            SCOPED_TRACE(label(r, pointed));
+            const DazodoOperation* op = InStore(label(r, pointed));
+            if (!pointed && r.year < 2038) {
+                EXPECT_EQ(op, nullptr); // before the history window: in the balances
+                continue;
+            }
+            ASSERT_NE(op, nullptr);
+            for (const uint32_t date :
+                 pointed ? std::vector{op->date} : std::vector{op->date, op->date_valeur}) {
+                const std::tm day = CDazodoDataStore::LocalOf(date);
+                EXPECT_EQ(day.tm_year + 1900, r.year);
+                EXPECT_EQ(day.tm_mon + 1, r.month);
+                EXPECT_EQ(day.tm_mday, r.day);
+                EXPECT_EQ(day.tm_hour * 3600 + day.tm_min * 60 + day.tm_sec, r.seconds);
+            }
+        }
+    Sync();
+    for (const Row& r : rows)
+        for (const bool pointed : {true, false})
+            OnTheDesktop("Courant", label(r, pointed), [&](VRLWinCompte&, OperationRecord& record, int32_t) {
+                SCOPED_TRACE(label(r, pointed));
+                EXPECT_EQ(record.date.Stored(), stored(r));
+                EXPECT_EQ(record.pointedDate.Stored(), pointed ? now : stored(r));
+            });
 }

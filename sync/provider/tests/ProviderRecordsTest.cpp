@@ -160,9 +160,14 @@ TEST_F(ProviderRecords, FindsByOriginBitWhereTheKindAsksIt)
     file.Put(a);
     file.Put(b);
     DazodoCategorie found;
-    ASSERT_TRUE(file.FindCategorie(1, 4, found, index));
-    EXPECT_EQ(V(found.compte_id), 7u); // the first in array order, whatever its account and bit
-    EXPECT_FALSE(file.FindCategorie(2, 4, found, index));
+    // Each account's list on its own: the same id in two lists names two entries.
+    ASSERT_TRUE(file.FindCategorie(1, 8, 4, found, index));
+    EXPECT_EQ(index, 1u);
+    EXPECT_EQ(V(found.compte_id), 8u);
+    ASSERT_TRUE(file.FindCategorie(1, 7, 4, found, index));
+    EXPECT_EQ(index, 0u);
+    EXPECT_FALSE(file.FindCategorie(1, 0, 4, found, index)); // the group's own list
+    EXPECT_FALSE(file.FindCategorie(2, 7, 4, found, index));
 }
 
 TEST_F(ProviderRecords, AmountConversions)

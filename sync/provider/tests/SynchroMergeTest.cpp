@@ -13,6 +13,7 @@
 #include "sync/engine/DeviceHeldNumbers.h"
 #include "sync/engine/DeviceSyncFiles.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
+#include "sync/provider/CSyncSession.h"
 #include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroDriver.h"
 #include "sync/provider/SynchroEngineExports.h"
@@ -50,6 +51,13 @@ void RecordLog(int, short, const uint8_t* t1, const uint8_t* t2, const uint8_t* 
         line += Str255(t).ToUtf8() + "|";
     }
     gLog.push_back(line);
+}
+
+std::vector<std::string>* gTrace = nullptr;
+void RecordTrace(const char* line)
+{
+    if (gTrace != nullptr)
+        gTrace->push_back(line);
 }
 
 // A program text (Windows-1252) from a UTF-8 literal.
@@ -1268,6 +1276,337 @@ TEST_F(SynchroMerge, ADamagedPulledFileIsRefusedBeforeTheMerge)
     EXPECT_FALSE(Run());
     ReadDevicePrefs(kPlatformPocketPC, Text("D").GetPtr(), prefs);
     EXPECT_EQ(prefs.lastError, kSynchroErrorDataFileDamaged);
+}
+
+
+// A list entry the handheld picked names the entry of its operation's own account: the group's
+// list and the other account's hold the same ids for other entries (ids come from the clock,
+// lists made together share them). The entry as the desktop now holds it (renamed: itself;
+// deleted: none, said; merged: the entry it was merged into, said; deleted and made again: the
+// new one of its name), from either of two handhelds, for an operation's category, a split
+// line's, an affectation, a mode, and a new entry's category.
+class SynchroReferences : public SynchroMerge {
+protected:
+    enum class Kind { kCategorie, kLineCategorie, kAffectation, kMode, kNewCategorie };
+    enum class Done { kNothing, kRenamed, kDeleted, kMerged, kMadeAgain };
+    enum class Holder { kNone, kGroupe, kOtherCompte };
+    struct Row {
+        Kind kind;
+        Done done;
+        Holder holder;
+        int device; // 0 "D", 1 "E": the other handheld syncs between the desktop's change and it
+        int16_t base; // the entry picked; base + 1 the look-alike, + 2 the merge's target, + 3 made again
+        size_t own() const { return holder == Holder::kOtherCompte ? 1 : 0; }
+        std::string label() const { return "R" + std::to_string(base); }
+        int16_t expected() const
+        {
+            switch (done) {
+            case Done::kNothing:
+            case Done::kRenamed:
+                return base;
+            case Done::kDeleted:
+                return 0;
+            case Done::kMerged:
+                return int16_t(base + 2);
+            case Done::kMadeAgain:
+                return int16_t(base + 3);
+            }
+            return -1;
+        }
+        std::string expectedName() const
+        {
+            const std::string n = std::to_string(base);
+            switch (done) {
+            case Done::kNothing:
+                return "E" + n;
+            case Done::kRenamed:
+                return "Renomm\xC3\xA9 " + n;
+            case Done::kDeleted:
+                return "";
+            case Done::kMerged:
+                return "Cible " + n;
+            case Done::kMadeAgain:
+                return "E" + n;
+            }
+            return "";
+        }
+    };
+    static std::vector<Row> Rows()
+    {
+        std::vector<Row> rows;
+        int16_t base = 1000;
+        for (const Kind kind : {Kind::kCategorie, Kind::kLineCategorie, Kind::kAffectation, Kind::kMode,
+                                Kind::kNewCategorie})
+            for (const Done done : {Done::kNothing, Done::kRenamed, Done::kDeleted, Done::kMerged, Done::kMadeAgain})
+                for (const Holder holder : {Holder::kNone, Holder::kGroupe, Holder::kOtherCompte})
+                    for (const int device : {0, 1}) {
+                        rows.push_back({kind, done, holder, device, base});
+                        base = int16_t(base + 4);
+                    }
+        return rows;
+    }
+    static std::string What(const Row& r)
+    {
+        static const char* const kinds[] = {"category", "split line's category", "affectation", "mode",
+                                            "new entry's category"};
+        static const char* const dones[] = {"nothing", "renamed", "deleted", "merged", "made again"};
+        static const char* const holders[] = {"no other list", "the group's list", "the other account's list"};
+        return std::string(kinds[int(r.kind)]) + ", " + dones[int(r.done)] + ", same id in " +
+               holders[int(r.holder)] + ", handheld " + (r.device == 0 ? "D" : "E");
+    }
+    static bool IsCategorie(Kind kind) { return kind != Kind::kAffectation && kind != Kind::kMode; }
+    static VRLCompte::IndexKindId ListOf(Kind kind)
+    {
+        return kind == Kind::kAffectation ? VRLCompte::IndexKindId::kAffectation
+               : kind == Kind::kMode      ? VRLCompte::IndexKindId::kMode
+                                          : VRLCompte::IndexKindId::kCategorie;
+    }
+    template <typename Owner> static CPResourceSet& SetOf(Owner& owner, Kind kind)
+    {
+        if (kind == Kind::kAffectation)
+            return owner.GetAffectationsSet();
+        if (kind == Kind::kMode)
+            return owner.GetModesSet();
+        return owner.GetCategoriesSet();
+    }
+    static void Add(CPResourceSet& set, Kind kind, int16_t id, std::string_view name)
+    {
+        Str255 text = Text(name);
+        if (kind == Kind::kMode) {
+            Mode mode;
+            InitMode(mode);
+            set.AddRecord(id, text, &mode, sizeof(mode), nullptr);
+        } else if (kind == Kind::kAffectation) {
+            Affectation affectation{};
+            set.AddRecord(id, text, &affectation, sizeof(affectation), nullptr);
+        } else {
+            Categorie categorie{};
+            categorie.kind = 1;
+            set.AddRecord(id, text, &categorie, sizeof(categorie), nullptr);
+        }
+    }
+    static void Rename(VRLCompte& compte, Kind kind, int16_t id, std::string_view name)
+    {
+        const Str255 text = Text(name);
+        if (kind == Kind::kAffectation)
+            compte.RenameAffectation(id, text);
+        else if (kind == Kind::kMode)
+            compte.RenameMode(id, text);
+        else
+            compte.RenameCategorie(id, text);
+    }
+    std::string DataPathOf(std::string_view device)
+    {
+        uint8_t path[256] = {};
+        EXPECT_TRUE(VRLSynchroGetDataPath(kPlatformPocketPC, Text(device).GetPtr(), path));
+        return std::string(PStringView(path));
+    }
+    bool RunOn(int device)
+    {
+        const char* name = device == 0 ? "D" : "E";
+        return SynchroniseDataFile(kPlatformPocketPC, name, DataPathOf(name));
+    }
+    DazodoDataContents PulledOf(int device)
+    {
+        DazodoDataContents c;
+        LoadDazodoDataFile(DataPathOf(device == 0 ? "D" : "E"), c);
+        return c;
+    }
+    void PushTo(int device, const DazodoDataContents& c)
+    {
+        ASSERT_EQ(SaveDazodoDataFile(DataPathOf(device == 0 ? "D" : "E"), c), 0u);
+    }
+    // The handheld's name of the entry `id` of the account's list, "" when it holds none.
+    static std::string HandheldName(const DazodoDataContents& c, Kind kind, uint32_t compte, uint32_t id)
+    {
+        const auto find = [&](const auto& records) -> std::string {
+            for (const auto& r : records)
+                if (V(r.compte_id) == compte && V(r.hdr.id) == id)
+                    return DazodoText(r.nom);
+            return "";
+        };
+        return kind == Kind::kAffectation ? find(c.affectations) : kind == Kind::kMode ? find(c.modes)
+                                                                                       : find(c.categories);
+    }
+    // The reference the handheld's or the desktop's record of the row holds.
+    static uint32_t HandheldReference(const DazodoDataContents& c, const Row& r)
+    {
+        const std::string label = W(r.label());
+        for (const DazodoOperation& op : c.operations) {
+            if (DazodoText(op.libelle) != label)
+                continue;
+            if (r.kind == Kind::kLineCategorie) {
+                for (const DazodoSousOperation& line : c.sousOperations)
+                    if (V(line.priop_id) == V(op.hdr.id) && V(line.compte_id) == V(op.compte_id))
+                        return V(line.categorie_id);
+                return ~0u;
+            }
+            return r.kind == Kind::kAffectation ? V(op.affectation_id)
+                   : r.kind == Kind::kMode      ? V(op.mode_id)
+                                                : V(op.categorie_id);
+        }
+        return ~0u;
+    }
+};
+
+TEST_F(SynchroReferences, AnEntryPickedOnAHandheldIsTheOneOfItsOwnAccountsListAsTheDesktopNowHoldsIt)
+{
+    const std::vector<Row> rows = Rows();
+    MakeFamille([&](VRLUserPreferences& groupe, std::vector<VRLWinCompte*>& c) {
+        for (const Row& r : rows) {
+            const std::string n = std::to_string(r.base);
+            VRLWinCompte& own = *c[r.own()];
+            CPResourceSet& list = SetOf(own, r.kind);
+            Add(list, r.kind, r.base, "E" + n);
+            Add(list, r.kind, int16_t(r.base + 1), "Leurre " + n);
+            Add(list, r.kind, int16_t(r.base + 2), "Cible " + n);
+            // The same id in another list, for another entry whose name the own list also holds.
+            if (r.holder == Holder::kGroupe)
+                Add(SetOf(groupe, r.kind), r.kind, r.base, "Leurre " + n);
+            else if (r.holder == Holder::kOtherCompte)
+                Add(SetOf(*c[0], r.kind), r.kind, r.base, "Leurre " + n);
+            if (r.kind != Kind::kNewCategorie)
+                AddOp(&own, r.label(), -5, Recent(),
+                      r.kind == Kind::kLineCategorie ? std::vector<std::pair<std::string, double>>{{r.label() + "L", -5}}
+                                                     : std::vector<std::pair<std::string, double>>{});
+        }
+    });
+    const int16_t groupeE = AddDeviceGroup(Groupe("Famille"), std::nullopt,
+                                           {{mIds[0], "Courant"}, {mIds[1], "Epargne"}}, kPlatformPocketPC, "E");
+    const uint32_t groupes[2] = {mGroupe, ToFileId(groupeE)};
+    ASSERT_TRUE(RunOn(0));
+    ASSERT_TRUE(RunOn(1));
+    // Each handheld picks its rows' entries from the lists it holds.
+    for (int device = 0; device < 2; ++device) {
+        DazodoDataContents h = PulledOf(device);
+        mGroupe = groupes[device];
+        for (const Row& r : rows) {
+            if (r.device != device)
+                continue;
+            const uint32_t compte = ToFileId(mIds[r.own()]);
+            ASSERT_EQ(HandheldName(h, r.kind, compte, uint32_t(r.base)), "E" + std::to_string(r.base)) << What(r);
+            if (r.kind == Kind::kNewCategorie) {
+                DazodoOperation op = NewOp(h, r.own(), r.label(), 500, 0);
+                op.categorie_id = uint32_t(r.base);
+                h.operations.push_back(op);
+                continue;
+            }
+            DazodoOperation* op = Find(h, r.label());
+            ASSERT_NE(op, nullptr) << What(r);
+            const uint16_t field =
+                r.kind == Kind::kAffectation ? kChangedAffectation : r.kind == Kind::kMode ? kChangedMode
+                                                                                           : kChangedCategorie;
+            if (r.kind == Kind::kLineCategorie) {
+                for (DazodoSousOperation& line : h.sousOperations)
+                    if (V(line.priop_id) == V(op->hdr.id) && V(line.compte_id) == V(op->compte_id)) {
+                        line.categorie_id = uint32_t(r.base);
+                        Change(line.hdr, OHF_MODIFIED);
+                        line.changed = uint16_t(field | kChangedKnown);
+                    }
+                continue;
+            }
+            if (r.kind == Kind::kAffectation)
+                op->affectation_id = uint32_t(r.base);
+            else if (r.kind == Kind::kMode)
+                op->mode_id = uint32_t(r.base);
+            else
+                op->categorie_id = uint32_t(r.base);
+            Change(op->hdr, OHF_MODIFIED);
+            op->changed = uint16_t(field | kChangedKnown);
+        }
+        PushTo(device, h);
+    }
+    mGroupe = groupes[0];
+    // Meanwhile in Virelle.
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> comptes[2] = {std::unique_ptr<VRLWinCompte>(desktop.OpenCompte(Compte("Courant"))),
+                                                    std::unique_ptr<VRLWinCompte>(desktop.OpenCompte(Compte("Epargne")))};
+        for (const Row& r : rows) {
+            const std::string n = std::to_string(r.base);
+            VRLWinCompte& own = *comptes[r.own()];
+            switch (r.done) {
+            case Done::kNothing:
+                break;
+            case Done::kRenamed:
+                Rename(own, r.kind, r.base, "Renomm\xC3\xA9 " + n);
+                break;
+            case Done::kDeleted:
+                SetOf(own, r.kind).RemoveRecordById(r.base);
+                break;
+            case Done::kMerged:
+                Rename(own, r.kind, r.base, "Cible " + n);
+                break;
+            case Done::kMadeAgain:
+                SetOf(own, r.kind).RemoveRecordById(r.base);
+                Add(SetOf(own, r.kind), r.kind, int16_t(r.base + 3), "E" + n);
+                break;
+            }
+        }
+    });
+    std::vector<std::string> trace;
+    SetSyncTraceSink(&RecordTrace);
+    gTrace = &trace;
+    // D syncs, then E, which has not synced since the desktop's change.
+    ASSERT_TRUE(RunOn(0));
+    ASSERT_TRUE(RunOn(1));
+    SetSyncTraceSink(nullptr);
+    gTrace = nullptr;
+    const auto said = [&](const std::string& text) {
+        return std::any_of(trace.begin(), trace.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+        std::unique_ptr<VRLWinCompte> comptes[2] = {std::unique_ptr<VRLWinCompte>(desktop.OpenCompte(Compte("Courant"))),
+                                                    std::unique_ptr<VRLWinCompte>(desktop.OpenCompte(Compte("Epargne")))};
+        for (const Row& r : rows) {
+            SCOPED_TRACE(What(r));
+            VRLWinCompte& own = *comptes[r.own()];
+            int found = 0;
+            for (const OperationRecord& op : AllOperations(own)) {
+                if (TextOf(op.label) != r.label())
+                    continue;
+                ++found;
+                int16_t held = r.kind == Kind::kAffectation ? op.affectationId
+                               : r.kind == Kind::kMode      ? op.modeId
+                                                            : op.categoryId;
+                if (r.kind == Kind::kLineCategorie) {
+                    SousOperationRecord line;
+                    int32_t at = 0;
+                    ASSERT_TRUE(own.GetFirstSousOperation(op.header.number, line, at));
+                    held = line.categoryId;
+                }
+                EXPECT_EQ(held, r.expected());
+            }
+            EXPECT_EQ(found, 1);
+            const std::string word = IsCategorie(r.kind) ? "category" : r.kind == Kind::kMode ? "mode" : "affectation";
+            const std::string traced = r.kind == Kind::kLineCategorie ? r.label() + "L" : r.label();
+            const std::string told = "\"" + traced + "\": the handheld's " + word + " \"E" +
+                                     std::to_string(r.base) +
+                                     "\" is no longer in the account (merged or deleted in Virelle): ";
+            if (r.done == Done::kDeleted) {
+                EXPECT_TRUE(said(told + "it has none"));
+            } else if (r.done == Done::kMerged) {
+                EXPECT_TRUE(said(told + "it was merged into \"Cible " + std::to_string(r.base) + "\", which is taken"));
+            } else if (r.done == Done::kMadeAgain) {
+                EXPECT_TRUE(said(told + "the account's " + word + " of that name is taken"));
+            } else {
+                EXPECT_FALSE(said("\"" + traced + "\": the handheld's "));
+            }
+        }
+    });
+    // Both handhelds then hold the entry by the desktop's id and name.
+    for (int device = 0; device < 2; ++device) {
+        ASSERT_TRUE(RunOn(device));
+        const DazodoDataContents h = PulledOf(device);
+        for (const Row& r : rows) {
+            SCOPED_TRACE(What(r) + " on " + (device == 0 ? "D" : "E"));
+            EXPECT_EQ(HandheldReference(h, r), uint32_t(r.expected()));
+            if (r.expected() != 0) {
+                EXPECT_EQ(HandheldName(h, r.kind, ToFileId(mIds[r.own()]), uint32_t(r.expected())),
+                          W(r.expectedName()));
+            }
+        }
+    }
 }
 
 } // namespace

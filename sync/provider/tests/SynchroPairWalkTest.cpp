@@ -1188,7 +1188,34 @@ namespace pair_walk {
 // The counted points are some 120: shard k tries points k + 1, k + 1 + kShards …
 constexpr int kShards = 4;
 
-class SynchroPairCutLink : public SynchroPairWalk, public ::testing::WithParamInterface<int> {};
+// The cuts a run can meet: a kill, and a disk that stops taking the group's writes (full,
+// refusing them, gone) from the counted point on. Each leaves the state a kill leaves.
+const Cut kRunCuts[] = {Cut::kKill, Cut::kFullDisk, Cut::kRefused, Cut::kGroupIoError};
+std::string RunCutName(Cut cut)
+{
+    switch (cut) {
+    case Cut::kKill: return "Killed";
+    case Cut::kFullDisk: return "DiskFull";
+    case Cut::kRefused: return "EveryWriteRefused";
+    case Cut::kGroupIoError: return "GroupInputOutputError";
+    default: return "Other";
+    }
+}
+template <typename Info> std::string CutShardName(const Info& info)
+{
+    return RunCutName(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
+}
+
+class SynchroPairCutLink : public SynchroPairWalk,
+                           public ::testing::WithParamInterface<std::tuple<Cut, int>> {
+protected:
+    // The run cut at `point`; false when the run no longer reaches it.
+    bool CutAt(Cut cut, long point)
+    {
+        const bool reached = CutSync("D", cut, point);
+        return cut == Cut::kKill ? mKilled : reached;
+    }
+};
 
 TEST_P(SynchroPairCutLink, AHandheldTransferCorrectedInVirelleAfterACutRunIsOnePairOrTwoPlainHalvesSaid)
 {
@@ -1199,14 +1226,14 @@ TEST_P(SynchroPairCutLink, AHandheldTransferCorrectedInVirelleAfterACutRunIsOneP
     });
     const std::filesystem::path saved = mRoot.string() + ".start";
     std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
-    long point = GetParam() + 1;
+    const Cut cut = std::get<0>(GetParam());
+    long point = std::get<1>(GetParam()) + 1;
     for (; !HasFailure(); point += kShards) {
         std::filesystem::remove_all(mRoot);
         std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
-        CutSync("D", Cut::kKill, point);
-        if (!mKilled)
-            break;
         StepTrace().clear();
+        if (!CutAt(cut, point))
+            break;
         bool corrected = false;
         {
             CPScriptedDialogServices dialogs;
@@ -1232,7 +1259,7 @@ TEST_P(SynchroPairCutLink, AHandheldTransferCorrectedInVirelleAfterACutRunIsOneP
         for (int round = 0; round < 2; ++round)
             for (const char* device : kDevices)
                 RunAs(device);
-        const std::string what = "killed at " + std::to_string(point);
+        const std::string what = std::string(CutName(cut)) + " at " + std::to_string(point);
         const Sides desktop = Desktop();
         EXPECT_EQ(HeldBy("D"), desktop) << what;
         EXPECT_EQ(HeldBy("E"), desktop) << what;
@@ -1266,13 +1293,15 @@ TEST_P(SynchroPairCutLink, AHandheldTransferCorrectedInVirelleAfterACutRunIsOneP
     EXPECT_GE(point, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, SynchroPairCutLink, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroPairCutLink,
+                         ::testing::Combine(::testing::ValuesIn(kRunCuts), ::testing::Range(0, kShards)),
+                         [](const auto& info) { return CutShardName(info); });
 
 // A new entry made on the handheld, its first sync killed at each counted point in turn, then its
 // amount corrected in Virelle (-81,73 to -367,20) where the cut sync stored it, and the entry
 // ticked on the handheld: the whole syncs that follow make the handheld's tick over Virelle's
 // amount, on the desktop and both handhelds; an entry the cut sync did not store arrives whole.
-class SynchroNewEntryCut : public SynchroPairWalk, public ::testing::WithParamInterface<int> {};
+class SynchroNewEntryCut : public SynchroPairCutLink {};
 
 TEST_P(SynchroNewEntryCut, ANewEntryTheCutSyncStoredTakesOnlyTheFieldsTheHandheldChangedSince)
 {
@@ -1292,14 +1321,14 @@ TEST_P(SynchroNewEntryCut, ANewEntryTheCutSyncStoredTakesOnlyTheFieldsTheHandhel
     });
     const std::filesystem::path saved = mRoot.string() + ".start";
     std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
-    long point = GetParam() + 1;
+    const Cut cut = std::get<0>(GetParam());
+    long point = std::get<1>(GetParam()) + 1;
     for (; !HasFailure(); point += kShards) {
         std::filesystem::remove_all(mRoot);
         std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
-        CutSync("D", Cut::kKill, point);
-        if (!mKilled)
+        if (!CutAt(cut, point))
             break;
-        const std::string what = "killed at " + std::to_string(point);
+        const std::string what = std::string(CutName(cut)) + " at " + std::to_string(point);
         bool corrected = false;
         const auto inCourant = [&](const std::function<void(VRLWinCompte&, OperationRecord&, int32_t)>& use) {
             CPScriptedDialogServices dialogs;
@@ -1343,7 +1372,9 @@ TEST_P(SynchroNewEntryCut, ANewEntryTheCutSyncStoredTakesOnlyTheFieldsTheHandhel
     EXPECT_GE(point, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, SynchroNewEntryCut, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroNewEntryCut,
+                         ::testing::Combine(::testing::ValuesIn(kRunCuts), ::testing::Range(0, kShards)),
+                         [](const auto& info) { return CutShardName(info); });
 
 } // namespace pair_walk
 
