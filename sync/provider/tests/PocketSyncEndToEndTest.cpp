@@ -2627,8 +2627,9 @@ TEST_F(PocketThroughASync, ACategoryPickedOnVRLPocketIsTheOneOfItsOwnAccountAsVi
     for (int n = 0; n < 2; ++n) {
         if (n > 0)
             Sync();
-        for (const auto& [label, id] : held) {
+        for (const auto& [label, heldId] : held) {
             SCOPED_TRACE(std::string(label) + ", sync " + std::to_string(n));
+            const int16_t id = heldId; // a lambda captures a variable, not a binding
             OnTheDesktop("Courant", label,
                          [&](VRLWinCompte&, OperationRecord& record, int32_t) { EXPECT_EQ(record.categoryId, id); });
             OpenListe("Courant");

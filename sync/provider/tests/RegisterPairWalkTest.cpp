@@ -628,7 +628,7 @@ public:
         double total = 0.0, expected = 0.0;
         int pairs = 0;
         for (int i = 0; i < kComptes; ++i) {
-            MontantSet opening, sums;
+            MontantSet opening;
             Compte(i).GetReport(opening);
             double all = 0.0, plain = 0.0;
             for (const Live& each : ops[size_t(i)]) {
