@@ -98,8 +98,8 @@ void OperationToSynchro(VRLUserPreferences& groupe, VRLCompte& compte, const Ope
     record.modeId = operation.modeId;
     record.amount = RoundAmount(operation.amount, groupe.GetAmountDecimals());
     record.devise = compte.GetDeviseCode();
-    record.date = uint32_t(operation.date.Stored());
-    record.pointedDate = uint32_t(operation.pointedDate.Stored());
+    record.date = operation.date;
+    record.pointedDate = operation.pointedDate;
     record.month = operation.month;
     if (operation.state <= kStatePointe)
         record.state = uint32_t(operation.state) + kSynchroStatePrevu;
@@ -156,8 +156,8 @@ void SynchroToOperation(VRLCompte& compte, const VRLDazodoSynchroOperation& reco
     operation.modeId = record.modeId;
     SetAmountFromSynchro(compte, record.devise, record.amount, operation);
     // An operation always has a date: 0 is the midnight of 1 January 1970 a handheld wrote.
-    operation.date = StoredDate(KeptDayDate(int32_t(record.date)));
-    operation.pointedDate = StoredDate(int32_t(record.pointedDate));
+    operation.date = StoredDate(KeptDayDate(record.date.Stored()));
+    operation.pointedDate = record.pointedDate;
     operation.month = uint16_t(record.month);
     StoredState(record.state, operation.state);
 }

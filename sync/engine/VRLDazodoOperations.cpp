@@ -235,7 +235,7 @@ bool WalkOperation(int groupeHandle, int compteHandle, VRLDazodoSynchroOperation
     int32_t position = first ? 0 : *cursor;
     if (!NextStoredOperation(open, operation, position, first))
         return false;
-    record->latestDate = uint32_t(LatestDate(open, position, operation));
+    record->latestDate = StoredDate(LatestDate(open, position, operation));
     OperationToSynchro(*open.groupe, *open.compte, operation, *record);
     WalkedPairOf(*open.groupe, *open.compte, compteHandle, first, operation, *record);
     *cursor = position;
@@ -424,8 +424,9 @@ uint16_t KeepUnchangedFields(const OperationRecord& stored, const VRLDazodoSynch
             operation.entryAmount = stored.entryAmount;
         }
     }
-    // Days by their day: the hour a handheld gives a date is not a change of it.
-    const auto otherDay = [](uint32_t a, uint32_t b) { return a / 86400 != b / 86400; };
+    // Days by their day in the window's calendar: the hour a handheld gives a date is not a change
+    // of it (a raw division of the stored form puts the day's end at 17:31:44 before 1970).
+    const auto otherDay = [](StoredDate a, StoredDate b) { return !SameDay(a.Stored(), b.Stored()); };
     field(kSynchroFieldDate, otherDay(walk.date, record.date), [&] { operation.date = stored.date; });
     field(kSynchroFieldPointedDate, otherDay(walk.pointedDate, record.pointedDate),
           [&] { operation.pointedDate = stored.pointedDate; });

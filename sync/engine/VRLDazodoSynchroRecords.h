@@ -6,6 +6,7 @@
 // Every record ends with the guard word, which nothing checks. The default value of each
 // record is the value its constructor gives.
 
+#include "foundation/CPDate.h"
 #include "foundation/FourCharCode.h"
 
 #include <cstddef>
@@ -329,15 +330,17 @@ struct VRLDazodoSynchroOperation {
     uint32_t month = 0;
     uint32_t state = 0;
     double amount = 0.0;
-    uint32_t date = 0;
-    uint32_t pointedDate = 0;
+    // Dates in the desktop's stored form, which is also the handheld file's: ordered and compared
+    // only through the window (CPDate), never as raw 32-bit numbers.
+    StoredDate date;
+    StoredDate pointedDate;
     uint8_t transferFlag = 0;
     // A pair's half the handheld moved (a settle): its label, date and amount the change did not
     // carry are the other side's as the desktop holds it now, not the handheld's old copy.
     uint8_t fromPair = 0;
     int16_t transferCompte = 0;
     uint32_t transferOperation = 0;
-    uint32_t latestDate = 0; // of the date, pointed date and budget months of it and its lines
+    StoredDate latestDate; // of the date, pointed date and budget months of it and its lines
     uint32_t guard = kSynchroGuardWord;
 };
 static_assert(sizeof(VRLDazodoSynchroOperation) == 1336);

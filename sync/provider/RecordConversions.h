@@ -2,10 +2,12 @@
 // Conversions between the sync engine's exchange records and the data-file records: ids (16-bit
 // desktop record numbers and 32-bit file ids), texts (Pascal strings of the system code page and
 // fixed UTF-16 fields) and amounts (doubles and 64-bit fixed point in units of the group's last
-// decimal). Dates pass unchanged: both sides hold the desktop's stored form, local wall-clock
-// seconds from 1970 read in the window 1 January 1950 to 6 February 2086, and compare through
-// the date functions, never as raw integers.
+// decimal) and dates. A date keeps its bits: both sides hold the desktop's stored form, local
+// wall-clock seconds from 1970 read in the window 1 January 1950 to 6 February 2086; the exchange
+// records type it (StoredDate), the file's records hold it as a plain u32, and it crosses between
+// them only here, by name, so that no caller reads the u32 as a number.
 
+#include "foundation/CPDate.h"
 #include "foundation/PStringFunctions.h"
 
 #include <cstddef>
@@ -23,6 +25,22 @@ inline uint32_t ToFileId(int16_t desktopId)
 inline int16_t ToDesktopId(uint32_t fileId)
 {
     return int16_t(uint16_t(fileId & 0xFFFF));
+}
+
+// A date of the exchange records as the handheld file holds it, and back.
+inline uint32_t ToFileDate(StoredDate date)
+{
+    return uint32_t(date.Stored());
+}
+inline StoredDate FromFileDate(uint32_t fileDate)
+{
+    return StoredDate(int32_t(fileDate));
+}
+// The moment a date of the handheld file stands for, in the window's order: record stamps and
+// dates are ordered through it, never by their u32 (which puts 1950-1969 after 2038).
+inline CPDate FileDateMoment(uint32_t fileDate)
+{
+    return FromFileDate(fileDate).Date();
 }
 
 // The Pascal string into a UTF-16LE field of `fieldUnits` units: at most `capacity` characters,

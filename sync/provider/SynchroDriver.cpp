@@ -1541,6 +1541,40 @@ void SendComptePredefinies(CDazodoDataFile& target, uint32_t groupeRecordId, int
         });
 }
 
+CPDate HistoryWindowStart(uint32_t fromDate)
+{
+    // 0: the group's settings could not be read, and every operation is sent.
+    return fromDate == 0 ? CPDate::FromSeconds(kFirstDateSeconds) : FromFileDate(fromDate).Date();
+}
+
+namespace {
+
+// The operations of an account that stay on the desktop, older than the handheld's window (their
+// amounts in its opening balances): counted as the walk meets them, said once for the account.
+struct KeptOnDesktop {
+    int count = 0;
+    CPDate oldest;
+    void Count(StoredDate date)
+    {
+        if (count++ == 0 || date.Date() < oldest)
+            oldest = date.Date();
+    }
+    void Tell(const VRLDazodoSynchroCompte& compte, CPDate windowStart) const
+    {
+        if (count == 0)
+            return;
+        uint8_t from[kPStringMax + 1], first[kPStringMax + 1];
+        SyncTrace("  account \"" + port::Win1252ToUtf8(std::string(PStringView(compte.name))) + "\": " +
+                  std::to_string(count) + (count == 1 ? " operation" : " operations") +
+                  " older than the handheld's window (from " +
+                  std::string(PStringView(DateToLocaleText(windowStart.Stored(), from))) +
+                  ") stay on the desktop, in the handheld's opening balances; the oldest is of " +
+                  std::string(PStringView(DateToLocaleText(oldest.Stored(), first))));
+    }
+};
+
+} // namespace
+
 void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId,
                        const VRLDazodoSynchroOperation& operation, DazodoOperation& record)
 {
@@ -1551,8 +1585,8 @@ void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId,
     record.montant = FixedMagnitudeOf(operation.amount, AmountDecimals());
     record.recette = operation.amount < 0 ? 0 : 1;
     record.devise_code = operation.devise;
-    record.date = operation.date;
-    record.date_valeur = operation.pointedDate != 0 ? operation.pointedDate : operation.date;
+    record.date = ToFileDate(operation.date);
+    record.date_valeur = ToFileDate(operation.pointedDate != 0 ? operation.pointedDate : operation.date);
     record.mois = uint8_t(operation.month);
     record.etat = StateToEtat(operation.state);
     PStringToWide(operation.noPiece, record.numero, 11);
@@ -1593,12 +1627,15 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
     SendCompteModes(target, groupeRecordId, groupeHandle, compteRecordId, compteHandle);
     SendComptePredefinies(target, groupeRecordId, groupeHandle, compteRecordId, compteHandle);
     SynchroLog(4, {"Opérations"});
+    const CPDate windowStart = HistoryWindowStart(fromDate);
+    KeptOnDesktop kept;
     int cursor = 0;
     for (bool more = e.VRLSynchroGetFirstOperation(groupeHandle, compteHandle, &operation, &cursor); more;
          more = e.VRLSynchroGetNextOperation(groupeHandle, compteHandle, &operation, &cursor)) {
         // Before the history window, in the opening balances: the window's order compares the
         // dates (one of 1950-1969 is earlier than any later one), never their raw values.
-        if (CompareDateTimes(int32_t(operation.latestDate), int32_t(fromDate)) < 0) {
+        if (operation.latestDate.Date() < windowStart) {
+            kept.Count(operation.date);
             switch (operation.state) {
             case kSynchroStatePrevu:
                 compte.reportPrevu += operation.amount;
@@ -1648,5 +1685,6 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
                               operation.transferOperation, operation.transferCompte});
         operation = VRLDazodoSynchroOperation{};
     }
+    kept.Tell(compte, windowStart);
     SynchroLog(3, {"Compte", compte.name, "End"});
 }

@@ -82,6 +82,9 @@ void SendOperations(CDazodoDataFile& source, CDazodoDataFile& target, uint32_t g
 // The two halves of each desktop transfer the rebuild gave, both on the handheld, named to each
 // other as the handheld names the halves of a transfer it makes.
 void LinkSentPairs(CDazodoDataFile& target, const std::vector<SentPairHalf>& halves);
+// The first moment of the handheld's history window for the from-date the engine gives (0, the
+// group's settings unreadable: the window's first moment, so that every operation is sent).
+CPDate HistoryWindowStart(uint32_t fromDate);
 void OperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId,
                        const VRLDazodoSynchroOperation& operation, DazodoOperation& record);
 void SousOperationToRecord(uint32_t groupeRecordId, uint32_t compteRecordId, uint32_t operationId,

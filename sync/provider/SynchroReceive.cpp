@@ -208,7 +208,7 @@ private:
         Walk([&](const VRLDazodoSynchroOperation& op, int) {
             const int64_t amount = SignedFixedOf(op.amount, AmountDecimals());
             if (op.number > entry.highest && !claimed.count(op.number) && Label(op.label) == entry.label &&
-                op.date == entry.date && amount == entry.amount) {
+                op.date == FromFileDate(entry.date) && amount == entry.amount) {
                 found = op.number;
                 return true;
             }
@@ -391,8 +391,8 @@ void RecordToOperation(const CDazodoDataFile& source, uint32_t groupeRecordId, c
     WideToPString(record.numero, operation.noPiece);
     operation.amount = AmountOf(record.montant, record.recette == 0 ? 1 : 0, AmountDecimals());
     operation.devise = record.devise_code;
-    operation.date = record.date;
-    operation.pointedDate = record.date_valeur;
+    operation.date = FromFileDate(record.date);
+    operation.pointedDate = FromFileDate(record.date_valeur);
     operation.month = uint32_t(int32_t(int8_t(record.mois)));
     operation.state = record.etat <= 2 ? uint32_t(record.etat + 1) : 0;
     FillCategorieAffectation(source, groupeRecordId, record, operation);
@@ -1567,7 +1567,9 @@ void SettleHandheldPairs(SynchroRun& run, CDazodoDataFile& source, uint32_t grou
             changed.push_back(i);
     }
     std::stable_sort(changed.begin(), changed.end(),
-                     [&](size_t a, size_t b) { return operations[a].hdr.stamp < operations[b].hdr.stamp; });
+                     [&](size_t a, size_t b) {
+                         return FileDateMoment(operations[a].hdr.stamp) < FileDateMoment(operations[b].hdr.stamp);
+                     });
     std::map<uint32_t, int> handles; // by account, 0 for one that could not be opened
     const auto handleOf = [&](uint32_t compte) {
         const auto [at, first] = handles.emplace(compte, 0);

@@ -210,7 +210,7 @@ protected:
         SetText(record.label, label);
         record.amount = amount;
         record.state = state;
-        record.date = uint32_t(MakeDate(12, 3, 2025));
+        record.date = StoredDate(MakeDate(12, 3, 2025));
         record.month = 3;
         return record;
     }
@@ -304,7 +304,7 @@ TEST_F(EngineOperations, AHandheldOperationOfEachWindowDayIsStoredAsThatDay)
     const int compte = OpenCompte();
     for (const auto& [day, month, year, date] : days) {
         VRLDazodoSynchroOperation record = Record("Jour", -1.0);
-        record.date = date;
+        record.date = StoredDate(int32_t(date));
         record.month = uint32_t(month);
         int cursor = 0;
         ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, compte, &record, &cursor));

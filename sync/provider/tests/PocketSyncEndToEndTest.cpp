@@ -134,7 +134,7 @@ protected:
             int cursor = 0;
             for (bool more = VRLSynchroGetFirstOperation(g, c, &op, &cursor); more;
                  more = VRLSynchroGetNextOperation(g, c, &op, &cursor)) {
-                DesktopOperation d{TextOf(op.label), op.state, op.amount, {}, op.date};
+                DesktopOperation d{TextOf(op.label), op.state, op.amount, {}, ToFileDate(op.date)};
                 VRLDazodoSynchroSousOp line;
                 int lc = 0;
                 for (bool l = VRLSynchroGetFirstSousOperation(g, c, cursor, op, &line, &lc); l;

@@ -276,7 +276,7 @@ protected:
     {
         Sides sides = WalkDesktop<Entry>(mGroupeId, mIds, [](const VRLDazodoSynchroOperation& op,
                                                               const std::vector<VRLDazodoSynchroSousOp>&) {
-            return Entry{TextOf(op.label), Cents(op.amount), op.date / 86400 * 86400};
+            return Entry{TextOf(op.label), Cents(op.amount), uint32_t(op.date.Stored()) / 86400 * 86400};
         });
         for (auto& side : sides)
             std::sort(side.begin(), side.end());
