@@ -323,6 +323,55 @@ TEST_F(EngineOperations, AHandheldOperationOfEachWindowDayIsStoredAsThatDay)
     }
 }
 
+// A handheld change that names its fields (here the amount) keeps the desktop's day, and tells a
+// day as the calendar does: its copy of the day before at 18:00 is another day than the one the
+// desktop moved it to, and the same day at 23:59:59 is no change of it. Over the whole window:
+// before 1970 the stored form's raw count of days turns at 17:31:44.
+TEST_F(EngineOperations, AHandheldChangeTellsItsDayFromTheDesktopsByTheCalendar)
+{
+    struct Row {
+        int day, month, year;
+    };
+    const Row rows[] = {{2, 1, 1950},  {15, 3, 1960}, {31, 12, 1969}, {2, 1, 1970},
+                        {20, 1, 2038}, {6, 2, 2040},  {7, 2, 2040},   {15, 6, 2085}};
+    const auto dayOf = [](const Row& r) { return MakeDate(uint16_t(r.day), uint16_t(r.month), uint16_t(r.year)); };
+    Start({{"Courant"}}, [&](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
+        for (const Row& r : rows)
+            for (const char* label : {"Moved", "Same"}) {
+                OperationRecord operation = Operation(label, -5.0, dayOf(r));
+                int32_t position = 0;
+                comptes[0]->AddOperation(operation, position, false);
+            }
+    });
+    const int compte = OpenCompte();
+    std::vector<VRLDazodoSynchroOperation> walked = Walk(compte);
+    ASSERT_EQ(walked.size(), std::size(rows) * 2);
+    for (size_t i = 0; i < walked.size(); ++i) {
+        const Row& r = rows[i / 2];
+        const bool moved = i % 2 == 0;
+        SCOPED_TRACE(std::to_string(r.day) + "/" + std::to_string(r.month) + "/" + std::to_string(r.year) +
+                     (moved ? " moved" : " same day"));
+        VRLDazodoSynchroOperation record = walked[i];
+        // The handheld's copy: the day before at 18:00 (the desktop moved it since), or the same
+        // day at its last second; its change is the amount alone.
+        record.date = StoredDate(moved ? AddDays(dayOf(r), -1) + 18 * 3600 : dayOf(r) + 86399);
+        record.amount = -7.0;
+        record.fields = kSynchroFieldsKnown | kSynchroFieldAmount;
+        ASSERT_TRUE(VRLSynchroModifyOperation(mGroupe, compte, &record));
+        EXPECT_EQ((record.fields & kSynchroFieldDate) != 0, moved) << "the desktop's day told as held";
+    }
+    VRLSynchroCloseCompte(mGroupe, compte);
+    Close();
+    const std::vector<Stored> stored = Read("Courant");
+    ASSERT_EQ(stored.size(), std::size(rows) * 2);
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const Row& r = rows[i / 2];
+        SCOPED_TRACE(std::to_string(r.day) + "/" + std::to_string(r.month) + "/" + std::to_string(r.year));
+        EXPECT_DOUBLE_EQ(stored[i].operation.amount, -7.0);
+        EXPECT_TRUE(SameDay(stored[i].operation.date.Stored(), dayOf(r)));
+    }
+}
+
 TEST_F(EngineOperations, TickingAChangedOperationGivesStatementMOnlyWhenItWasNotTicked)
 {
     Start({{"Courant"}}, [](VRLUserPreferences&, std::vector<VRLWinCompte*>& comptes) {
