@@ -1164,6 +1164,18 @@ TEST_F(SynchroMerge, TheHistoryWindowSendsRecentOperationsAndFoldsTheOthersIntoT
 // Every date of the desktop's window reaches the handheld as the desktop holds it, or, before the
 // history window (1950-1969 as well as 1970), in the account's opening balances: the handheld's
 // balance is the desktop's, and the desktop's operations come back from the run unchanged.
+// The engine's from-date of a group whose settings cannot be read: 0, every operation sent.
+bool NthGroupeWithoutSettings(int n, short* groupeId, uint32_t* fromDate)
+{
+    const bool found = EngineExports().VRLSynchroGetNthGroupe(n, groupeId, fromDate);
+    if (fromDate != nullptr)
+        *fromDate = 0;
+    return found;
+}
+
+// Over the whole window, with the group's months and with settings that cannot be read (a
+// from-date of 0, which sends everything): each operation reaches the handheld on its own day, or
+// stays on the desktop in the opening balances, said once for the account with its oldest day.
 TEST_F(SynchroMerge, DatesOfTheWholeWindowReachTheHandheldAsTheDesktopHoldsThem)
 {
     struct Row {
@@ -1175,10 +1187,13 @@ TEST_F(SynchroMerge, DatesOfTheWholeWindowReachTheHandheldAsTheDesktopHoldsThem)
     const std::vector<Row> rows = {
         {"01/01/1950", MakeDate(1, 1, 1950), 0, false},
         {"15/03/1960 pointée ce mois", MakeDate(15, 3, 1960), Recent(2), true},
-        {"31/12/1969", MakeDate(31, 12, 1969), 0, false},
+        {"15/03/1960", MakeDate(15, 3, 1960) + 11 * 3600, 0, false},
+        {"31/12/1969 23:59:59", MakeDate(31, 12, 1969) + 86399, 0, false},
         {"01/01/1970", MakeDate(1, 1, 1970), 0, false},
         {"19/01/2038", MakeDate(19, 1, 2038), 0, true},
         {"20/01/2038", MakeDate(20, 1, 2038), 0, true},
+        {"06/02/2040 06:28:15", MakeDate(6, 2, 2040) + 23295, 0, true},
+        {"06/02/2040 06:28:16", MakeDate(6, 2, 2040) + 23296, 0, true},
         {"15/03/2040", MakeDate(15, 3, 2040), 0, true},
         {"31/12/2049", MakeDate(31, 12, 2049), 0, true},
         {"06/02/2086", MakeDate(6, 2, 2086), 0, true},
@@ -1201,29 +1216,52 @@ TEST_F(SynchroMerge, DatesOfTheWholeWindowReachTheHandheldAsTheDesktopHoldsThem)
         }
     });
     const std::vector<std::vector<DesktopOp>> before = Desktop();
-    ASSERT_TRUE(Run());
-    const DazodoDataContents h = Pulled();
-    std::map<std::string, uint32_t> sentDates;
-    int64_t handheldBalance = 0;
-    for (const DazodoOperation& op : h.operations) {
-        sentDates[DazodoText(op.libelle)] = V(op.date);
-        handheldBalance += V(op.recette) ? int64_t(V(op.montant)) : -int64_t(V(op.montant));
-    }
-    ASSERT_FALSE(h.comptes.empty());
-    handheldBalance += V(h.comptes[0].solde_final);
-    int64_t desktopBalance = 0;
-    for (const DesktopOp& op : before[0])
-        desktopBalance += int64_t(std::llround(op.amount * 100));
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.label);
-        const auto sent = sentDates.find(W(row.label));
-        ASSERT_EQ(sent != sentDates.end(), row.sent);
-        if (row.sent) {
-            EXPECT_EQ(sent->second, uint32_t(row.date));
+    for (const bool settingsRead : {true, false}) {
+        SCOPED_TRACE(settingsRead ? "the group's window" : "settings unreadable: from-date 0");
+        SynchroExports exports = EngineExports();
+        if (!settingsRead)
+            exports.VRLSynchroGetNthGroupe = &NthGroupeWithoutSettings;
+        SetSynchroExports(exports);
+        std::vector<std::string> trace;
+        SetSyncTraceSink(&RecordTrace);
+        gTrace = &trace;
+        ASSERT_TRUE(Run());
+        SetSyncTraceSink(nullptr);
+        gTrace = nullptr;
+        SetSynchroExports(EngineExports());
+        const DazodoDataContents h = Pulled();
+        std::map<std::string, uint32_t> sentDates;
+        int64_t handheldBalance = 0;
+        for (const DazodoOperation& op : h.operations) {
+            sentDates[DazodoText(op.libelle)] = V(op.date);
+            handheldBalance += V(op.recette) ? int64_t(V(op.montant)) : -int64_t(V(op.montant));
         }
+        ASSERT_FALSE(h.comptes.empty());
+        handheldBalance += V(h.comptes[0].solde_final);
+        int64_t desktopBalance = 0;
+        for (const DesktopOp& op : before[0])
+            desktopBalance += int64_t(std::llround(op.amount * 100));
+        int kept = 0;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.label);
+            const auto sent = sentDates.find(W(row.label));
+            ASSERT_EQ(sent != sentDates.end(), row.sent || !settingsRead);
+            if (sent != sentDates.end()) {
+                EXPECT_EQ(sent->second, uint32_t(row.date));
+            }
+            kept += sent == sentDates.end() ? 1 : 0;
+        }
+        EXPECT_EQ(handheldBalance, desktopBalance);
+        const std::string told = "account \"Courant\": " + std::to_string(kept) +
+                                 " operations older than the handheld's window (from ";
+        const auto line = std::find_if(trace.begin(), trace.end(),
+                                       [&](const std::string& l) { return l.find(told) != std::string::npos; });
+        EXPECT_EQ(line != trace.end(), kept > 0) << told;
+        if (line != trace.end()) {
+            EXPECT_NE(line->find("the oldest is of 01/01/1950"), std::string::npos) << *line;
+        }
+        EXPECT_EQ(Desktop(), before);
     }
-    EXPECT_EQ(handheldBalance, desktopBalance);
-    EXPECT_EQ(Desktop(), before);
 }
 
 TEST_F(SynchroMerge, AGroupThatCannotBeOpenedKeepsItsHandheldRecordsForTheNextRun)
