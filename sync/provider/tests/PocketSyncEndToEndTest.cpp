@@ -6,6 +6,7 @@
 #include "foundation/CPArray.h"
 #include "foundation/CPScriptedDialogServices.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/NumberDateTexts.h"
 #include "handheld/app/CMainFrame.h"
 #include "handheld/app/CSaisieDlg.h"
 #include "handheld/app/CVrlApp.h"
@@ -18,6 +19,9 @@
 #include "model/account/AccountResourceSets.h"
 #include "model/account/VRLCompteOpAutosSet.h"
 #include "model/group/GroupListSets.h"
+#include "modules/editdialogs/VRLCompteOperationDialog.h"
+#include "modules/register/VRLCompteList.h"
+#include "modules/register/tests/OpenRegisterSupport.h"
 #include "port/device/DevicePassword.h"
 #include "port/gui/DatePicker.h"
 #include "port/gui/DeviceFrame.h"
@@ -27,6 +31,7 @@
 #include "port/gui/MessageBox.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Files.h"
+#include "resources/MenuResources.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
 #include "sync/provider/datafile/DazodoDataFile.h"
 #include "sync/provider/tests/DeviceLinkFixture.h"
@@ -2573,6 +2578,123 @@ TEST_F(PocketThroughASync, AnOperationBefore1970ReachesVRLPocketOnItsOwnDay)
     const DazodoOperation* op = InStore("VIEUX 1960 point\xC3\xA9");
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(CDazodoDataStore::LocalOf(op->date).tm_year + 1900, 1960);
+}
+
+// Each day of the window typed by keys in Virelle's operation dialog (Ctrl+N in Courant's
+// register, one entry after the other, then the register closed as Quitter closes it), one sync
+// by the host over the files on disk: VRLPocket holds each on its own day, an entry older than
+// the handheld's window stays on the desktop in the opening balances and the sync's trace says so,
+// one whose estimated bank date is typed today comes into the window; 01/01/1904 is refused in
+// words. A tick by taps on VRLPocket of every entry it shows comes back with the day kept.
+TEST_F(PocketThroughASync, EveryDayTypedInVirelleReachesVRLPocketOnItsDayAndItsTickComesBack)
+{
+    struct Row {
+        const char* typed;
+        int day, month, year;
+    };
+    const Row rows[] = {{"01/01/1950", 1, 1, 1950},  {"15/03/1960", 15, 3, 1960}, {"31/12/1969", 31, 12, 1969},
+                        {"01/01/1970", 1, 1, 1970},  {"19/01/2038", 19, 1, 2038}, {"20/01/2038", 20, 1, 2038},
+                        {"06/02/2040", 6, 2, 2040},  {"07/02/2040", 7, 2, 2040},  {"15/06/2085", 15, 6, 2085}};
+    const auto dayOf = [](const Row& r) {
+        return KeptDayDate(MakeDate(uint16_t(r.day), uint16_t(r.month), uint16_t(r.year)));
+    };
+    const auto label = [](const Row& r, bool estimated) {
+        return std::string(estimated ? "ESTIME " : "SAISI ") + r.typed;
+    };
+    const int32_t today = MakeDate(uint16_t(GetDayOfMonth(GetCurrentDateTime())),
+                                   uint16_t(GetMonthOfDate(GetCurrentDateTime())),
+                                   uint16_t(GetYearOfDate(GetCurrentDateTime())));
+    uint8_t todayText[kPStringMax + 1];
+    DateToPString(today, todayText);
+    CPScriptedDialogServices alerts;
+    {
+        DesktopSession desktop(Program());
+        desktop.OpenGroupe(Groupe("Famille"));
+        std::unique_ptr<registertest::Register> courant = registertest::OpenRegister(Compte("Courant"));
+        constexpr uint16_t kKeyA = 'A';
+        port::gui::ScriptedUser user;
+        auto& entries = user.In(VRLCompteOperationDialog::kTemplateId);
+        for (const Row& r : rows)
+            for (const bool estimated : {false, true}) {
+                entries.Type(label(r, estimated))
+                    .Click(operationdialog::kDate)
+                    .Key(kKeyA, kAccelControl)
+                    .Type(r.typed)
+                    .Click(operationdialog::kAmount)
+                    .Key(kKeyA, kAccelControl)
+                    .Type("11,00");
+                if (estimated)
+                    entries.Click(operationdialog::kBankDate).Key(kKeyA, kAccelControl).Type(PStringView(todayText));
+                entries.Key(port::gui::kKeyReturn);
+            }
+        // A day before the window: the dialog says so and keeps the entry open, which the person
+        // then cancels.
+        entries.Type("SAISI 01/01/1904")
+            .Click(operationdialog::kDate)
+            .Key(kKeyA, kAccelControl)
+            .Type("01/01/1904")
+            .Click(operationdialog::kAmount)
+            .Key(kKeyA, kAccelControl)
+            .Type("11,00")
+            .Key(port::gui::kKeyReturn)
+            .Hit(CPDialog::kCancelId);
+        const int32_t command = FindAcceleratorCommand(141, uint16_t('N'), kAccelControl);
+        ASSERT_NE(command, 0);
+        ASSERT_TRUE(courant->list->ObeyCommand(command));
+        EXPECT_EQ(user.PendingSteps(), 0u);
+    }
+    const std::vector<CPDialogCall> said = alerts.CallsOf(CPDialogCallKind::kAlert);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].text, "La date doit \xC3\xAAtre sup\xC3\xA9rieure ou \xC3\xA9gale au 01/01/1950");
+    const std::vector<std::string> run = Sync();
+    const int32_t windowStart = AddMonths(MakeDate(1, uint16_t(GetMonthOfDate(today)), uint16_t(GetYearOfDate(today))), -3);
+    int kept = 0;
+    for (const Row& r : rows)
+        for (const bool estimated : {false, true}) {
+            SCOPED_TRACE(label(r, estimated));
+            const DazodoOperation* op = InStore(label(r, estimated));
+            if (!estimated && CompareDateTimes(dayOf(r), windowStart) < 0) {
+                EXPECT_EQ(op, nullptr); // before the handheld's window: in the balances
+                ++kept;
+                continue;
+            }
+            ASSERT_NE(op, nullptr);
+            const std::tm day = CDazodoDataStore::LocalOf(op->date);
+            EXPECT_EQ(day.tm_year + 1900, r.year);
+            EXPECT_EQ(day.tm_mon + 1, r.month);
+            EXPECT_EQ(day.tm_mday, r.day);
+            if (estimated) {
+                const std::tm bank = CDazodoDataStore::LocalOf(op->date_valeur);
+                EXPECT_EQ(bank.tm_mday, GetDayOfMonth(today));
+                EXPECT_EQ(bank.tm_mon + 1, GetMonthOfDate(today));
+            }
+        }
+    EXPECT_EQ(InStore("SAISI 01/01/1904"), nullptr);
+    EXPECT_TRUE(Said(run, "account \"Courant\": " + std::to_string(kept) + " operations older than the handheld's window"))
+        << "what stays on the desktop is not said";
+    EXPECT_TRUE(Said(run, "the oldest is of 01/01/1950"));
+    // A tick by taps of each entry brought into the window, its bank day taken as proposed.
+    OpenListe("Courant");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(label(r, true));
+        TapRow(label(r, true), Column::kTick, [](auto& u) { u.In(pocket::kDlgPointage).Click(pocket::kHitOk); });
+    }
+    Sync();
+    for (const Row& r : rows)
+        for (const bool estimated : {false, true})
+            OnTheDesktop("Courant", label(r, estimated), [&](VRLWinCompte&, OperationRecord& record, int32_t) {
+                SCOPED_TRACE(label(r, estimated));
+                EXPECT_EQ(record.date.Stored(), dayOf(r));
+                EXPECT_EQ(record.state, estimated ? kStatePointe : kStateEngage);
+                EXPECT_DOUBLE_EQ(record.amount, -11.0);
+            });
+    for (const Row& r : rows) {
+        SCOPED_TRACE(label(r, true));
+        const DazodoOperation* op = InStore(label(r, true));
+        ASSERT_NE(op, nullptr);
+        EXPECT_EQ(CDazodoDataStore::LocalOf(op->date).tm_year + 1900, r.year);
+        EXPECT_EQ(op->etat, 2);
+    }
 }
 
 // The category picked by taps on VRLPocket is the one of the operation's own account: Epargne's
