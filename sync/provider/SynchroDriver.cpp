@@ -1568,7 +1568,8 @@ struct KeptOnDesktop {
                   std::to_string(count) + (count == 1 ? " operation" : " operations") +
                   " older than the handheld's window (from " +
                   std::string(PStringView(DateToLocaleText(windowStart.Stored(), from))) +
-                  ") stay on the desktop, in the handheld's opening balances; the oldest is of " +
+                  (count == 1 ? ") stays" : ") stay") +
+                  " on the desktop, in the handheld's opening balances; the oldest is of " +
                   std::string(PStringView(DateToLocaleText(oldest.Stored(), first))));
     }
 };
