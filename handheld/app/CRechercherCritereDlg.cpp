@@ -275,10 +275,10 @@ int CRechercherDateDlg::DoModal()
     SearchCriteria& c = mApp.Store().Criteria();
     mWindow->SetControlText(kCritGroupBox, mDateKind == 0 ? "Date" : "Pointage");
     using Form = port::gui::DatePicker::Form;
-    port::gui::DatePicker first(*mWindow, kCritDateDebut, Form::kShortDate);
-    port::gui::DatePicker last(*mWindow, kCritDateFin, Form::kShortDate);
-    UsePocketCalendar(first);
-    UsePocketCalendar(last);
+    port::gui::DatePicker first(*mWindow, kCritDateDebut, Form::kShortDate, PocketCalendar());
+    port::gui::DatePicker last(*mWindow, kCritDateFin, Form::kShortDate, PocketCalendar());
+    SayDaysOutsideTheWindow(first);
+    SayDaysOutsideTheWindow(last);
     first.SetDate(mDateKind == 0 ? c.dateDebut : c.valeurDebut);
     last.SetDate(mDateKind == 0 ? c.dateFin : c.valeurFin);
     first.SetChangeHandler([this](uint32_t date) { OnDateChange(kCritDateDebut, date); });

@@ -71,11 +71,11 @@ void CSaisieDlg::Create(port::gui::DeviceFrame& frame)
     mAmountEdit = std::make_unique<CNumericEdit>(*mWindow, kSaisieMontant, mStore.decimalSeparator);
     port::gui::DialogComboBox(mWindow.get(), kSaisieLibelle).ReportListChoicesOnly();
     using Form = port::gui::DatePicker::Form;
-    mDatePicker = std::make_unique<port::gui::DatePicker>(*mWindow, kSaisieDate, Form::kShortDate);
-    UsePocketCalendar(*mDatePicker);
+    mDatePicker = std::make_unique<port::gui::DatePicker>(*mWindow, kSaisieDate, Form::kShortDate, PocketCalendar());
+    SayDaysOutsideTheWindow(*mDatePicker);
     mDatePicker->SetChangeHandler([this](uint32_t date) { OnDateChange(date); });
-    mValuePicker = std::make_unique<port::gui::DatePicker>(*mWindow, kSaisieValeur, Form::kShortDate);
-    UsePocketCalendar(*mValuePicker);
+    mValuePicker = std::make_unique<port::gui::DatePicker>(*mWindow, kSaisieValeur, Form::kShortDate, PocketCalendar());
+    SayDaysOutsideTheWindow(*mValuePicker);
     mValuePicker->SetChangeHandler([this](uint32_t date) { OnValueDateChange(date); });
     mWindow->SetMessageHandler([this](const port::gui::DialogMessage& m) {
         using port::gui::DialogDisposition;

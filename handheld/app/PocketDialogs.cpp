@@ -223,7 +223,7 @@ bool AskYesNo(int32_t stringId)
     return RunModal(*box, [](int32_t) { return true; }) == kHitYes;
 }
 
-void UsePocketCalendar(port::gui::DatePicker& picker)
+port::gui::DatePicker::Calendar PocketCalendar()
 {
     const auto dayOf = [](uint32_t date) {
         const std::tm local = CDazodoDataStore::LocalOf(date);
@@ -234,7 +234,11 @@ void UsePocketCalendar(port::gui::DatePicker& picker)
     calendar.dateOf = [](const std::tm& local) { return CDazodoDataStore::DateOf(local); };
     calendar.first = dayOf(CDazodoDataStore::FirstWindowDay());
     calendar.last = dayOf(CDazodoDataStore::LastWindowDay());
-    picker.SetCalendar(std::move(calendar));
+    return calendar;
+}
+
+void SayDaysOutsideTheWindow(port::gui::DatePicker& picker)
+{
     picker.SetRefusalHandler([] { ShowNotice(kStrDateHorsFenetre); });
 }
 

@@ -2,6 +2,7 @@
 // Modal dialogs of VRLPocket over the dialog windows of port/gui: a run loop that reports each
 // button hit, and the program's notices (OK) and questions (Oui/Non) from its string table.
 
+#include "port/gui/DatePicker.h"
 #include "port/gui/DialogMessage.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace port::gui {
-class DatePicker;
 class DialogWindow;
 struct MessageBoxButton;
 }
@@ -50,8 +50,10 @@ bool AskYesNo(int32_t stringId);
 // The same with `shown` naming its box until it is answered.
 bool AskYesNo(int32_t stringId, port::gui::DialogWindow*& shown);
 
-// Every date picker of VRLPocket reads and writes the store's dates and holds the days of the
-// desktop's window: a day outside is refused with notice 187.
-void UsePocketCalendar(port::gui::DatePicker& picker);
+// Every date picker of VRLPocket is made with this calendar: it reads and writes the store's
+// dates and holds the days of the desktop's window.
+port::gui::DatePicker::Calendar PocketCalendar();
+// A day picked or typed outside the window is refused with notice 187.
+void SayDaysOutsideTheWindow(port::gui::DatePicker& picker);
 
 } // namespace pocket

@@ -135,9 +135,9 @@ void CPocketListScreen::Create(port::gui::DeviceFrame& frame)
     }
     mWindow->ShowControl(pocket::kMonthPicker, UsesMonth());
     if (UsesMonth()) {
-        mMonthPicker = std::make_unique<port::gui::DatePicker>(*mWindow, pocket::kMonthPicker,
-                                                               port::gui::DatePicker::Form::kMonth);
-        pocket::UsePocketCalendar(*mMonthPicker);
+        mMonthPicker = std::make_unique<port::gui::DatePicker>(
+            *mWindow, pocket::kMonthPicker, port::gui::DatePicker::Form::kMonth, pocket::PocketCalendar());
+        pocket::SayDaysOutsideTheWindow(*mMonthPicker);
         mMonthPicker->SetChangeHandler([this](uint32_t date) { OnMonthChange(date); });
     }
     if (PenShowsPopup(1) || PenShowsPopup(2)) {

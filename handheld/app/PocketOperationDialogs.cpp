@@ -98,8 +98,9 @@ bool CPointageOperation::DoModal(uint32_t& valueDate)
     ShowRows(*window, mApp.Store(), mIndex, true);
     RowsShown rows(*window, mApp.Store(), true);
     OperationHold shown(mApp.Store(), mIndex, &rows);
-    port::gui::DatePicker picker(*window, pocket::kValueDatePicker, port::gui::DatePicker::Form::kShortDate);
-    pocket::UsePocketCalendar(picker);
+    port::gui::DatePicker picker(*window, pocket::kValueDatePicker, port::gui::DatePicker::Form::kShortDate,
+                                 pocket::PocketCalendar());
+    pocket::SayDaysOutsideTheWindow(picker);
     picker.SetDate(valueDate);
     uint32_t chosen = valueDate;
     picker.SetChangeHandler([&](uint32_t date) { chosen = date; });
@@ -131,10 +132,10 @@ int CEcheanceOperation::DoModal()
     RowsShown rows(*window, mApp.Store(), false);
     OperationHold shown(mApp.Store(), mIndex, &rows);
     using Form = port::gui::DatePicker::Form;
-    port::gui::DatePicker datePicker(*window, pocket::kDatePicker, Form::kShortDate);
-    port::gui::DatePicker valuePicker(*window, pocket::kValueDatePicker, Form::kShortDate);
-    pocket::UsePocketCalendar(datePicker);
-    pocket::UsePocketCalendar(valuePicker);
+    port::gui::DatePicker datePicker(*window, pocket::kDatePicker, Form::kShortDate, pocket::PocketCalendar());
+    port::gui::DatePicker valuePicker(*window, pocket::kValueDatePicker, Form::kShortDate, pocket::PocketCalendar());
+    pocket::SayDaysOutsideTheWindow(datePicker);
+    pocket::SayDaysOutsideTheWindow(valuePicker);
     datePicker.SetDate(mDate);
     valuePicker.SetDate(mValueDate);
     datePicker.SetChangeHandler([&](uint32_t date) {

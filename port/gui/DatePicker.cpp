@@ -15,9 +15,7 @@
 
 namespace port::gui {
 
-namespace {
-
-DatePicker::Calendar SystemCalendar()
+DatePicker::Calendar DatePicker::SystemCalendar()
 {
     DatePicker::Calendar calendar;
     calendar.localOf = [](uint32_t date) {
@@ -37,6 +35,8 @@ DatePicker::Calendar SystemCalendar()
     return calendar;
 }
 
+namespace {
+
 QDate DayOf(const DatePicker::Day& day)
 {
     return QDate(day.year, day.month, day.day);
@@ -52,7 +52,7 @@ std::vector<DatePicker*>& LivingPickers()
 
 struct DatePicker::Impl {
     QPointer<QDateEdit> edit;
-    Calendar calendar = SystemCalendar();
+    Calendar calendar;
     std::tm kept{}; // the time of day of the last date set
     QDate held;     // the last day shown inside the calendar's days
     std::function<void(uint32_t)> handler;
@@ -95,9 +95,10 @@ struct DatePicker::Impl {
     }
 };
 
-DatePicker::DatePicker(DialogWindow& window, int32_t id, Form form)
+DatePicker::DatePicker(DialogWindow& window, int32_t id, Form form, Calendar calendar)
     : mImpl(std::make_unique<Impl>()), mWindow(window), mId(id)
 {
+    mImpl->calendar = std::move(calendar);
     LivingPickers().push_back(this);
     QWidget* host = window.GetControlWidget(id);
     if (!host)
@@ -157,12 +158,6 @@ uint32_t DatePicker::Date() const
 void DatePicker::SetChangeHandler(std::function<void(uint32_t)> handler)
 {
     mImpl->handler = std::move(handler);
-}
-
-void DatePicker::SetCalendar(Calendar calendar)
-{
-    mImpl->calendar = std::move(calendar);
-    mImpl->kept = mImpl->calendar.localOf(0);
 }
 
 void DatePicker::SetRefusalHandler(std::function<void()> handler)

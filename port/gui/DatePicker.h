@@ -23,15 +23,17 @@ public:
         int32_t year = 0, month = 0, day = 0;
     };
     // How the program's seconds read as a local day and time and back, and the days they hold.
-    // The default: unsigned seconds from 1970 in the system's local time, 2 January 1970 to
-    // 6 February 2106.
+    // Every picker is made with the calendar of the dates it shows: there is no default, so a
+    // date counted from another origin is never read as seconds from 1970.
     struct Calendar {
         std::function<std::tm(uint32_t)> localOf;
         std::function<uint32_t(const std::tm&)> dateOf;
         Day first, last;
     };
+    // Unsigned seconds from 1970 in the system's local time, 2 January 1970 to 6 February 2106.
+    static Calendar SystemCalendar();
 
-    DatePicker(DialogWindow& window, int32_t id, Form form);
+    DatePicker(DialogWindow& window, int32_t id, Form form, Calendar calendar);
     ~DatePicker();
     DatePicker(const DatePicker&) = delete;
     DatePicker& operator=(const DatePicker&) = delete;
@@ -43,8 +45,6 @@ public:
     uint32_t Date() const;
     // Called with the new date after each change a person makes.
     void SetChangeHandler(std::function<void(uint32_t date)> handler);
-    // The calendar of the dates set and reported; set it before the first date.
-    void SetCalendar(Calendar calendar);
     // Called, in place of the change handler, when a person picks or types a day outside the
     // calendar's days: the picker shows its day again.
     void SetRefusalHandler(std::function<void()> handler);

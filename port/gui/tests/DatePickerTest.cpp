@@ -57,7 +57,7 @@ protected:
 
 TEST_F(DatePickerTest, ShortDateKeepsTheTimeOfDayAndReportsOnlyAPersonsChange)
 {
-    DatePicker picker(*mWindow, 10, DatePicker::Form::kShortDate);
+    DatePicker picker(*mWindow, 10, DatePicker::Form::kShortDate, DatePicker::SystemCalendar());
     std::vector<uint32_t> changes;
     picker.SetChangeHandler([&](uint32_t date) { changes.push_back(date); });
     picker.SetDate(LocalTime(2007, 3, 15, 14));
@@ -82,7 +82,7 @@ TEST_F(DatePickerTest, ShortDateKeepsTheTimeOfDayAndReportsOnlyAPersonsChange)
 
 TEST_F(DatePickerTest, MonthArrowsWrapTheMonthAndKeepTheYear)
 {
-    DatePicker picker(*mWindow, 11, DatePicker::Form::kMonth);
+    DatePicker picker(*mWindow, 11, DatePicker::Form::kMonth, DatePicker::SystemCalendar());
     std::vector<uint32_t> changes;
     picker.SetChangeHandler([&](uint32_t date) { changes.push_back(date); });
     picker.SetDate(LocalTime(2007, 12, 31, 0));
@@ -105,7 +105,6 @@ TEST_F(DatePickerTest, MonthArrowsWrapTheMonthAndKeepTheYear)
 TEST_F(DatePickerTest, ADayOutsideTheCalendarIsRefusedTypedOrPicked)
 {
     constexpr int64_t kOrigin = -631152000; // 1 January 1950 00:00
-    DatePicker picker(*mWindow, 10, DatePicker::Form::kShortDate);
     DatePicker::Calendar calendar;
     calendar.localOf = [](uint32_t date) {
         const std::time_t t = std::time_t(kOrigin + int64_t(date));
@@ -119,7 +118,7 @@ TEST_F(DatePickerTest, ADayOutsideTheCalendarIsRefusedTypedOrPicked)
     };
     calendar.first = {1950, 1, 1};
     calendar.last = {2086, 2, 6};
-    picker.SetCalendar(calendar);
+    DatePicker picker(*mWindow, 10, DatePicker::Form::kShortDate, calendar);
     std::vector<uint32_t> changes;
     int refusals = 0;
     picker.SetChangeHandler([&](uint32_t date) { changes.push_back(date); });
