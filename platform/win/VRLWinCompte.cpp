@@ -316,8 +316,9 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
 namespace {
 
 // Each live operation block of an account's file, the part before a history date included: an
-// open document's from memory, a closed account's read from its file (one that cannot be read
-// gives nothing).
+// open document's from memory, a closed account's read from its file, through the files the
+// command in progress holds when it posted an event into it (one that cannot be read gives
+// nothing).
 void VisitStoredOperations(VRLUserPreferences& groupe, const CPFileSpec& file,
                            const std::function<void(const OperationRecord&)>& visit)
 {
@@ -333,10 +334,14 @@ void VisitStoredOperations(VRLUserPreferences& groupe, const CPFileSpec& file,
         return;
     }
     try {
-        CPFileStream stream(file);
-        stream.Open(kPermissionRead);
         CompteBlockArea area;
-        ReadCompteBlocks(stream, area);
+        if (ClosedCompteWrites* held = VRLWinCompte::HeldClosedCompte(file)) {
+            ReadCompteBlocks(held->CompteFile(), area);
+        } else {
+            CPFileStream stream(file);
+            stream.Open(kPermissionRead);
+            ReadCompteBlocks(stream, area);
+        }
         const uint8_t* data = area.GetData();
         for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
             const uint8_t kind = data[offset + offsetof(StoredRecordHeader, kind)];
@@ -368,6 +373,10 @@ void VisitPendingEventLinks(VRLUserPreferences& groupe, const CPFileSpec& file,
         return;
     }
     try {
+        if (ClosedCompteWrites* held = VRLWinCompte::HeldClosedCompte(file)) {
+            each(held->Storage());
+            return;
+        }
         CPFileSpec resourceSpec = file;
         resourceSpec.type = kCompteResourceType;
         CPFileStream stream(resourceSpec);

@@ -314,6 +314,10 @@ public:
     void WithdrawTransferDeletionEvent(const CPFileSpec& file, int32_t link) override;
     // One read of each closed account's operations of the group, until one holds the transfer.
     bool FindClosedTransferOf(int32_t link, CPFileSpec& file, OperationRecord& transfer) override;
+    // The files of a closed account that the command in progress holds (it posted an event into
+    // them, so no other opening of them is taken), or none: every read of that account inside the
+    // command goes through them, its records as the command has changed them so far.
+    static ClosedCompteWrites* HeldClosedCompte(const CPFileSpec& file);
     void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) override;
 
     // A copy of the whole account into a new pair at `target`, written under temporary names

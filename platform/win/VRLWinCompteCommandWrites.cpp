@@ -227,11 +227,18 @@ void VRLWinCompte::LeaveCommand()
     StorePartAlone(*this);
 }
 
-CPResourceStorage& VRLWinCompte::ClosedCompteStorage(const CPFileSpec& file)
+ClosedCompteWrites* VRLWinCompte::HeldClosedCompte(const CPFileSpec& file)
 {
     for (const auto& part : ClosedParts())
         if (IsSameFile(part->PartFile(), file))
-            return part->Storage();
+            return part.get();
+    return nullptr;
+}
+
+CPResourceStorage& VRLWinCompte::ClosedCompteStorage(const CPFileSpec& file)
+{
+    if (ClosedCompteWrites* held = HeldClosedCompte(file))
+        return held->Storage();
     auto part = std::make_unique<ClosedCompteWrites>(file);
     ClosedCompteWrites& made = *part;
     ClosedParts().push_back(std::move(part));
