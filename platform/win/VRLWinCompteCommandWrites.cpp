@@ -77,6 +77,17 @@ bool VRLWinCompte::CommandInProgress()
 
 namespace {
 
+uint64_t sCommandsBegun = 0;
+
+} // namespace
+
+uint64_t VRLWinCompte::CommandInProgressNumber()
+{
+    return sCommandDepth > 0 ? sCommandsBegun : 0;
+}
+
+namespace {
+
 bool sWritesOnlyInCommands = false;
 int sWritesRefused = 0;
 
@@ -149,8 +160,10 @@ void VRLWinCompte::EndCommand()
 
 void VRLWinCompte::BeginProgramCommand()
 {
-    if (sCommandDepth++ == 0)
+    if (sCommandDepth++ == 0) {
         sUnwindingAtBegin = std::uncaught_exceptions();
+        ++sCommandsBegun;
+    }
 }
 
 void VRLWinCompte::SetBehindFilesHandler(BehindFilesHandler handler)
