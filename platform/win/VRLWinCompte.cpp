@@ -590,6 +590,7 @@ struct ClosedTransfers {
     CPFileSpec file;
     int64_t size = -1;
     int64_t modified = -1;
+    bool readHeld = false; // read through the files the command holds
     std::unordered_map<int32_t, OperationRecord> byLink;
 
     const OperationRecord* Find(int32_t link) const;
@@ -674,7 +675,7 @@ const ClosedTransfers& VRLWinCompte::ClosedTransfersOf(const CPFileSpec& file)
     auto known = std::find_if(seen.files.begin(), seen.files.end(),
                               [&](const ClosedTransfers& each) { return IsSameFile(each.file, file); });
     if (known == seen.files.end()) {
-        seen.files.push_back({file, -1, -1, {}});
+        seen.files.push_back({file, -1, -1, false, {}});
         known = seen.files.end() - 1;
     }
     ClosedTransfers& index = *known;
@@ -683,11 +684,14 @@ const ClosedTransfers& VRLWinCompte::ClosedTransfersOf(const CPFileSpec& file)
         // closed account: what was read of them stands. Another file is looked at again (its
         // length and last write) and read again only when another program changed it.
         if (ClosedCompteWrites* held = HeldClosedCompte(file)) {
-            if (index.size < 0)
+            // Read once more when first held: it may have changed between a read and the hold.
+            if (!index.readHeld)
                 IndexTransfers(held->CompteFile(), index);
-            index.size = std::max<int64_t>(index.size, 0);
+            index.readHeld = true;
+            index.size = index.modified = -1;
             return index;
         }
+        index.readHeld = false;
         CPFileStream stream(file);
         stream.Open(kPermissionRead);
         int64_t size = 0;
