@@ -55,6 +55,8 @@ public:
 
     // The account's records, as the command has changed them so far.
     CPResourceStorage& Storage();
+    // Its ".CPT" as it stands (a command writes none of it into a closed account).
+    CPFileStream& CompteFile() { return *mCompteFile; }
 
     const CPFileSpec& PartFile() const override { return mSpec; }
     CompteJournal PendingJournal() const override;

@@ -315,9 +315,28 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
 
 namespace {
 
+// Each live operation block of a closed account's ".CPT", open in `stream`.
+void VisitStoredOperationsOf(CPFileStream& stream, const std::function<void(const OperationRecord&)>& visit)
+{
+    CompteBlockArea area;
+    ReadCompteBlocks(stream, area);
+    const uint8_t* data = area.GetData();
+    for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
+        const uint8_t kind = data[offset + offsetof(StoredRecordHeader, kind)];
+        if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
+            break;
+        OperationRecord operation;
+        std::memcpy(&operation, data + offset, sizeof operation);
+        if (operation.header.kind == kBlockKindOperation && operation.header.flag == kBlockLive &&
+            operation.header.number != 0)
+            visit(operation);
+    }
+}
+
 // Each live operation block of an account's file, the part before a history date included: an
-// open document's from memory, a closed account's read from its file (one that cannot be read
-// gives nothing).
+// open document's from memory, a closed account's read from its file, through the files the
+// command in progress holds when it posted an event into it (one that cannot be read gives
+// nothing).
 void VisitStoredOperations(VRLUserPreferences& groupe, const CPFileSpec& file,
                            const std::function<void(const OperationRecord&)>& visit)
 {
@@ -333,17 +352,13 @@ void VisitStoredOperations(VRLUserPreferences& groupe, const CPFileSpec& file,
         return;
     }
     try {
+        if (ClosedCompteWrites* held = VRLWinCompte::HeldClosedCompte(file)) {
+            VisitStoredOperationsOf(held->CompteFile(), visit);
+            return;
+        }
         CPFileStream stream(file);
         stream.Open(kPermissionRead);
-        CompteBlockArea area;
-        ReadCompteBlocks(stream, area);
-        const uint8_t* data = area.GetData();
-        for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
-            const uint8_t kind = data[offset + offsetof(StoredRecordHeader, kind)];
-            if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
-                break;
-            each(data + offset);
-        }
+        VisitStoredOperationsOf(stream, visit);
     } catch (...) {
     }
 }
@@ -368,6 +383,10 @@ void VisitPendingEventLinks(VRLUserPreferences& groupe, const CPFileSpec& file,
         return;
     }
     try {
+        if (ClosedCompteWrites* held = VRLWinCompte::HeldClosedCompte(file)) {
+            each(held->Storage());
+            return;
+        }
         CPFileSpec resourceSpec = file;
         resourceSpec.type = kCompteResourceType;
         CPFileStream stream(resourceSpec);
@@ -565,6 +584,18 @@ void VRLWinCompte::PostedTransfersHeld(std::span<PostedCreation> creations)
     SayLinksLeft(mSpec, named);
 }
 
+// The transfers of one closed account by link, as a command read them, and the version of its
+// ".CPT" read (length and last write; -1 before the first read).
+struct ClosedTransfers {
+    CPFileSpec file;
+    int64_t size = -1;
+    int64_t modified = -1;
+    bool readHeld = false; // read through the files the command holds
+    std::unordered_map<int32_t, OperationRecord> byLink;
+
+    const OperationRecord* Find(int32_t link) const;
+};
+
 bool VRLWinCompte::FindClosedTransferOf(int32_t link, CPFileSpec& found, OperationRecord& transfer)
 {
     VRLUserPreferences* groupe = CurrentGroupe;
@@ -592,19 +623,92 @@ bool VRLWinCompte::FindClosedTransferOf(int32_t link, CPFileSpec& found, Operati
                         [&](const CPFileSpec& seen) { return IsSameFile(seen, file); }))
             continue;
         looked.push_back(file);
-        bool held = false;
-        VisitStoredOperations(*groupe, file, [&](const OperationRecord& operation) {
-            if (!held && operation.targetId != 0 && operation.transferLink == link) {
-                held = true;
-                transfer = operation;
-            }
-        });
-        if (held) {
+        if (const OperationRecord* held = ClosedTransfersOf(file).Find(link)) {
+            transfer = *held;
             found = file;
             return true;
         }
     }
     return false;
+}
+
+const OperationRecord* ClosedTransfers::Find(int32_t link) const
+{
+    const auto found = byLink.find(link);
+    return found != byLink.end() ? &found->second : nullptr;
+}
+
+namespace {
+
+// The transfers a command has read of each closed account, kept while it runs so that a command
+// over many counterparts of one closed account reads its file once.
+struct ClosedTransfersSeen {
+    uint64_t command = 0;
+    std::vector<ClosedTransfers> files;
+};
+
+ClosedTransfersSeen& SeenClosedTransfers()
+{
+    static ClosedTransfersSeen seen;
+    return seen;
+}
+
+void IndexTransfers(CPFileStream& stream, ClosedTransfers& index)
+{
+    index.byLink.clear();
+    VisitStoredOperationsOf(stream, [&index](const OperationRecord& operation) {
+        if (operation.targetId != 0 && operation.transferLink != 0)
+            index.byLink.emplace(operation.transferLink, operation);
+    });
+}
+
+} // namespace
+
+const ClosedTransfers& VRLWinCompte::ClosedTransfersOf(const CPFileSpec& file)
+{
+    ClosedTransfersSeen& seen = SeenClosedTransfers();
+    const uint64_t command = CommandInProgressNumber();
+    if (seen.command != command || command == 0) {
+        seen.command = command;
+        seen.files.clear();
+    }
+    auto known = std::find_if(seen.files.begin(), seen.files.end(),
+                              [&](const ClosedTransfers& each) { return IsSameFile(each.file, file); });
+    if (known == seen.files.end()) {
+        seen.files.push_back({file, -1, -1, false, {}});
+        known = seen.files.end() - 1;
+    }
+    ClosedTransfers& index = *known;
+    try {
+        // The files the command holds change only through it, and it writes no operation of a
+        // closed account: what was read of them stands. Another file is looked at again (its
+        // length and last write) and read again only when another program changed it.
+        if (ClosedCompteWrites* held = HeldClosedCompte(file)) {
+            // Read once more when first held: it may have changed between a read and the hold.
+            if (!index.readHeld)
+                IndexTransfers(held->CompteFile(), index);
+            index.readHeld = true;
+            index.size = index.modified = -1;
+            return index;
+        }
+        index.readHeld = false;
+        CPFileStream stream(file);
+        stream.Open(kPermissionRead);
+        int64_t size = 0;
+        int64_t modified = 0;
+        if (port::GetOpenFileStamp(stream.GetOSHandle(), size, modified) != port::kErrorNone)
+            size = modified = -1;
+        if (size < 0 || size != index.size || modified != index.modified) {
+            IndexTransfers(stream, index);
+            index.size = size;
+            index.modified = modified;
+        }
+    } catch (...) {
+        // One that cannot be read holds nothing to find.
+        index.byLink.clear();
+        index.size = index.modified = -1;
+    }
+    return index;
 }
 
 void TellLinksLeftAlone(const CPFileSpec& compte, bool ownToo)

@@ -21,6 +21,7 @@
 #include <vector>
 
 class ClosedCompteWrites;
+struct ClosedTransfers;
 class CPDialDialog;
 class CPException;
 class CPFileStream;
@@ -312,8 +313,13 @@ public:
                                  const OperationRecord& counterpart) override;
     void PostTransferDeletionEvent(const CPFileSpec& file, const OperationRecord& counterpart) override;
     void WithdrawTransferDeletionEvent(const CPFileSpec& file, int32_t link) override;
-    // One read of each closed account's operations of the group, until one holds the transfer.
+    // Each closed account of the group (and of the account's destinations) looked at until one
+    // holds the transfer: inside a command each one's transfers are read once (ClosedTransfersOf).
     bool FindClosedTransferOf(int32_t link, CPFileSpec& file, OperationRecord& transfer) override;
+    // The files of a closed account that the command in progress holds (it posted an event into
+    // them, so no other opening of them is taken), or none: every read of that account inside the
+    // command goes through them, its records as the command has changed them so far.
+    static ClosedCompteWrites* HeldClosedCompte(const CPFileSpec& file);
     void PostDeletionEvent(const CPFileSpec& file, const OperationRecord& operation) override;
 
     // A copy of the whole account into a new pair at `target`, written under temporary names
@@ -477,6 +483,11 @@ private:
     // command holds of its files, alone.
     static CPResourceStorage& ClosedCompteStorage(const CPFileSpec& file);
     static void StoreClosedPartOf(const CPFileSpec& file);
+    // The transfers of a closed account by link: read once in a command (again only when another
+    // program changed a file the command does not hold), at each call outside one.
+    static const ClosedTransfers& ClosedTransfersOf(const CPFileSpec& file);
+    // The command in progress, a number of its own for this run; 0 outside every command.
+    static uint64_t CommandInProgressNumber();
     // Blocks a new operation or split line may take once the counter has no room: freed ones
     // (kBlockFreed), and those deleted in earlier sessions whose numbers no handheld set up may
     // hold (`mHandheldNumbers`), found by one walk at the first need and

@@ -77,6 +77,17 @@ bool VRLWinCompte::CommandInProgress()
 
 namespace {
 
+uint64_t sCommandsBegun = 0;
+
+} // namespace
+
+uint64_t VRLWinCompte::CommandInProgressNumber()
+{
+    return sCommandDepth > 0 ? sCommandsBegun : 0;
+}
+
+namespace {
+
 bool sWritesOnlyInCommands = false;
 int sWritesRefused = 0;
 
@@ -149,8 +160,10 @@ void VRLWinCompte::EndCommand()
 
 void VRLWinCompte::BeginProgramCommand()
 {
-    if (sCommandDepth++ == 0)
+    if (sCommandDepth++ == 0) {
         sUnwindingAtBegin = std::uncaught_exceptions();
+        ++sCommandsBegun;
+    }
 }
 
 void VRLWinCompte::SetBehindFilesHandler(BehindFilesHandler handler)
@@ -227,11 +240,18 @@ void VRLWinCompte::LeaveCommand()
     StorePartAlone(*this);
 }
 
-CPResourceStorage& VRLWinCompte::ClosedCompteStorage(const CPFileSpec& file)
+ClosedCompteWrites* VRLWinCompte::HeldClosedCompte(const CPFileSpec& file)
 {
     for (const auto& part : ClosedParts())
         if (IsSameFile(part->PartFile(), file))
-            return part->Storage();
+            return part.get();
+    return nullptr;
+}
+
+CPResourceStorage& VRLWinCompte::ClosedCompteStorage(const CPFileSpec& file)
+{
+    if (ClosedCompteWrites* held = HeldClosedCompte(file))
+        return held->Storage();
     auto part = std::make_unique<ClosedCompteWrites>(file);
     ClosedCompteWrites& made = *part;
     ClosedParts().push_back(std::move(part));

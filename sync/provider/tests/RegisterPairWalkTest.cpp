@@ -175,6 +175,7 @@ class Dialogs : public VRLScriptedEditDialogServices {
 public:
     int16_t chosenDestination = 0;
     int32_t applyDate = 0;
+    int applyType = -1; // "Appliquer à" gives the side too (0 expense, 1 income); none when -1
     double amountFactor = 1.0;
     // 0: OK (every event carried out), 1: "Plus-tard", 2: some rows "Reporter", then OK.
     std::function<int(int)> draw;
@@ -240,8 +241,12 @@ public:
     bool RunGroupingDialog(VRLCompte&, VRLGroupingValues&) override { return true; }
     bool RunApplyToDialog(VRLCompte&, ApplyOptions& options) override
     {
-        options.dateFlag = 1;
+        options.dateFlag = applyDate != 0 ? 1 : 0;
         options.date = StoredDate(applyDate);
+        if (applyType >= 0) {
+            options.typeFlag = 1;
+            options.type = uint8_t(applyType);
+        }
         return true;
     }
 };
@@ -1211,39 +1216,116 @@ TEST_F(RegisterPairRows, APostponedEventNeverActsOverALaterChangeOfThePair)
     }
 }
 
-// "Editer..." on two rows of Courant, each a half of a pair whose other account is closed: each
-// pair's change waits there (seeds 49 and 59: a counterpart's new day stayed in its own account).
-// DISABLED_: not mended yet — « Editer... » on two counterparts whose transfers are in one closed
-// account posts one event: the second pair's new day stays in the counterpart's account alone.
-TEST_F(RegisterPairRows, DISABLED_EditerOnSeveralRowsPostsEachPairsChange)
+// "Editer..." (or "Effacer") on several rows of Courant, each a half of a pair whose other
+// account is closed or open, in any mix (transfers, counterparts of one or of several accounts, a
+// plain row, a follow already waiting): each pair's change reaches its other half, posted or made
+// at once, and the command's Annuler (and Refaire) takes every pair along (seeds 49, 59, 2034: the
+// second counterpart of one closed account kept its new day alone).
+TEST_F(RegisterPairRows, EditerOnSeveralRowsPostsEachPairsChange)
 {
     struct Row {
         const char* name;
-        int first, second; // the accounts of the transfers; kCourant: Courant's own, to Epargne
+        // The account of each pair's transfer, "P1", "P2"...: kCourant is Courant's own, to Epargne.
+        std::vector<int> transfers;
+        std::function<void(RegisterPairRows&)> before = {}; // once Epargne and Livret are closed
+        std::function<void(RegisterPairRows&)> after = {};  // once the command is done
+        std::function<void(RegisterPairRows&)> settled = {};
+        int type = -1;      // the side "Appliquer à" gives too
+        bool plain = false; // Courant's own "L0" selected too
+        bool erase = false; // "Effacer" in the place of "Editer..."
+    };
+    const auto undo = [](RegisterPairRows& t) { EXPECT_TRUE(t.UndoIn(kCourant)); };
+    const auto undoRedo = [](RegisterPairRows& t) {
+        EXPECT_TRUE(t.UndoIn(kCourant));
+        EXPECT_TRUE(t.UndoIn(kCourant));
+    };
+    // Each transfer on the day it was made: the command undone reached every pair.
+    const auto daysBack = [](RegisterPairRows& t) {
+        for (const auto& [name, days] : {std::pair<const char*, int>{"P1", 2}, {"P2", 1}})
+            EXPECT_EQ(t.Find(kEpargne, name).record.date.Stored(), t.mToday - days * 86400) << name;
     };
     const Row rows[] = {
-        {"a counterpart and a transfer", kEpargne, kCourant},
-        {"two counterparts of one closed account", kEpargne, kEpargne},
-        {"two counterparts of two closed accounts", kEpargne, kLivret},
+        {.name = "a counterpart and a transfer", .transfers = {kEpargne, kCourant}},
+        {.name = "a transfer and a counterpart", .transfers = {kCourant, kEpargne}},
+        {.name = "two counterparts of one closed account", .transfers = {kEpargne, kEpargne}},
+        {.name = "two counterparts of two closed accounts", .transfers = {kEpargne, kLivret}},
+        {.name = "three counterparts of one closed account and a plain row",
+         .transfers = {kEpargne, kEpargne, kEpargne},
+         .plain = true},
+        {.name = "two counterparts of a closed account and one of an open account",
+         .transfers = {kEpargne, kEpargne, kDollars}},
+        {.name = "a counterpart whose amount waits to follow",
+         .transfers = {kEpargne, kEpargne},
+         .before = [](RegisterPairRows& t) { t.EditHalf(kCourant, "P2", +1, "250,00"); }},
+        {.name = "a counterpart whose label waits to follow",
+         .transfers = {kEpargne, kEpargne},
+         .before = [](RegisterPairRows& t) { t.EditHalf(kCourant, "P2", +1, "", "", "P2 Poche"); },
+         .settled =
+             [](RegisterPairRows& t) {
+                 EXPECT_EQ(PStringView(t.Find(kEpargne, "P2", -1).record.label), "P2 Poche");
+             }},
+        {.name = "the amounts' side of two counterparts of one closed account",
+         .transfers = {kEpargne, kEpargne},
+         .type = 0},
+        {.name = "the command undone", .transfers = {kEpargne, kEpargne}, .after = undo, .settled = daysBack},
+        {.name = "the command undone and done again", .transfers = {kEpargne, kEpargne}, .after = undoRedo},
+        {.name = "the command undone, a transfer and a counterpart",
+         .transfers = {kCourant, kEpargne},
+         .after = undo,
+         .settled = daysBack},
+        {.name = "Effacer on two counterparts of one closed account",
+         .transfers = {kEpargne, kEpargne},
+         .erase = true},
+        {.name = "Effacer on two counterparts of one closed account, undone",
+         .transfers = {kEpargne, kEpargne},
+         .after = undo,
+         .settled = daysBack,
+         .erase = true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Start();
-        for (const int i : {kCourant, kEpargne, kLivret})
+        for (const int i : {kCourant, kEpargne, kDollars, kLivret})
             OpenAccount(i);
-        const auto make = [&](int from, const std::string& name, double amount, int days) {
-            if (from == kCourant)
-                Transfer(kCourant, kEpargne, name, amount, mToday - days * 86400);
-            else
-                Transfer(from, kCourant, name, amount, mToday - days * 86400);
-        };
-        make(row.first, "P1", 137.83, 2);
-        make(row.second, "P2", 232.77, 1);
+        std::vector<Live> selected;
+        for (size_t n = 0; n < row.transfers.size(); ++n) {
+            const std::string name = "P" + std::to_string(n + 1);
+            const int from = row.transfers[n];
+            Transfer(from, from == kCourant ? kEpargne : kCourant, name, 137.83 + 95.0 * double(n),
+                     mToday - int32_t(row.transfers.size() - n) * 86400);
+        }
         CloseAccount(kEpargne);
         CloseAccount(kLivret);
-        EditSeveral(kCourant, {Find(kCourant, "P1"), Find(kCourant, "P2")}, mToday - 6 * 86400);
-        After("Editer... on both");
+        if (row.before)
+            row.before(*this);
+        for (size_t n = 0; n < row.transfers.size(); ++n)
+            selected.push_back(Find(kCourant, "P" + std::to_string(n + 1)));
+        if (row.plain)
+            selected.push_back(Find(kCourant, "L0"));
+        const size_t asked = mAnswers.asked.size();
+        if (row.erase) {
+            std::vector<int32_t> positions;
+            for (const Live& each : selected)
+                positions.push_back(each.position);
+            SelectRows(kCourant, positions);
+            Menu(kCourant, kCmdClear);
+            Acted(kCourant, {"P1", "P2", "P3"});
+        } else {
+            mDialogs.applyType = row.type;
+            EditSeveral(kCourant, selected, mToday - 6 * 86400);
+            mDialogs.applyType = -1;
+        }
+        After(row.erase ? "Effacer on them" : "Editer... on them");
+        // Every pair asked over once, the plain row never.
+        std::string questions;
+        for (size_t q = asked; q < mAnswers.asked.size(); ++q)
+            questions += "\n" + mAnswers.asked[q];
+        EXPECT_EQ(mAnswers.asked.size() - asked, row.transfers.size()) << questions;
+        if (row.after)
+            row.after(*this);
         Settle(row.name);
+        if (row.settled)
+            row.settled(*this);
         StopDesktop();
     }
 }
