@@ -569,6 +569,17 @@ public:
     // transfer's account merges with it (the fields of both, the counterpart as it is now), one
     // postponed there gives way to it. A counterpart whose transfer no account holds changes alone.
     void PropagateCounterpartChange(const OperationRecord& before, const OperationRecord* after, bool ask);
+    // One stored change of an operation carried to every pair it is a half of, whichever door
+    // stored it (a register's command, its undo or redo, a handheld's change the sync writes): as a
+    // transfer to its counterpart (`PropagateVirementChange`, its split lines too when
+    // `linesChanged`), as a counterpart to its transfer (`PropagateCounterpartChange`); the middle
+    // of a chain (a counterpart made a transfer on) is both, each pair decided whole. `before`
+    // none: a new operation, or one whose counterpart is rewritten as it stands. `paired`: for a
+    // change carried as it stands, the operation as its transfer holds the pair (that transfer
+    // then takes what differs), else `before` is. True when `after` changed (a new or cleared
+    // link): the caller stores it again.
+    bool PropagatePairChange(const OperationRecord* before, OperationRecord* after, bool ask,
+                             bool linesChanged = false, const OperationRecord* paired = nullptr);
     // A counterpart an undo or redo brought back: the transfer its deletion took along in an open
     // account comes back as it was; a deletion of its transfer waiting in a closed account is
     // taken away, the transfer kept as it is (and a follow the deletion took the place of waits).
