@@ -1497,6 +1497,52 @@ TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
             }
 }
 
+// A chain's middle deleted on handheld D with its other half there (« Oui »: the far end, its
+// pair on D), a sync: the chain ends as the middle deleted in its register (« Oui » to its far
+// end) leaves it, every account opened again with every event carried out: the sync deletes by
+// the desktop's own rule, whatever that rule does inside a chain. (A half deleted alone on D keeps
+// its other half as a plain operation: the handheld's own answer, not the register's.)
+TEST_F(RegisterPairRows, AChainsMiddleDeletedOnAHandheldEndsAsDeletedInItsRegister)
+{
+    // What is left of "P1" in the three accounts: each half there, its amount, day and side.
+    const auto reopened = [this] {
+        for (int i = 0; i < kComptes; ++i)
+            CloseAccount(i);
+        mDialogs.everyEvent = true;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const int i : {kLivret, kEpargne, kCourant}) {
+                CloseAccount(i);
+                OpenAccount(i);
+            }
+        mDialogs.everyEvent = false;
+        std::ostringstream held;
+        for (const int i : {kLivret, kEpargne, kCourant}) {
+            held << kNames[i] << ":";
+            for (const Live& each : Operations(i))
+                if (NameOf(each.record.label) == "P1")
+                    held << " " << AmountText(each.record.amount) << " " << DayText(each.record.date.Stored())
+                         << (each.record.targetId != 0 && each.record.transferLink != 0 ? " transfer" : "")
+                         << (each.record.counterpartNumber != 0 ? " counterpart" : "");
+            held << "; ";
+        }
+        return held.str();
+    };
+    Start();
+    MakeChain();
+    SelectRows(kEpargne, {Find(kEpargne, "P1").position});
+    Menu(kEpargne, kCmdClear);
+    const std::string inRegister = reopened();
+    StopDesktop();
+
+    Start();
+    MakeChain();
+    SyncD();
+    OnD("P1", +1, [](CDazodoDataStore& store, int index) { store.DeleteOperation(index, true); }, kEpargne);
+    SyncD();
+    EXPECT_EQ(reopened(), inRegister);
+    StopDesktop();
+}
+
 // The counterpart's deletion or change undone and redone, in either window, both open: never
 // refused, both halves back each time.
 TEST_F(RegisterPairRows, AnUndoOfACounterpartsStepIsNeverRefusedWhenNothingChangedSince)
