@@ -891,8 +891,9 @@ public:
     // then made over the posted change, never undone by it later. Answers whether one was.
     // `ofTransfer`: what a counterpart's own change posted for this account's transfer of `link`
     // instead: a follow is carried out the same way; a deletion gives way to the change met (the
-    // transfer lives on, and its counterpart with it), and answers false.
-    bool CarryOutPostedVirements(int32_t link, bool ofTransfer = false);
+    // transfer lives on, and its counterpart with it), and answers false. `ask`: what they carry
+    // one step further (a chain) asks the person, as at the opening; else it is made.
+    bool CarryOutPostedVirements(int32_t link, bool ofTransfer = false, bool ask = true);
     // Line 1 of a pending transfer event's text, read over `record`: only the fields the text
     // carries change, amounts converted from the group's reference currency; false, the record
     // untouched, for a text without a line.

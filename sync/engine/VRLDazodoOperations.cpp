@@ -331,8 +331,8 @@ bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& r
     // with it). The middle of a chain is both: what waits for either of its pairs is made first.
     const bool counterpart = record.counterpartNumber != 0;
     const bool transfer = record.targetId != 0 && record.transferLink != 0;
-    bool made = counterpart && compte.CarryOutPostedVirements(record.counterpartNumber);
-    made = (transfer && compte.CarryOutPostedVirements(record.transferLink, true)) || made;
+    bool made = counterpart && compte.CarryOutPostedVirements(record.counterpartNumber, false, false);
+    made = (transfer && compte.CarryOutPostedVirements(record.transferLink, true, false)) || made;
     if (made) {
         NoteCompteChanged(compte);
         const bool found = TakeStoredOperation(compte, number, record, position);

@@ -713,7 +713,7 @@ void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationR
                 destination->compte->FindOperationByLink(half.transferLink, other, at)) {
                 // A change of this transfer posted there and not yet carried out is the pair's
                 // latest: made first, then read.
-                if (destination->compte->CarryOutPostedVirements(half.transferLink)) {
+                if (destination->compte->CarryOutPostedVirements(half.transferLink, false, false)) {
                     NoteCompteChanged(*destination->compte);
                     destination->compte->FindOperationByLink(half.transferLink, other, at);
                     NotePostedCarriedOut(*destination->compte, other);
@@ -763,6 +763,38 @@ OperationRecord PairedAs(VRLCompte& compte, const OperationRecord& half, VRLComp
     if (compte.GetDeviseCode() == other.GetDeviseCode())
         paired.amount = 0.0 - transfer.amount;
     return paired;
+}
+
+// The handheld's change (`before` -> `after`) made over what the account holds now (`now`): what
+// an event carried out first put into it since stays where the handheld changed nothing.
+OperationRecord OverWhatChanged(const OperationRecord& now, const OperationRecord& before,
+                                const OperationRecord& after)
+{
+    OperationRecord merged = now;
+    const auto take = [&](auto member) {
+        if (std::memcmp(&(before.*member), &(after.*member), sizeof(before.*member)) != 0)
+            std::memcpy(&(merged.*member), &(after.*member), sizeof(merged.*member));
+    };
+    if (std::memcmp(before.label, after.label, size_t(before.label[0]) + 1) != 0)
+        std::memcpy(merged.label, after.label, sizeof merged.label);
+    take(&OperationRecord::date);
+    if (before.amount != after.amount || before.entryCurrency != after.entryCurrency ||
+        before.entryAmount != after.entryAmount) {
+        merged.amount = after.amount;
+        merged.entryCurrency = after.entryCurrency;
+        merged.entryAmount = after.entryAmount;
+    }
+    if (before.state != after.state) {
+        merged.state = after.state;
+        std::memcpy(merged.releve, after.releve, sizeof merged.releve);
+    }
+    take(&OperationRecord::pointedDate);
+    take(&OperationRecord::categoryId);
+    take(&OperationRecord::affectationId);
+    take(&OperationRecord::modeId);
+    take(&OperationRecord::month);
+    take(&OperationRecord::noPiece);
+    return merged;
 }
 
 // What the rule did to the transfer of a counterpart the handheld changed (`from` -> `half`; `from`
@@ -818,10 +850,20 @@ void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
     WithOthersOpen(groupe, compte, [&](Others& others) {
         NoteChanged(others);
         const FoundTransfer transfer = TransferOfHalf(groupe, compte, after, others);
+        // A change of the chain waiting for its transfer, made first, may have reached this half
+        // on to it (its one step further): the handheld's change goes over what it made.
+        OperationRecord base = before;
+        OperationRecord now;
+        compte.GetOperationAt(position, now);
+        if (now.header.number == after.header.number && !SameOperationContent(now, after)) {
+            base = now;
+            after = OverWhatChanged(now, before, after);
+            compte.ModifyOperation(position, after);
+        }
         // Made again, the change finds the record as it is: its counterpart is rewritten from it
         // all the same; given as it stands (or made again), its transfer takes what differs.
-        const bool again = SameOperationContent(before, after);
-        const OperationRecord* from = again ? nullptr : &before;
+        const bool again = SameOperationContent(base, after);
+        const OperationRecord* from = again ? nullptr : &base;
         OperationRecord paired;
         const OperationRecord* asCounterpart = from;
         if ((standing || again) && transfer.other != nullptr) {

@@ -355,11 +355,15 @@ public:
         EXPECT_TRUE(VRLSynchroGetDataPath(kPlatformPocketPC, Text("D").GetPtr(), path));
         return std::string(PStringView(path));
     }
-    // A whole sync of handheld D, Virelle not running.
+    // A whole sync of handheld D, Virelle not running: nobody answers a question the engine's
+    // process would ask (its headless default answers No).
     void Sync()
     {
         Later();
-        ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, "D", DataPath()));
+        CPDialogServices* const answers = SetDialogServices(nullptr);
+        const bool synced = SynchroniseDataFile(kPlatformPocketPC, "D", DataPath());
+        SetDialogServices(answers);
+        ASSERT_TRUE(synced);
         ClearSynchroJournal(kPlatformPocketPC, "D");
     }
     void OnHandheld(const std::function<void(CDazodoDataStore&)>& change)
@@ -1411,10 +1415,10 @@ TEST_F(RegisterPairRows, APostedChangeMetByAHandheldSyncKeepsThePair)
 // or category changed on handheld D, a sync (seeds 215, 1021, 1012, 2012): the sync writes it by
 // the desktop's own rule, as a register's change of that member does. A change of the middle or of
 // the far end reaches both pairs; one of the first transfer its own pair (a propagation goes one
-// step); a tick never travels, nor a category from a counterpart to its transfer. Also with the
-// middle's label changed on the desktop before the sync, its accounts' halves closed: the changes
-// posted there (an "F" in Livret, an "M" in Courant) are made first and the handheld's goes over
-// them.
+// step); a tick never travels, nor a category from a counterpart to its transfer. Also with a
+// change posted on the desktop before the sync and waiting: the middle's label (an "F" in Livret,
+// an "M" in Courant, both closed) or the first transfer's (an "M" in Epargne, closed): it is made
+// first, without a question (nobody answers the sync's), and the handheld's goes over it.
 TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
 {
     enum Field { kDay, kAmount, kLabel, kTick, kCategory };
@@ -1427,20 +1431,30 @@ TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
                               {"the far end", kCourant, -1}};
     for (int m = 0; m < 3; ++m)
         for (int field = kDay; field <= kCategory; ++field)
-            for (const bool waiting : {false, true}) {
+            for (const int waiting : {0, 1, 2}) {
                 const Member& member = members[m];
-                const std::string row = std::string(member.name) + "'s " + fieldNames[field] +
-                                        (waiting ? ", the middle's label posted before" : "");
+                const char* const posted[] = {"", ", the middle's label posted before",
+                                              ", the first transfer's label posted before"};
+                const std::string row = std::string(member.name) + "'s " + fieldNames[field] + posted[waiting];
                 SCOPED_TRACE(row);
                 Start();
                 const int32_t day = mToday - 86400, newDay = day - 3 * 86400;
                 MakeChain();
-                const std::string label = waiting ? "P1 Bureau" : "P1 op";
-                if (waiting) {
+                if (waiting == 1) {
                     CloseAccount(kLivret);
                     CloseAccount(kCourant);
-                    EditHalf(kEpargne, "P1", +1, "", "", label);
+                    EditHalf(kEpargne, "P1", +1, "", "", "P1 Bureau");
+                } else if (waiting == 2) {
+                    CloseAccount(kEpargne);
+                    EditHalf(kLivret, "P1", -1, "", "", "P1 Bureau");
                 }
+                // The label each member has once the posted change is made: a change of the
+                // middle posted reaches both of its pairs; one of the first transfer goes on from
+                // the middle when it is carried out there, unless a later change of the first
+                // transfer reached the middle before (it is then dropped).
+                const auto labelOf = [&](int k) {
+                    return waiting == 0 || (waiting == 2 && k == 2 && m == 0) ? "P1 op" : "P1 Bureau";
+                };
                 SyncD();
                 std::string category;
                 OnD(
@@ -1476,7 +1490,7 @@ TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
                     SCOPED_TRACE(std::string("the chain's ") + members[k].name);
                     const bool changed = pairField ? reached(k) : k == m;
                     EXPECT_EQ(r.date.Stored(), field == kDay && changed ? newDay : day);
-                    EXPECT_EQ(std::string(PStringView(r.label)), field == kLabel && changed ? "P1 Poche" : label);
+                    EXPECT_EQ(std::string(PStringView(r.label)), field == kLabel && changed ? "P1 Poche" : labelOf(k));
                     EXPECT_EQ(r.state == kStatePointe, field == kTick && k == m);
                     if (field == kCategory && k <= m) {
                         Str255 name;
