@@ -847,6 +847,8 @@ void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
     compte.ModifyOperation(position, after);
     if (!IsPairHalf(after))
         return;
+    OperationRecord written;
+    compte.GetOperationAt(position, written);
     WithOthersOpen(groupe, compte, [&](Others& others) {
         NoteChanged(others);
         const FoundTransfer transfer = TransferOfHalf(groupe, compte, after, others);
@@ -855,7 +857,7 @@ void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
         OperationRecord base = before;
         OperationRecord now;
         compte.GetOperationAt(position, now);
-        if (now.header.number == after.header.number && !SameOperationContent(now, after)) {
+        if (now.header.number == written.header.number && !SameOperationContent(now, written)) {
             base = now;
             after = OverWhatChanged(now, before, after);
             compte.ModifyOperation(position, after);
