@@ -797,11 +797,11 @@ OperationRecord OverWhatChanged(const OperationRecord& now, const OperationRecor
     return merged;
 }
 
-// What the rule did to the transfer of a counterpart the handheld changed (`from` -> `half`; `from`
-// none: made again as it stands) or deleted, marked in that account; for the trace, the other sides outside
-// the group: a change or deletion posted to a counterpart's account, a transfer of an account taken
-// out of the group that followed or went, a follow or deletion posted to a transfer's account the
-// run cannot open.
+// What the rule did to the transfer of a counterpart the handheld changed (`from` -> `half`;
+// `from` none: made again as it stands) or deleted, marked in that account; for the trace, the
+// other sides outside the group: a change or deletion posted to a counterpart's account, a
+// transfer of an account taken out of the group that followed or went, a follow or deletion
+// posted to a transfer's account the run cannot open.
 void NoteOtherSides(VRLCompte& compte, const OperationRecord* from, const OperationRecord& half,
                     const FoundTransfer& transfer, const Others& others, bool deleted)
 {

@@ -1427,15 +1427,16 @@ TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
         const char* name;
         int compte, sign;
     };
-    const Member members[] = {{"the first transfer", kLivret, -1}, {"the middle", kEpargne, +1},
-                              {"the far end", kCourant, -1}};
+    const Member members[] = {
+        {"the first transfer", kLivret, -1}, {"the middle", kEpargne, +1}, {"the far end", kCourant, -1}};
     for (int m = 0; m < 3; ++m)
         for (int field = kDay; field <= kCategory; ++field)
             for (const int waiting : {0, 1, 2}) {
                 const Member& member = members[m];
                 const char* const posted[] = {"", ", the middle's label posted before",
                                               ", the first transfer's label posted before"};
-                const std::string row = std::string(member.name) + "'s " + fieldNames[field] + posted[waiting];
+                const std::string row =
+                    std::string(member.name) + "'s " + fieldNames[field] + posted[waiting];
                 SCOPED_TRACE(row);
                 Start();
                 const int32_t day = mToday - 86400, newDay = day - 3 * 86400;
@@ -1480,17 +1481,19 @@ TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
                 SyncD();
                 Settle(row);
                 // What each member holds now: the member's change, and what reached the others.
-                const Live first = Find(kLivret, "P1"), middle = Find(kEpargne, "P1"), far = Find(kCourant, "P1");
+                const Live first = Find(kLivret, "P1"), middle = Find(kEpargne, "P1"),
+                           far = Find(kCourant, "P1");
                 const Live* held[] = {&first, &middle, &far};
                 // How far the change went along the chain: the first transfer's own pair, or both.
-                const auto reached = [&](int k) { return k == m || (m > 0 ? true : k == 1); };
+                const auto reached = [&](int k) { return m > 0 || k <= 1; };
                 const bool pairField = field == kDay || field == kAmount || field == kLabel;
                 for (int k = 0; k < 3; ++k) {
                     const OperationRecord& r = held[k]->record;
                     SCOPED_TRACE(std::string("the chain's ") + members[k].name);
                     const bool changed = pairField ? reached(k) : k == m;
                     EXPECT_EQ(r.date.Stored(), field == kDay && changed ? newDay : day);
-                    EXPECT_EQ(std::string(PStringView(r.label)), field == kLabel && changed ? "P1 Poche" : labelOf(k));
+                    EXPECT_EQ(std::string(PStringView(r.label)),
+                              field == kLabel && changed ? "P1 Poche" : labelOf(k));
                     EXPECT_EQ(r.state == kStatePointe, field == kTick && k == m);
                     if (field == kCategory && k <= m) {
                         Str255 name;
@@ -1502,11 +1505,12 @@ TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
                 }
                 // The amounts: 123,45 in the member's currency, the others converted where it
                 // reached them; `euros` the first transfer's.
-                const double euros = field == kAmount ? -ToEuros(member.compte, 123.45) : ToEuros(kLivret, -262.54);
+                const double euros =
+                    field == kAmount ? -ToEuros(member.compte, 123.45) : ToEuros(kLivret, -262.54);
                 EXPECT_NEAR(first.record.amount, FromEuros(kLivret, euros), 0.011);
                 EXPECT_NEAR(middle.record.amount, FromEuros(kEpargne, -euros), 0.011);
-                EXPECT_NEAR(far.record.amount, field == kAmount && m == 0 ? -301.92 : FromEuros(kCourant, euros),
-                            0.011);
+                EXPECT_NEAR(far.record.amount,
+                            field == kAmount && m == 0 ? -301.92 : FromEuros(kCourant, euros), 0.011);
                 StopDesktop();
             }
 }
@@ -1551,7 +1555,8 @@ TEST_F(RegisterPairRows, AChainsMiddleDeletedOnAHandheldEndsAsDeletedInItsRegist
     Start();
     MakeChain();
     SyncD();
-    OnD("P1", +1, [](CDazodoDataStore& store, int index) { store.DeleteOperation(index, true); }, kEpargne);
+    OnD(
+        "P1", +1, [](CDazodoDataStore& store, int index) { store.DeleteOperation(index, true); }, kEpargne);
     SyncD();
     EXPECT_EQ(reopened(), inRegister);
     StopDesktop();
