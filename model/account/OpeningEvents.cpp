@@ -29,6 +29,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -465,9 +466,13 @@ void VRLCompte::RunOpeningEvents(bool checkSetting, int32_t limitDate)
 namespace {
 
 // Stores the operation again when its propagation changed it (a new counterpart link).
+// Whether what the events carried out reach further asks the person: not when a change made
+// without a word (a sync's) carries them out first (`CarryOutPostedVirements`).
+bool sEventsAsk = true;
+
 void Propagate(VRLCompte& compte, int32_t position, OperationRecord& operation, bool convert)
 {
-    if (compte.PropagateVirement(operation, true, convert, true, true))
+    if (compte.PropagateVirement(operation, true, convert, sEventsAsk, true))
         compte.ModifyOperation(position, operation);
 }
 
@@ -717,7 +722,7 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
         case kOpenEventDeleteVirement:
             if (compte.FindOperationByLink(link, operation, position)) {
                 DeleteCounterpart(compte, position, operation, true);
-                compte.PropagateVirementDelete(operation, true);
+                compte.PropagateVirementDelete(operation, sEventsAsk);
             }
             break;
         case kOpenEventFollowCounterpart:
@@ -742,7 +747,7 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
                     compte.ModifyOperation(position, operation);
                     // The middle of a chain: the pair it is the counterpart of follows too.
                     if (operation.counterpartNumber != 0)
-                        compte.PropagateCounterpartChange(before, &operation, true);
+                        compte.PropagateCounterpartChange(before, &operation, sEventsAsk);
                 }
             }
             break;
@@ -760,10 +765,15 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
 
 } // namespace
 
-bool VRLCompte::CarryOutPostedVirements(int32_t link, bool ofTransfer)
+bool VRLCompte::CarryOutPostedVirements(int32_t link, bool ofTransfer, bool ask)
 {
     if (link == 0)
         return false;
+    const bool asked = std::exchange(sEventsAsk, ask);
+    const struct Restore {
+        bool value;
+        ~Restore() { sEventsAsk = value; }
+    } restore{asked};
     if (ofTransfer) {
         CPResourceSet& posted = GetEventsSet();
         const Str255 gone = MakeVirementEventName(kTransferEventDeletion, link);

@@ -569,6 +569,17 @@ public:
     // transfer's account merges with it (the fields of both, the counterpart as it is now), one
     // postponed there gives way to it. A counterpart whose transfer no account holds changes alone.
     void PropagateCounterpartChange(const OperationRecord& before, const OperationRecord* after, bool ask);
+    // One stored change of an operation carried to every pair it is a half of, whichever door
+    // stored it (a register's command, its undo or redo, a handheld's change the sync writes): as a
+    // transfer to its counterpart (`PropagateVirementChange`, its split lines too when
+    // `linesChanged`), as a counterpart to its transfer (`PropagateCounterpartChange`); the middle
+    // of a chain (a counterpart made a transfer on) is both, each pair decided whole. `before`
+    // none: a new operation, or one whose counterpart is rewritten as it stands. `paired`: for a
+    // change carried as it stands, the operation as its transfer holds the pair (that transfer
+    // then takes what differs), else `before` is. True when `after` changed (a new or cleared
+    // link): the caller stores it again.
+    bool PropagatePairChange(const OperationRecord* before, OperationRecord* after, bool ask,
+                             bool linesChanged = false, const OperationRecord* paired = nullptr);
     // A counterpart an undo or redo brought back: the transfer its deletion took along in an open
     // account comes back as it was; a deletion of its transfer waiting in a closed account is
     // taken away, the transfer kept as it is (and a follow the deletion took the place of waits).
@@ -880,8 +891,9 @@ public:
     // then made over the posted change, never undone by it later. Answers whether one was.
     // `ofTransfer`: what a counterpart's own change posted for this account's transfer of `link`
     // instead: a follow is carried out the same way; a deletion gives way to the change met (the
-    // transfer lives on, and its counterpart with it), and answers false.
-    bool CarryOutPostedVirements(int32_t link, bool ofTransfer = false);
+    // transfer lives on, and its counterpart with it), and answers false. `ask`: what they carry
+    // one step further (a chain) asks the person, as at the opening; else it is made.
+    bool CarryOutPostedVirements(int32_t link, bool ofTransfer = false, bool ask = true);
     // Line 1 of a pending transfer event's text, read over `record`: only the fields the text
     // carries change, amounts converted from the group's reference currency; false, the record
     // untouched, for a text without a line.

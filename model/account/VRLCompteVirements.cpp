@@ -1177,6 +1177,26 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
         PostTransferFollowEvent(file, before, *after);
 }
 
+bool VRLCompte::PropagatePairChange(const OperationRecord* before, OperationRecord* after, bool ask,
+                                    bool linesChanged, const OperationRecord* paired)
+{
+    const OperationRecord* asCounterpart = paired != nullptr ? paired : before;
+    const bool wasTransfer = before != nullptr && before->targetId != 0;
+    if (!wasTransfer && (after == nullptr || after->targetId == 0)) {
+        // A counterpart changed or deleted in its own account: its transfer follows.
+        if (asCounterpart != nullptr && asCounterpart->counterpartNumber != 0)
+            PropagateCounterpartChange(*asCounterpart, after, ask);
+        return false;
+    }
+    const bool relinked = linesChanged ? PropagateVirementLinesChange(*this, before, after, true, ask)
+                                       : PropagateVirementChange(before, after, true, ask);
+    // The middle of a chain is the counterpart of another transfer too: that pair follows.
+    if (asCounterpart != nullptr && asCounterpart->targetId != 0 && asCounterpart->counterpartNumber != 0 &&
+        after != nullptr)
+        PropagateCounterpartChange(*asCounterpart, after, ask);
+    return relinked;
+}
+
 void VRLCompte::PropagateCounterpartReturn(const OperationRecord& counterpart)
 {
     const int32_t link = counterpart.counterpartNumber;

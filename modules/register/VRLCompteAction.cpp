@@ -748,7 +748,7 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
             // A counterpart changed or deleted in its own account: its transfer follows. One an
             // undo or redo brings back takes back what waits to delete its transfer.
             if (each.existed && each.before.counterpartNumber != 0)
-                mAccount->PropagateCounterpartChange(each.before, exists ? &after : nullptr, ask);
+                mAccount->PropagatePairChange(&each.before, exists ? &after : nullptr, ask);
             else if (replay && !each.existed && exists && after.counterpartNumber != 0)
                 mAccount->PropagateCounterpartReturn(after);
             continue;
@@ -766,12 +766,8 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
             }
         }
         const OperationRecord* before = each.existed ? &each.before : nullptr;
-        const bool relinked = linesChanged ? PropagateVirementLinesChange(*mAccount, before, &after, true, ask)
-                                           : mAccount->PropagateVirementChange(before, exists ? &after : nullptr,
-                                                                              true, ask);
-        // The middle of a chain is the counterpart of another transfer too: that pair follows.
-        if (each.existed && exists && each.before.counterpartNumber != 0 && wasTransfer)
-            mAccount->PropagateCounterpartChange(each.before, &after, ask);
+        const bool relinked =
+            mAccount->PropagatePairChange(before, exists ? &after : nullptr, ask, linesChanged);
         if (!relinked)
             continue;
         if (replay)

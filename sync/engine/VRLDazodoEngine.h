@@ -66,10 +66,12 @@ void ForgetRunComptes();
 bool TakeRepairOfRun(VRLCompte& compte, CompteRepairFound& found);
 // Every change the sync makes to an operation of the desktop, stored as the desktop's commands
 // keep a transfer's pair: the transfer's change or deletion reaches its counterpart, and a
-// counterpart's its transfer, in whichever account of `groupe` it is. `before` is the record as
-// the account held it.
+// counterpart's its transfer, in whichever account of `groupe` it is, through the desktop's own
+// rule (`VRLCompte::PropagatePairChange`). `before` is the record as the account held it;
+// `standing`: the pair is given this half's label, day and amount as they stand (the run's settle),
+// not only what changed since `before`.
 void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
-                       const OperationRecord& before, OperationRecord& after);
+                       const OperationRecord& before, OperationRecord& after, bool standing = false);
 void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
                        const OperationRecord& operation);
 // After a split line of the operation at `position` changed: when it is a pair's half, the

@@ -328,11 +328,12 @@ bool TakeOperationToChange(VRLCompte& compte, int32_t number, OperationRecord& r
     // handheld deleted or moved).
     // So does a follow its counterpart's own change posted here for this transfer (a deletion
     // posted so gives way: the transfer lives on with the handheld's change, and its counterpart
-    // with it).
-    const bool counterpart = record.counterpartNumber != 0 && record.targetId == 0;
+    // with it). The middle of a chain is both: what waits for either of its pairs is made first.
+    const bool counterpart = record.counterpartNumber != 0;
     const bool transfer = record.targetId != 0 && record.transferLink != 0;
-    if ((counterpart && compte.CarryOutPostedVirements(record.counterpartNumber)) ||
-        (transfer && compte.CarryOutPostedVirements(record.transferLink, true))) {
+    bool made = counterpart && compte.CarryOutPostedVirements(record.counterpartNumber, false, false);
+    made = (transfer && compte.CarryOutPostedVirements(record.transferLink, true, false)) || made;
+    if (made) {
         NoteCompteChanged(compte);
         const bool found = TakeStoredOperation(compte, number, record, position);
         NotePostedCarriedOut(compte, record);
@@ -469,7 +470,7 @@ bool ModifyFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchroOpera
                               uint16_t((kSynchroFieldLabel | kSynchroFieldDate | kSynchroFieldAmount) & ~carried));
         if (operation.state == kStatePointe && stored.state != kStatePointe && operation.releve[0] == 0)
             SetDefaultReleve(operation);
-        ModifyKeepingPair(*open.groupe, *open.compte, found.position, stored, operation);
+        ModifyKeepingPair(*open.groupe, *open.compte, found.position, stored, operation, pairsOnly);
         MarkSynchroChange(*open.compte, kSyncMarkOperationModified);
         return true;
     });

@@ -9,6 +9,7 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/CounterpartMemory.h"
 #include "model/account/OperationRecord.h"
+#include "model/account/PendingVirementEvents.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteTargetsSet.h"
 #include "model/group/VRLUserPreferences.h"
@@ -157,6 +158,8 @@ std::vector<VRLDazodoSynchroCounterpart>& PostedOfRun()
     return kept;
 }
 
+void NotePosted(const CPFileSpec& located, const OperationRecord& transfer, int32_t kind);
+
 // A transfer whose destination is none of the group's accounts: the desktop's rule posts its
 // change or deletion to that file; the run keeps it to tell (once per transfer and kind).
 void NotePostedIfOutside(VRLCompte& compte, const OperationRecord& transfer, const Others& others,
@@ -169,6 +172,13 @@ void NotePostedIfOutside(VRLCompte& compte, const OperationRecord& transfer, con
             return !other.outside && other.compte->IsFile(located);
         }))
         return;
+    NotePosted(located, transfer, kind);
+}
+
+// A change or deletion of the pair of `transfer` posted to the account of file `located`, once per
+// transfer and kind.
+void NotePosted(const CPFileSpec& located, const OperationRecord& transfer, int32_t kind)
+{
     VRLDazodoSynchroCounterpart posted;
     posted.kind = kind;
     CopySynchroText(posted.compteName, located.name, 31);
@@ -464,19 +474,6 @@ bool CounterpartBesides(VRLCompte& compte, int32_t link, int32_t self)
     return false;
 }
 
-// The transfer's label, date and amount from its counterpart's (the money the other way).
-void FollowCounterpart(VRLCompte& compte, const OperationRecord& counterpart, VRLCompte& source,
-                       OperationRecord& transfer)
-{
-    std::memcpy(transfer.label, counterpart.label, size_t(counterpart.label[0]) + 1);
-    transfer.date = counterpart.date;
-    if (compte.GetDeviseCode() == source.GetDeviseCode()) {
-        transfer.amount = 0.0 - counterpart.amount;
-        transfer.entryCurrency = 0;
-        transfer.entryAmount = 0.0;
-    }
-}
-
 } // namespace
 
 bool IsPairHalf(const OperationRecord& operation)
@@ -716,7 +713,7 @@ void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationR
                 destination->compte->FindOperationByLink(half.transferLink, other, at)) {
                 // A change of this transfer posted there and not yet carried out is the pair's
                 // latest: made first, then read.
-                if (destination->compte->CarryOutPostedVirements(half.transferLink)) {
+                if (destination->compte->CarryOutPostedVirements(half.transferLink, false, false)) {
                     NoteCompteChanged(*destination->compte);
                     destination->compte->FindOperationByLink(half.transferLink, other, at);
                     NotePostedCarriedOut(*destination->compte, other);
@@ -742,32 +739,142 @@ void TakeFromOtherSide(VRLUserPreferences& groupe, VRLCompte& compte, OperationR
     });
 }
 
-// A transfer's change is carried to its counterpart by the desktop's own rule; a counterpart's
-// reaches its transfer, whose label, date and amount follow. The other side is written after
-// this one: a run stopped in between leaves the handheld's change to make again, and making it
-// again brings the other side along, as the stored side already holds it.
+namespace {
+
+// The transfer a counterpart (or a chain's middle) is the counterpart of, wherever the group's
+// files keep it: opened, taken out of its history part, and what waits there for the pair made
+// first (`TransferOf`), so that the desktop's rule finds it open as it now is.
+FoundTransfer TransferOfHalf(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& half,
+                             Others& others)
+{
+    if (half.counterpartNumber == 0)
+        return {};
+    return TransferOf(groupe, compte, half, others);
+}
+
+// The counterpart `half` as its transfer holds the pair: the transfer's label and day, and its
+// amount the other way when the two accounts share a currency (a rate's rounding never moves it).
+OperationRecord PairedAs(VRLCompte& compte, const OperationRecord& half, VRLCompte& other,
+                         const OperationRecord& transfer)
+{
+    OperationRecord paired = half;
+    std::memcpy(paired.label, transfer.label, size_t(transfer.label[0]) + 1);
+    paired.date = transfer.date;
+    if (compte.GetDeviseCode() == other.GetDeviseCode())
+        paired.amount = 0.0 - transfer.amount;
+    return paired;
+}
+
+// The handheld's change (`before` -> `after`) made over what the account holds now (`now`): what
+// an event carried out first put into it since stays where the handheld changed nothing.
+OperationRecord OverWhatChanged(const OperationRecord& now, const OperationRecord& before,
+                                const OperationRecord& after)
+{
+    OperationRecord merged = now;
+    const auto take = [&](auto member) {
+        if (std::memcmp(&(before.*member), &(after.*member), sizeof(before.*member)) != 0)
+            std::memcpy(&(merged.*member), &(after.*member), sizeof(merged.*member));
+    };
+    if (std::memcmp(before.label, after.label, size_t(before.label[0]) + 1) != 0)
+        std::memcpy(merged.label, after.label, sizeof merged.label);
+    take(&OperationRecord::date);
+    if (before.amount != after.amount || before.entryCurrency != after.entryCurrency ||
+        before.entryAmount != after.entryAmount) {
+        merged.amount = after.amount;
+        merged.entryCurrency = after.entryCurrency;
+        merged.entryAmount = after.entryAmount;
+    }
+    if (before.state != after.state) {
+        merged.state = after.state;
+        std::memcpy(merged.releve, after.releve, sizeof merged.releve);
+    }
+    take(&OperationRecord::pointedDate);
+    take(&OperationRecord::categoryId);
+    take(&OperationRecord::affectationId);
+    take(&OperationRecord::modeId);
+    take(&OperationRecord::month);
+    take(&OperationRecord::noPiece);
+    return merged;
+}
+
+// What the rule did to the transfer of a counterpart the handheld changed (`from` -> `half`;
+// `from` none: made again as it stands) or deleted, marked in that account; for the trace, the
+// other sides outside the group: a change or deletion posted to a counterpart's account, a
+// transfer of an account taken out of the group that followed or went, a follow or deletion
+// posted to a transfer's account the run cannot open.
+void NoteOtherSides(VRLCompte& compte, const OperationRecord* from, const OperationRecord& half,
+                    const FoundTransfer& transfer, const Others& others, bool deleted)
+{
+    if (IsTransfer(half))
+        NotePostedIfOutside(compte, half, others, deleted ? kSynchroDeletionPosted : kSynchroChangePosted);
+    if (half.counterpartNumber == 0)
+        return;
+    if (transfer.other != nullptr) {
+        OperationRecord now;
+        int32_t at = 0;
+        if (!transfer.other->compte->FindOperation(transfer.operation.header.number, now, at)) {
+            MarkSynchroChange(*transfer.other->compte, kSyncMarkOperationDeleted);
+            NoteOutsideFollowed(*transfer.other, transfer.operation, kSynchroTransferOutsideDeleted);
+        } else if (!SameOperationContent(now, transfer.operation)) {
+            MarkSynchroChange(*transfer.other->compte, kSyncMarkOperationModified);
+            NoteOutsideFollowed(*transfer.other, now, kSynchroTransferOutsideFollowed);
+        }
+        return;
+    }
+    // The rule posts what it cannot make: a deletion never reaches a chain's middle that way.
+    const bool posts =
+        deleted ? half.targetId == 0 : from != nullptr && !FollowedFieldsText(*from, half).View().empty();
+    CPFileSpec file;
+    OperationRecord posted;
+    if (posts && compte.FindClosedTransferOf(half.counterpartNumber, file, posted) &&
+        !(deleted && posted.counterpartNumber != 0))
+        NotePosted(file, posted, deleted ? kSynchroDeletionPosted : kSynchroChangePosted);
+}
+
+} // namespace
+
+// A handheld's change of a half goes through the desktop's own rule (`PropagatePairChange`), as
+// a register's change does: a transfer's reaches its counterpart, a counterpart's its transfer
+// (its label, day and amount, as they changed), and the middle of a chain both of its pairs; a
+// transfer the run cannot open (an account outside the group) gets the desktop's waiting event.
+// The other side is written after this one: a run stopped in between leaves the handheld's change
+// to make again, and making it again (or the run's settle) brings the other sides along, as this
+// one already holds it.
 void ModifyKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
-                       const OperationRecord& before, OperationRecord& after)
+                       const OperationRecord& before, OperationRecord& after, bool standing)
 {
     NoteCompteChanged(compte);
     compte.ModifyOperation(position, after);
-    if (!IsTransfer(after) && !IsCounterpart(after))
+    if (!IsPairHalf(after))
         return;
+    OperationRecord written;
+    compte.GetOperationAt(position, written);
     WithOthersOpen(groupe, compte, [&](Others& others) {
-        if (IsTransfer(after)) {
-            NoteChanged(others);
-            // Made again, the change finds the record as it is: the counterpart is rewritten
-            // from it all the same.
-            const bool again = SameOperationContent(before, after);
-            if (compte.PropagateVirementChange(again ? nullptr : &before, &after, true, false))
-                compte.ModifyOperation(position, after);
-            NotePostedIfOutside(compte, after, others, kSynchroChangePosted);
-        } else if (FoundTransfer transfer = TransferOf(groupe, compte, after, others);
-                   transfer.other != nullptr) {
-            FollowCounterpart(compte, after, *transfer.other->compte, transfer.operation);
-            StoreOther(*transfer.other->compte, transfer.position, transfer.operation);
-            NoteOutsideFollowed(*transfer.other, transfer.operation, kSynchroTransferOutsideFollowed);
+        NoteChanged(others);
+        const FoundTransfer transfer = TransferOfHalf(groupe, compte, after, others);
+        // A change of the chain waiting for its transfer, made first, may have reached this half
+        // on to it (its one step further): the handheld's change goes over what it made.
+        OperationRecord base = before;
+        OperationRecord now;
+        compte.GetOperationAt(position, now);
+        if (now.header.number == written.header.number && !SameOperationContent(now, written)) {
+            base = now;
+            after = OverWhatChanged(now, before, after);
+            compte.ModifyOperation(position, after);
         }
+        // Made again, the change finds the record as it is: its counterpart is rewritten from it
+        // all the same; given as it stands (or made again), its transfer takes what differs.
+        const bool again = SameOperationContent(base, after);
+        const OperationRecord* from = again ? nullptr : &base;
+        OperationRecord paired;
+        const OperationRecord* asCounterpart = from;
+        if ((standing || again) && transfer.other != nullptr) {
+            paired = PairedAs(compte, after, *transfer.other->compte, transfer.operation);
+            asCounterpart = &paired;
+        }
+        if (compte.PropagatePairChange(from, &after, false, false, asCounterpart))
+            compte.ModifyOperation(position, after);
+        NoteOtherSides(compte, asCounterpart, after, transfer, others, false);
     });
 }
 
@@ -848,25 +955,18 @@ void FollowLinesKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32
     });
 }
 
-// A transfer deleted takes its counterpart away by the desktop's rule; a counterpart deleted takes
-// its transfer with it. The other side goes first: a run stopped in between leaves the handheld's
-// deletion to make again, of an operation still there.
+// A handheld's deletion of a half goes through the desktop's own rule too: a transfer takes its
+// counterpart away, a counterpart its transfer. The other side goes first: a run stopped in between
+// leaves the handheld's deletion to make again, of an operation still there.
 void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
                        const OperationRecord& operation)
 {
-    if (IsTransfer(operation) || IsCounterpart(operation))
+    if (IsPairHalf(operation))
         WithOthersOpen(groupe, compte, [&](Others& others) {
             NoteChanged(others);
-            if (IsTransfer(operation)) {
-                compte.PropagateVirementDelete(operation, false);
-                NotePostedIfOutside(compte, operation, others, kSynchroDeletionPosted);
-            } else if (FoundTransfer transfer = TransferOf(groupe, compte, operation, others);
-                       transfer.other != nullptr) {
-                NoteOutsideFollowed(*transfer.other, transfer.operation, kSynchroTransferOutsideDeleted);
-                NoteCompteChanged(*transfer.other->compte); // an account taken out of the group, opened since
-                transfer.other->compte->DeleteOperation(transfer.position);
-                MarkSynchroChange(*transfer.other->compte, kSyncMarkOperationDeleted);
-            }
+            const FoundTransfer transfer = TransferOfHalf(groupe, compte, operation, others);
+            compte.PropagatePairChange(&operation, nullptr, false);
+            NoteOtherSides(compte, nullptr, operation, transfer, others, true);
         });
     NoteCompteChanged(compte);
     compte.DeleteOperation(position);

@@ -360,11 +360,15 @@ public:
         EXPECT_TRUE(VRLSynchroGetDataPath(kPlatformPocketPC, Text("D").GetPtr(), path));
         return std::string(PStringView(path));
     }
-    // A whole sync of handheld D, Virelle not running.
+    // A whole sync of handheld D, Virelle not running: nobody answers a question the engine's
+    // process would ask (its headless default answers No).
     void Sync()
     {
         Later();
-        ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, "D", DataPath()));
+        CPDialogServices* const answers = SetDialogServices(nullptr);
+        const bool synced = SynchroniseDataFile(kPlatformPocketPC, "D", DataPath());
+        SetDialogServices(answers);
+        ASSERT_TRUE(synced);
         ClearSynchroJournal(kPlatformPocketPC, "D");
     }
     void OnHandheld(const std::function<void(CDazodoDataStore&)>& change)
@@ -1122,6 +1126,44 @@ public:
         Sync();
         StartDesktop();
     }
+    // The chain: Livret's "P1" 262,54 to Epargne (the middle), made a transfer on to Courant (the
+    // far end), every account open; each of the three accounts has two categories.
+    void MakeChain()
+    {
+        for (const int i : {kLivret, kEpargne, kCourant}) {
+            OpenAccount(i);
+            for (const auto& [id, name] : {std::pair<int16_t, const char*>{60, "Loisirs"}, {61, "Santé"}}) {
+                Categorie categorie;
+                InitCategorie(categorie);
+                Str255 text = Str255::FromUtf8(name);
+                Compte(i).GetCategoriesSet().AddRecord(id, text, categorie, nullptr);
+            }
+        }
+        Transfer(kLivret, kEpargne, "P1", 262.54, mToday - 86400);
+        mDialogs.chosenDestination = mTargets[kEpargne][kCourant];
+        Edit(kEpargne, Find(kEpargne, "P1").position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        Acted(kEpargne, {"P1"});
+        After("the counterpart made a transfer on");
+    }
+    // On the handheld's entry of the operation at `index`, a category it does not have, picked
+    // from the account's list; answers its name.
+    static std::string PickOtherCategory(CDazodoDataStore& store, int index)
+    {
+        const DazodoOperation& op = store.Data().operations[size_t(index)];
+        int position = 0;
+        for (const DazodoCategorie& each : store.Data().categories) {
+            if (each.compte_id != op.compte_id || each.hdr.groupe_id != op.hdr.groupe_id)
+                continue;
+            if (each.hdr.id != op.categorie_id) {
+                store.PickEntryCategory(position + 1); // 0 is none
+                return Str255::FromBytes(DazodoText(each.nom)).ToUtf8();
+            }
+            ++position;
+        }
+        ADD_FAILURE() << "no category to pick on D";
+        return {};
+    }
     // "Editer..." on "P1" and the account's own "L0", five days back.
     void EditSeveralWithL0(int i)
     {
@@ -1451,44 +1493,155 @@ TEST_F(RegisterPairRows, APostedChangeMetByAHandheldSyncKeepsThePair)
     }
 }
 
-// A chain (Livret -> Epargne -> Courant) synchronised, then a half's day changed on handheld D,
-// a sync: each pair of the chain on one day (seeds 215 and 1021).
-// DISABLED_: not mended yet — the sync moves a chain's middle (or far end) with its own pair only:
-// the first pair ends on two days.
-TEST_F(RegisterPairRows, DISABLED_AChainMetByAHandheldChangeStaysTwoWholePairs)
+// A chain (Livret -> Epargne -> Courant) synchronised, then one member's day, amount, label, tick
+// or category changed on handheld D, a sync (seeds 215, 1021, 1012, 2012): the sync writes it by
+// the desktop's own rule, as a register's change of that member does. A change of the middle or of
+// the far end reaches both pairs; one of the first transfer its own pair (a propagation goes one
+// step); a tick never travels, nor a category from a counterpart to its transfer. Also with a
+// change posted on the desktop before the sync and waiting: the middle's label (an "F" in Livret,
+// an "M" in Courant, both closed) or the first transfer's (an "M" in Epargne, closed): it is made
+// first, without a question (nobody answers the sync's), and the handheld's goes over it.
+TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
 {
-    struct Row {
+    enum Field { kDay, kAmount, kLabel, kTick, kCategory };
+    const char* const fieldNames[] = {"day", "amount", "label", "tick", "category"};
+    struct Member {
         const char* name;
         int compte, sign;
     };
-    const Row rows[] = {
-        {"the first transfer's day", kLivret, -1},
-        {"the middle's day", kEpargne, +1},
-        {"the far end's day", kCourant, -1},
+    const Member members[] = {
+        {"the first transfer", kLivret, -1}, {"the middle", kEpargne, +1}, {"the far end", kCourant, -1}};
+    for (int m = 0; m < 3; ++m)
+        for (int field = kDay; field <= kCategory; ++field)
+            for (const int waiting : {0, 1, 2}) {
+                const Member& member = members[m];
+                const char* const posted[] = {"", ", the middle's label posted before",
+                                              ", the first transfer's label posted before"};
+                const std::string row =
+                    std::string(member.name) + "'s " + fieldNames[field] + posted[waiting];
+                SCOPED_TRACE(row);
+                Start();
+                const int32_t day = mToday - 86400, newDay = day - 3 * 86400;
+                MakeChain();
+                if (waiting == 1) {
+                    CloseAccount(kLivret);
+                    CloseAccount(kCourant);
+                    EditHalf(kEpargne, "P1", +1, "", "", "P1 Bureau");
+                } else if (waiting == 2) {
+                    CloseAccount(kEpargne);
+                    EditHalf(kLivret, "P1", -1, "", "", "P1 Bureau");
+                }
+                // The label each member has once the posted change is made: a change of the
+                // middle posted reaches both of its pairs; one of the first transfer goes on from
+                // the middle when it is carried out there, unless a later change of the first
+                // transfer reached the middle before (it is then dropped).
+                const auto labelOf = [&](int k) {
+                    return waiting == 0 || (waiting == 2 && k == 2 && m == 0) ? "P1 op" : "P1 Bureau";
+                };
+                SyncD();
+                std::string category;
+                OnD(
+                    "P1", member.sign,
+                    [&](CDazodoDataStore& store, int index) {
+                        if (field == kTick) {
+                            store.TickOperation(index, store.Data().operations[size_t(index)].date);
+                            return;
+                        }
+                        store.BeginExistingEntry(index);
+                        SaisieEntry& e = store.Entry();
+                        if (field == kDay)
+                            e.date = e.dateValeur = e.date - 3 * 86400;
+                        else if (field == kAmount)
+                            e.montant = 12345;
+                        else if (field == kLabel)
+                            SetDazodoText(e.libelle, "P1 Poche");
+                        else
+                            category = PickOtherCategory(store, index);
+                        store.CommitOperation(index, 1);
+                    },
+                    member.compte);
+                SyncD();
+                Settle(row);
+                // What each member holds now: the member's change, and what reached the others.
+                const Live first = Find(kLivret, "P1"), middle = Find(kEpargne, "P1"),
+                           far = Find(kCourant, "P1");
+                const Live* held[] = {&first, &middle, &far};
+                // How far the change went along the chain: the first transfer's own pair, or both.
+                const auto reached = [&](int k) { return m > 0 || k <= 1; };
+                const bool pairField = field == kDay || field == kAmount || field == kLabel;
+                for (int k = 0; k < 3; ++k) {
+                    const OperationRecord& r = held[k]->record;
+                    SCOPED_TRACE(std::string("the chain's ") + members[k].name);
+                    const bool changed = pairField ? reached(k) : k == m;
+                    EXPECT_EQ(r.date.Stored(), field == kDay && changed ? newDay : day);
+                    EXPECT_EQ(std::string(PStringView(r.label)),
+                              field == kLabel && changed ? "P1 Poche" : labelOf(k));
+                    EXPECT_EQ(r.state == kStatePointe, field == kTick && k == m);
+                    if (field == kCategory && k <= m) {
+                        Str255 name;
+                        if (r.categoryId != 0)
+                            Compte(members[k].compte).GetCategoriesSet().GetName(r.categoryId, name);
+                        EXPECT_EQ(name.ToUtf8(), k == m ? category : std::string())
+                            << "a category reaches no transfer of its counterpart";
+                    }
+                }
+                // The amounts: 123,45 in the member's currency, the others converted where it
+                // reached them; `euros` the first transfer's.
+                const double euros =
+                    field == kAmount ? -ToEuros(member.compte, 123.45) : ToEuros(kLivret, -262.54);
+                EXPECT_NEAR(first.record.amount, FromEuros(kLivret, euros), 0.011);
+                EXPECT_NEAR(middle.record.amount, FromEuros(kEpargne, -euros), 0.011);
+                EXPECT_NEAR(far.record.amount,
+                            field == kAmount && m == 0 ? -301.92 : FromEuros(kCourant, euros), 0.011);
+                StopDesktop();
+            }
+}
+
+// A chain's middle deleted on handheld D with its other half there (« Oui »: the far end, its
+// pair on D), a sync: the chain ends as the middle deleted in its register (« Oui » to its far
+// end) leaves it, every account opened again with every event carried out: the sync deletes by
+// the desktop's own rule, whatever that rule does inside a chain. (A half deleted alone on D keeps
+// its other half as a plain operation: the handheld's own answer, not the register's.)
+TEST_F(RegisterPairRows, AChainsMiddleDeletedOnAHandheldEndsAsDeletedInItsRegister)
+{
+    // What is left of "P1" in the three accounts: each half there, its amount, day and side.
+    const auto reopened = [this] {
+        for (int i = 0; i < kComptes; ++i)
+            CloseAccount(i);
+        mDialogs.everyEvent = true;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const int i : {kLivret, kEpargne, kCourant}) {
+                CloseAccount(i);
+                OpenAccount(i);
+            }
+        mDialogs.everyEvent = false;
+        std::ostringstream held;
+        for (const int i : {kLivret, kEpargne, kCourant}) {
+            held << kNames[i] << ":";
+            for (const Live& each : Operations(i))
+                if (NameOf(each.record.label) == "P1")
+                    held << " " << AmountText(each.record.amount) << " " << DayText(each.record.date.Stored())
+                         << (each.record.targetId != 0 && each.record.transferLink != 0 ? " transfer" : "")
+                         << (each.record.counterpartNumber != 0 ? " counterpart" : "");
+            held << "; ";
+        }
+        return held.str();
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        Start();
-        for (const int i : {kLivret, kEpargne, kCourant})
-            OpenAccount(i);
-        Transfer(kLivret, kEpargne, "P1", 262.54, mToday - 86400);
-        mDialogs.chosenDestination = mTargets[kEpargne][kCourant];
-        Edit(kEpargne, Find(kEpargne, "P1").position,
-             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
-        After("the counterpart made a transfer on");
-        SyncD();
-        OnD(
-            "P1", row.sign,
-            [](CDazodoDataStore& store, int index) {
-                store.BeginExistingEntry(index);
-                store.Entry().date = store.Entry().dateValeur = store.Entry().date - 3 * 86400;
-                store.CommitOperation(index, 1);
-            },
-            row.compte);
-        SyncD();
-        Settle(row.name);
-        StopDesktop();
-    }
+    Start();
+    MakeChain();
+    SelectRows(kEpargne, {Find(kEpargne, "P1").position});
+    Menu(kEpargne, kCmdClear);
+    const std::string inRegister = reopened();
+    StopDesktop();
+
+    Start();
+    MakeChain();
+    SyncD();
+    OnD(
+        "P1", +1, [](CDazodoDataStore& store, int index) { store.DeleteOperation(index, true); }, kEpargne);
+    SyncD();
+    EXPECT_EQ(reopened(), inRegister);
+    StopDesktop();
 }
 
 // The counterpart's deletion or change undone and redone, in either window, both open: never
