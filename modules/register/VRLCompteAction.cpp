@@ -769,9 +769,12 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
         const bool relinked = linesChanged ? PropagateVirementLinesChange(*mAccount, before, &after, true, ask)
                                            : mAccount->PropagateVirementChange(before, exists ? &after : nullptr,
                                                                               true, ask);
-        // The middle of a chain is the counterpart of another transfer too: that pair follows.
-        if (each.existed && exists && each.before.counterpartNumber != 0 && wasTransfer)
-            mAccount->PropagateCounterpartChange(each.before, &after, ask);
+        // The middle of a chain is the counterpart of another transfer too: that pair follows it,
+        // goes with it, and comes back with it.
+        if (each.existed && each.before.counterpartNumber != 0 && wasTransfer)
+            mAccount->PropagateCounterpartChange(each.before, exists ? &after : nullptr, ask);
+        else if (replay && !each.existed && exists && after.counterpartNumber != 0)
+            mAccount->PropagateCounterpartReturn(after);
         if (!relinked)
             continue;
         if (replay)
