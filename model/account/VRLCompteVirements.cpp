@@ -235,6 +235,21 @@ std::vector<KeptCounterpart>::iterator FindKept(const CPFileSpec& file, int32_t 
     return kept.end();
 }
 
+// The counterpart of `link` kept in the account of `file`: one its transfer took away, else the
+// middle of a chain its own counterpart's deletion took along (a transfer kept under its own link
+// that is the counterpart of `link`), which comes back as that counterpart.
+std::vector<KeptCounterpart>::iterator FindKeptCounterpart(const CPFileSpec& file, int32_t link)
+{
+    std::vector<KeptCounterpart>& kept = KeptCounterparts();
+    const auto found = FindKept(file, link);
+    if (found != kept.end())
+        return found;
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->transfer && it->operation.counterpartNumber == link && FileSpecsEqual(it->file, file))
+            return it;
+    return kept.end();
+}
+
 const CounterpartMemory* FindMemory(const VRLCompte& compte)
 {
     const auto found = Memories().find(&compte);
@@ -366,11 +381,17 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
         return false;
     CPFileSpec file;
     compte.GetFileSpec(file);
-    const auto found = FindKept(file, link);
+    const auto found = FindKeptCounterpart(file, link);
     if (found == KeptCounterparts().end())
         return false;
-    const KeptCounterpart kept = std::move(*found);
+    KeptCounterpart kept = std::move(*found);
     KeptCounterparts().erase(found);
+    // A middle whose own pair went comes back as the counterpart alone.
+    if (kept.transfer) {
+        kept.operation.targetId = 0;
+        kept.operation.transferLink = 0;
+        kept.transfer = false;
+    }
     // Its own number, so that the account's own undo still finds it.
     AddKeptBack(compte, kept, position);
     compte.GetOperationAt(position, counterpart);
@@ -452,7 +473,7 @@ bool FindKeptCounterpartOf(VRLCompte& source, const OperationRecord& transfer, O
     CPFileSpec file;
     if (transfer.transferLink == 0 || !DestinationFileOf(source, transfer, file))
         return false;
-    const auto found = FindKept(file, transfer.transferLink);
+    const auto found = FindKeptCounterpart(file, transfer.transferLink);
     if (found == KeptCounterparts().end())
         return false;
     counterpart = found->operation;
