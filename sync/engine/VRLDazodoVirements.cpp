@@ -849,8 +849,9 @@ void FollowLinesKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32
 }
 
 // A transfer deleted takes its counterpart away by the desktop's rule; a counterpart deleted takes
-// its transfer with it. The other side goes first: a run stopped in between leaves the handheld's
-// deletion to make again, of an operation still there.
+// its transfer with it, and the middle of a chain (a counterpart made a transfer on) both. The
+// other side goes first: a run stopped in between leaves the handheld's deletion to make again,
+// of an operation still there.
 void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
                        const OperationRecord& operation)
 {
@@ -860,12 +861,19 @@ void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t po
             if (IsTransfer(operation)) {
                 compte.PropagateVirementDelete(operation, false);
                 NotePostedIfOutside(compte, operation, others, kSynchroDeletionPosted);
-            } else if (FoundTransfer transfer = TransferOf(groupe, compte, operation, others);
-                       transfer.other != nullptr) {
+            }
+            if (operation.counterpartNumber == 0)
+                return;
+            if (FoundTransfer transfer = TransferOf(groupe, compte, operation, others);
+                transfer.other != nullptr) {
                 NoteOutsideFollowed(*transfer.other, transfer.operation, kSynchroTransferOutsideDeleted);
                 NoteCompteChanged(*transfer.other->compte); // an account taken out of the group, opened since
                 transfer.other->compte->DeleteOperation(transfer.position);
                 MarkSynchroChange(*transfer.other->compte, kSyncMarkOperationDeleted);
+                // The middle of a chain takes the transfer it is the counterpart of along, by the
+                // desktop's rule.
+                if (transfer.operation.counterpartNumber != 0)
+                    transfer.other->compte->PropagateCounterpartChange(transfer.operation, nullptr, false);
             }
         });
     NoteCompteChanged(compte);

@@ -1117,6 +1117,30 @@ public:
         Sync();
         StartDesktop();
     }
+    // Livret -> Dollars -> Epargne synchronised, then on handheld D the half of account `compte`
+    // (`sign` as `OnD` takes it) deleted, with its other half or alone, a sync: no "P1" is left.
+    void DeleteOnHandheldInAChain(const std::string& name, int compte, int sign, bool withOther)
+    {
+        SCOPED_TRACE(name);
+        Start();
+        for (const int i : {kLivret, kDollars, kEpargne})
+            OpenAccount(i);
+        Transfer(kLivret, kDollars, "P1", 73.18, mToday - 86400);
+        mDialogs.chosenDestination = mTargets[kDollars][kEpargne];
+        Edit(kDollars, Find(kDollars, "P1").position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        After("the counterpart made a transfer on");
+        SyncD();
+        OnD(
+            "P1", sign, [&](CDazodoDataStore& store, int index) { store.DeleteOperation(index, withOther); },
+            compte);
+        SyncD();
+        Settle(name);
+        for (int i = 0; i < kComptes; ++i)
+            for (const Live& each : Operations(i))
+                EXPECT_NE(NameOf(each.record.label), "P1") << kNames[i];
+        StopDesktop();
+    }
     // "Editer..." on "P1" and the account's own "L0", five days back.
     void EditSeveralWithL0(int i)
     {
@@ -1383,46 +1407,22 @@ TEST_F(RegisterPairRows, ADeletionInAChainLeavesNoHalfAlone)
             }
 }
 
-// The same chain synchronised, then a half deleted on handheld D (alone or with its other half),
-// a sync: the rest of the chain goes with it.
-// DISABLED_: not mended yet — the sync cuts the chain's links instead of taking its halves: the
-// far end deleted leaves the first transfer alone and the far end a plain operation; the middle
-// deleted leaves the first transfer and the far end alone; the first transfer deleted leaves the
-// middle a plain transfer.
-TEST_F(RegisterPairRows, DISABLED_ADeletionInAChainOnTheHandheldLeavesNoHalfAlone)
+// The same chain synchronised, then a half deleted on handheld D with its other half, a sync: the
+// rest of the chain goes with it.
+TEST_F(RegisterPairRows, ADeletionInAChainOnTheHandheldLeavesNoHalfAlone)
 {
-    struct Row {
-        const char* name;
-        int compte, sign;
-        bool withOther;
-    };
-    const Row rows[] = {
-        {"the far end deleted with its other half", kEpargne, -1, true},
-        {"the middle deleted alone", kDollars, +1, false},
-        {"the middle deleted with its other half", kDollars, +1, true},
-        {"the first transfer deleted with its other half", kLivret, -1, true},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        Start();
-        for (const int i : {kLivret, kDollars, kEpargne})
-            OpenAccount(i);
-        Transfer(kLivret, kDollars, "P1", 73.18, mToday - 86400);
-        mDialogs.chosenDestination = mTargets[kDollars][kEpargne];
-        Edit(kDollars, Find(kDollars, "P1").position,
-             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
-        After("the counterpart made a transfer on");
-        SyncD();
-        OnD(
-            "P1", row.sign, [&](CDazodoDataStore& store, int index) { store.DeleteOperation(index, row.withOther); },
-            row.compte);
-        SyncD();
-        Settle(row.name);
-        for (int i = 0; i < kComptes; ++i)
-            for (const Live& each : Operations(i))
-                EXPECT_NE(NameOf(each.record.label), "P1") << kNames[i];
-        StopDesktop();
-    }
+    DeleteOnHandheldInAChain("the far end deleted with its other half", kEpargne, -1, true);
+    DeleteOnHandheldInAChain("the middle deleted with its other half", kDollars, +1, true);
+}
+
+// DISABLED_: not mended yet — the sync keeps one pair of a chain's middle: the middle deleted alone
+// on the handheld leaves the first transfer without its counterpart and the far end a plain
+// operation; the first transfer deleted with its other half leaves the middle a plain transfer
+// with the far end.
+TEST_F(RegisterPairRows, DISABLED_AChainsMiddleOrFirstTransferDeletedOnTheHandheldLeavesNoHalfAlone)
+{
+    DeleteOnHandheldInAChain("the middle deleted alone", kDollars, +1, false);
+    DeleteOnHandheldInAChain("the first transfer deleted with its other half", kLivret, -1, true);
 }
 
 // A change of a counterpart posted to its transfer's closed account, then a change on the
