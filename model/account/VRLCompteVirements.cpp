@@ -241,13 +241,18 @@ std::vector<KeptCounterpart>::iterator FindKept(const CPFileSpec& file, int32_t 
 std::vector<KeptCounterpart>::iterator FindKeptCounterpart(const CPFileSpec& file, int32_t link)
 {
     std::vector<KeptCounterpart>& kept = KeptCounterparts();
-    const auto found = FindKept(file, link);
-    if (found != kept.end())
-        return found;
-    for (auto it = kept.begin(); it != kept.end(); ++it)
-        if (it->transfer && it->operation.counterpartNumber == link && FileSpecsEqual(it->file, file))
-            return it;
-    return kept.end();
+    auto middle = kept.end();
+    // One pass: the counterpart kept under the link wins over a middle.
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        const bool counterpart = !it->transfer && it->link == link;
+        const bool chained = it->transfer && it->operation.counterpartNumber == link && middle == kept.end();
+        if ((counterpart || chained) && FileSpecsEqual(it->file, file)) {
+            if (counterpart)
+                return it;
+            middle = it;
+        }
+    }
+    return middle;
 }
 
 const CounterpartMemory* FindMemory(const VRLCompte& compte)

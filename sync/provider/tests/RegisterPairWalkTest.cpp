@@ -1117,6 +1117,16 @@ public:
         Sync();
         StartDesktop();
     }
+    // Ctrl+N in Livret "P1 op" 73,18 to Dollars, its counterpart there given "Viremt" to Epargne.
+    void MakeChain()
+    {
+        Transfer(kLivret, kDollars, "P1", 73.18, mToday - 86400);
+        mDialogs.chosenDestination = mTargets[kDollars][kEpargne];
+        Edit(kDollars, Find(kDollars, "P1").position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        Acted(kDollars, {"P1"});
+        After("the counterpart made a transfer on");
+    }
     // Livret -> Dollars -> Epargne synchronised, then on handheld D the half of account `compte`
     // (`sign` as `OnD` takes it) deleted, with its other half or alone, a sync: no "P1" is left.
     void DeleteOnHandheldInAChain(const std::string& name, int compte, int sign, bool withOther)
@@ -1125,11 +1135,7 @@ public:
         Start();
         for (const int i : {kLivret, kDollars, kEpargne})
             OpenAccount(i);
-        Transfer(kLivret, kDollars, "P1", 73.18, mToday - 86400);
-        mDialogs.chosenDestination = mTargets[kDollars][kEpargne];
-        Edit(kDollars, Find(kDollars, "P1").position,
-             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
-        After("the counterpart made a transfer on");
+        MakeChain();
         SyncD();
         OnD(
             "P1", sign, [&](CDazodoDataStore& store, int index) { store.DeleteOperation(index, withOther); },
@@ -1364,12 +1370,7 @@ TEST_F(RegisterPairRows, ADeletionInAChainLeavesNoHalfAlone)
                     OpenAccount(i);
                 if (shut.empty())
                     OpenAccount(kCourant);
-                Transfer(kLivret, kDollars, "P1", 73.18, mToday - 86400);
-                mDialogs.chosenDestination = mTargets[kDollars][kEpargne];
-                Edit(kDollars, Find(kDollars, "P1").position,
-                     [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
-                Acted(kDollars, {"P1"});
-                After("the counterpart made a transfer on");
+                MakeChain();
                 for (const int i : shut)
                     CloseAccount(i);
                 const size_t asked = mAnswers.asked.size();
