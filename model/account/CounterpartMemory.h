@@ -23,9 +23,10 @@ bool SameOperationContent(const OperationRecord& a, const OperationRecord& b);
 uint64_t GetVirementStamp(const VRLCompte& compte);
 bool IsVirementLinkReachedSince(const VRLCompte& compte, int32_t link, uint64_t stamp);
 void NoteVirementLinkReached(const VRLCompte& compte, int32_t link);
-// Deletes the counterpart at `position` for its transfer, kept with its split lines; `carried`:
-// its deletion goes one step further (an event carried out), so its return does too.
-void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart, bool carried);
+// Deletes the counterpart at `position` for its transfer, kept with its split lines. The middle of a
+// chain (a counterpart that is a transfer on) takes its own counterpart along
+// (`VRLCompte::PropagateVirementDelete`, asked when `ask`), and its return brings that back.
+void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart, bool ask);
 // The counterpart of `link` a change took away, added again (its own number unless another
 // operation holds it now, its state, bank date and split lines) and read back into
 // `counterpart`; false when none is kept. A chain whose deletion went further brings its own
@@ -37,9 +38,12 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
 bool FindKeptCounterpartOf(VRLCompte& source, const OperationRecord& transfer, OperationRecord& counterpart);
 // The transfer at `position` of `source` taken along by its counterpart's deletion, kept with its
 // split lines while the program runs, so that the counterpart's undo brings the pair back whole.
-void DeleteTransferOfCounterpart(VRLCompte& source, int32_t position, const OperationRecord& transfer);
+// The middle of a chain (a transfer that is itself a counterpart) takes the transfer it is the
+// counterpart of along too (`VRLCompte::PropagateCounterpartChange`, asked when `ask`).
+void DeleteTransferOfCounterpart(VRLCompte& source, int32_t position, const OperationRecord& transfer, bool ask);
 // The transfer of `link` naming `destination` that its counterpart's deletion took along, added
-// again to its open account as it was; false when none is kept there.
+// again to its open account as it was (a chain's middle with the transfer it took along); false
+// when none is kept there.
 bool RestoreTransferOfCounterpart(VRLCompte& destination, int32_t link);
 // A transfer of `link` in the account of `file` is kept to come back with its counterpart.
 bool KeepsTransferTakenAlong(const CPFileSpec& file, int32_t link);

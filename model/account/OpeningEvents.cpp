@@ -170,20 +170,6 @@ bool FollowsNoField(VRLCompte& compte, CPStream& text)
     return FollowedFields(compte, text).empty();
 }
 
-// An operation deleted with its split lines, the last line first.
-void DeleteWithLines(VRLCompte& compte, int32_t position, const OperationRecord& operation)
-{
-    std::vector<int32_t> lines;
-    SousOperationRecord line;
-    int32_t linePosition = 0;
-    for (bool more = compte.GetFirstSousOperation(operation.header.number, line, linePosition); more;
-         more = compte.GetNextSousOperation(operation.header.number, line, linePosition))
-        lines.push_back(linePosition);
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-        compte.DeleteSousOperation(position, *it);
-    compte.DeleteOperation(position);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -367,8 +353,7 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
         if (event.kind == kOpenEventFollowCounterpart || event.kind == kOpenEventDeleteTransfer) {
             // Acts on this account's transfer of the link: the row shows it as the change leaves it.
             int32_t position = 0;
-            named = FindTransferOfLink(compte, link, operation, position) &&
-                    (event.kind == kOpenEventFollowCounterpart || operation.counterpartNumber == 0);
+            named = FindTransferOfLink(compte, link, operation, position);
             if (named && event.kind == kOpenEventFollowCounterpart) {
                 CPHandleStream text(true, true);
                 LoadRecordText(posted, id, text);
@@ -721,8 +706,7 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
             break;
         case kOpenEventDeleteVirement:
             if (compte.FindOperationByLink(link, operation, position)) {
-                DeleteCounterpart(compte, position, operation, true);
-                compte.PropagateVirementDelete(operation, sEventsAsk);
+                DeleteCounterpart(compte, position, operation, sEventsAsk);
             }
             break;
         case kOpenEventFollowCounterpart:
@@ -752,9 +736,8 @@ void ApplyPostedVirement(VRLCompte& compte, const VRLOpenEvent& event)
             }
             break;
         case kOpenEventDeleteTransfer:
-            if (FindTransferOfLink(compte, link, operation, position, true) &&
-                operation.counterpartNumber == 0)
-                DeleteWithLines(compte, position, operation);
+            if (FindTransferOfLink(compte, link, operation, position, true))
+                DeleteTransferOfCounterpart(compte, position, operation, sEventsAsk);
             break;
         default:
             break;

@@ -568,6 +568,8 @@ public:
     // as it is, as on the transfer's side. The change decides the pair whole: a follow waiting in the
     // transfer's account merges with it (the fields of both, the counterpart as it is now), one
     // postponed there gives way to it. A counterpart whose transfer no account holds changes alone.
+    // The middle of a chain (a counterpart made a transfer on) is two pairs: each follows it, and
+    // its deletion takes both other halves.
     void PropagateCounterpartChange(const OperationRecord& before, const OperationRecord* after, bool ask);
     // One stored change of an operation carried to every pair it is a half of, whichever door
     // stored it (a register's command, its undo or redo, a handheld's change the sync writes): as a
@@ -583,6 +585,7 @@ public:
     // A counterpart an undo or redo brought back: the transfer its deletion took along in an open
     // account comes back as it was; a deletion of its transfer waiting in a closed account is
     // taken away, the transfer kept as it is (and a follow the deletion took the place of waits).
+    // The middle of a chain brings back both other halves.
     void PropagateCounterpartReturn(const OperationRecord& counterpart);
     // The mode's fixed destination, or one the user chooses when the mode asks at entry or its
     // destination is gone.

@@ -53,6 +53,18 @@ bool sOfferedAgain = false;
 // still reaches its counterpart, for the lines to follow.
 bool sLinesChanged = false;
 
+// How many pairs of a chain one change or deletion has gone through; a ring of chains ends once it
+// has gone round the group's accounts.
+int sChainDepth = 0;
+constexpr int kChainDepthMax = 8;
+
+struct ChainStep {
+    ChainStep() { ++sChainDepth; }
+    ~ChainStep() { --sChainDepth; }
+    ChainStep(const ChainStep&) = delete;
+    ChainStep& operator=(const ChainStep&) = delete;
+};
+
 Str255 Question(int16_t index, ConstPStr label, ConstPStr destination)
 {
     Str255 question = Str255::FromStringTable(kCompteMessagesList, index);
@@ -214,25 +226,6 @@ std::vector<KeptCounterpart>& KeptCounterparts()
     return kept;
 }
 
-// The counterparts, by file and link, that came back with their own counterpart (a chain whose
-// deletion went one step further): taken away again, they take it away again.
-std::vector<std::pair<CPFileSpec, int32_t>>& CarriedBack()
-{
-    static std::vector<std::pair<CPFileSpec, int32_t>> carried;
-    return carried;
-}
-
-bool TakeCarriedBack(const CPFileSpec& file, int32_t link)
-{
-    std::vector<std::pair<CPFileSpec, int32_t>>& carried = CarriedBack();
-    for (auto it = carried.begin(); it != carried.end(); ++it)
-        if (it->second == link && FileSpecsEqual(it->first, file)) {
-            carried.erase(it);
-            return true;
-        }
-    return false;
-}
-
 std::vector<KeptCounterpart>::iterator FindKept(const CPFileSpec& file, int32_t link, bool transfer = false)
 {
     std::vector<KeptCounterpart>& kept = KeptCounterparts();
@@ -240,6 +233,26 @@ std::vector<KeptCounterpart>::iterator FindKept(const CPFileSpec& file, int32_t 
         if (it->link == link && it->transfer == transfer && FileSpecsEqual(it->file, file))
             return it;
     return kept.end();
+}
+
+// The counterpart of `link` kept in the account of `file`: one its transfer took away, else the
+// middle of a chain its own counterpart's deletion took along (a transfer kept under its own link
+// that is the counterpart of `link`), which comes back as that counterpart.
+std::vector<KeptCounterpart>::iterator FindKeptCounterpart(const CPFileSpec& file, int32_t link)
+{
+    std::vector<KeptCounterpart>& kept = KeptCounterparts();
+    auto middle = kept.end();
+    // One pass: the counterpart kept under the link wins over a middle.
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        const bool counterpart = !it->transfer && it->link == link;
+        const bool chained = it->transfer && it->operation.counterpartNumber == link && middle == kept.end();
+        if ((counterpart || chained) && FileSpecsEqual(it->file, file)) {
+            if (counterpart)
+                return it;
+            middle = it;
+        }
+    }
+    return middle;
 }
 
 const CounterpartMemory* FindMemory(const VRLCompte& compte)
@@ -341,27 +354,30 @@ std::vector<SousOperationRecord> LinesOf(VRLCompte& compte, int32_t number, std:
 
 } // namespace
 
-void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart, bool carried)
+void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart, bool ask)
 {
     KeptCounterpart kept;
     compte.GetFileSpec(kept.file);
     kept.link = counterpart.counterpartNumber;
     kept.operation = counterpart;
-    // One that came back with its own counterpart takes it away again, whatever the path.
-    const bool carriedBack = kept.link != 0 && TakeCarriedBack(kept.file, kept.link);
-    kept.carried = carried || carriedBack;
+    // The middle of a chain is a half of two pairs: its going takes its own counterpart too, and
+    // its return brings that back.
+    const bool middle = counterpart.targetId != 0 && counterpart.transferLink != 0;
+    kept.carried = middle;
     kept.lines = LinesOf(compte, counterpart.header.number, nullptr);
     compte.DeleteOperation(position);
     NoteChainReached(compte, counterpart);
-    if (carriedBack && !carried)
-        compte.PropagateVirementDelete(counterpart, true);
-    if (kept.link == 0)
-        return;
-    const auto previous = FindKept(kept.file, kept.link);
-    if (previous != KeptCounterparts().end())
-        *previous = std::move(kept);
-    else
-        KeptCounterparts().push_back(std::move(kept));
+    if (kept.link != 0) {
+        const auto previous = FindKept(kept.file, kept.link);
+        if (previous != KeptCounterparts().end())
+            *previous = std::move(kept);
+        else
+            KeptCounterparts().push_back(std::move(kept));
+    }
+    if (middle && sChainDepth <= kChainDepthMax) {
+        const ChainStep step;
+        compte.PropagateVirementDelete(counterpart, ask);
+    }
 }
 
 bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counterpart, int32_t& position)
@@ -370,11 +386,17 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
         return false;
     CPFileSpec file;
     compte.GetFileSpec(file);
-    const auto found = FindKept(file, link);
+    const auto found = FindKeptCounterpart(file, link);
     if (found == KeptCounterparts().end())
         return false;
-    const KeptCounterpart kept = std::move(*found);
+    KeptCounterpart kept = std::move(*found);
     KeptCounterparts().erase(found);
+    // A middle whose own pair went comes back as the counterpart alone.
+    if (kept.transfer) {
+        kept.operation.targetId = 0;
+        kept.operation.transferLink = 0;
+        kept.transfer = false;
+    }
     // Its own number, so that the account's own undo still finds it.
     AddKeptBack(compte, kept, position);
     compte.GetOperationAt(position, counterpart);
@@ -389,13 +411,12 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
             propagated.transferLink != counterpart.transferLink)
             compte.ModifyOperation(position, propagated);
         compte.GetOperationAt(position, counterpart);
-        CarriedBack().emplace_back(file, link);
     }
     return true;
 }
 
 
-void DeleteTransferOfCounterpart(VRLCompte& source, int32_t position, const OperationRecord& transfer)
+void DeleteTransferOfCounterpart(VRLCompte& source, int32_t position, const OperationRecord& transfer, bool ask)
 {
     KeptCounterpart kept;
     source.GetFileSpec(kept.file);
@@ -407,13 +428,18 @@ void DeleteTransferOfCounterpart(VRLCompte& source, int32_t position, const Oper
     for (auto it = positions.rbegin(); it != positions.rend(); ++it)
         source.DeleteSousOperation(position, *it);
     source.DeleteOperation(position);
-    if (kept.link == 0)
-        return;
-    const auto previous = FindKept(kept.file, kept.link, true);
-    if (previous != KeptCounterparts().end())
-        *previous = std::move(kept);
-    else
-        KeptCounterparts().push_back(std::move(kept));
+    if (kept.link != 0) {
+        const auto previous = FindKept(kept.file, kept.link, true);
+        if (previous != KeptCounterparts().end())
+            *previous = std::move(kept);
+        else
+            KeptCounterparts().push_back(std::move(kept));
+    }
+    // The middle of a chain is the counterpart of another transfer too: that one goes with it.
+    if (transfer.counterpartNumber != 0 && sChainDepth <= kChainDepthMax) {
+        const ChainStep step;
+        source.PropagateCounterpartChange(transfer, nullptr, ask);
+    }
 }
 
 bool RestoreTransferOfCounterpart(VRLCompte& destination, int32_t link)
@@ -431,6 +457,12 @@ bool RestoreTransferOfCounterpart(VRLCompte& destination, int32_t link)
         NoteVirementLinkReached(*source, link);
         int32_t position = 0;
         AddKeptBack(*source, back, position);
+        // The middle of a chain brings back the transfer its going took along.
+        if (back.operation.counterpartNumber != 0) {
+            OperationRecord middle;
+            source->GetOperationAt(position, middle);
+            source->PropagateCounterpartReturn(middle);
+        }
         return true;
     }
     return false;
@@ -446,7 +478,7 @@ bool FindKeptCounterpartOf(VRLCompte& source, const OperationRecord& transfer, O
     CPFileSpec file;
     if (transfer.transferLink == 0 || !DestinationFileOf(source, transfer, file))
         return false;
-    const auto found = FindKept(file, transfer.transferLink);
+    const auto found = FindKeptCounterpart(file, transfer.transferLink);
     if (found == KeptCounterparts().end())
         return false;
     counterpart = found->operation;
@@ -494,7 +526,6 @@ void ForgetCounterpartMemory(const VRLCompte& compte)
 void ForgetKeptCounterparts()
 {
     KeptCounterparts().clear();
-    CarriedBack().clear();
 }
 
 bool VRLCompte::LocateDestination(int16_t targetId, CPFileSpec& file, bool mayAsk, Str255* name)
@@ -966,7 +997,7 @@ void VRLCompte::PropagateVirementDelete(const OperationRecord& operation, bool a
         destination->GetFileName(destinationFile);
         made = !ask || Confirm(kTextSupprimerContrepartie, operation.label, destinationFile.GetPtr());
         if (made)
-            DeleteCounterpart(*destination, position, counterpart, false);
+            DeleteCounterpart(*destination, position, counterpart, ask);
     }
     SettleVirementEvents(*destination, kVirementEventDeletion, operation, false, made);
 }
@@ -1041,16 +1072,6 @@ bool SameFollowedFields(const OperationRecord& a, const OperationRecord& b)
     return std::memcmp(a.label, b.label, size_t(a.label[0]) + 1) == 0 && a.date == b.date && SameAmount(a, b);
 }
 
-// How many pairs of a chain one change has gone through.
-int sChainDepth = 0;
-
-struct ChainStep {
-    ChainStep() { ++sChainDepth; }
-    ~ChainStep() { --sChainDepth; }
-    ChainStep(const ChainStep&) = delete;
-    ChainStep& operator=(const ChainStep&) = delete;
-};
-
 // The transfer of `source` takes the counterpart's `fields` (`FollowedFieldsText`) from it: only
 // those, so that a label edited never moves the amount a rate gave.
 void FollowCounterpart(VRLCompte& source, OperationRecord& transfer, const OperationRecord& counterpart,
@@ -1095,14 +1116,14 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
 {
     const int32_t link = before.counterpartNumber;
     // The middle of a chain (a counterpart made a transfer on) is two pairs: its day, label or
-    // amount reaches the transfer it is the counterpart of as well; its deletion goes one step,
-    // to its own counterpart, as a transfer's does.
-    if (link == 0 || (before.targetId != 0 && after == nullptr))
+    // amount reaches the transfer it is the counterpart of as well, and its deletion takes that
+    // transfer as it takes its own counterpart.
+    if (link == 0)
         return;
     if (after != nullptr && (after->counterpartNumber != link || SameFollowedFields(before, *after)))
         return;
     // A ring of chains ends once it has gone round the group's accounts.
-    if (sChainDepth > 8)
+    if (sChainDepth > kChainDepthMax)
         return;
     if (VRLCompte* source = FindOpenTransferOf(*this, link)) {
         OperationRecord transfer;
@@ -1121,18 +1142,17 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
         CPResourceSet& posted = source->GetEventsSet();
         const bool waits = HasTransferEventRecords(posted, link);
         if (after == nullptr) {
-            // A transfer that is itself the counterpart of another (the middle of a chain) stays
-            // with its own pair: a deletion goes one step, as a transfer's does.
-            if (transfer.counterpartNumber != 0 ||
-                (ask && !Confirm(kTextSupprimerContrepartie, transfer.label, sourceFile.GetPtr())) || !take())
+            // A transfer that is itself the counterpart of another (the middle of a chain) takes
+            // that pair along too (DeleteTransferOfCounterpart), one question a pair.
+            if ((ask && !Confirm(kTextSupprimerContrepartie, transfer.label, sourceFile.GetPtr())) || !take())
                 return;
             NoteVirementLinkReached(*source, link);
-            DeleteTransferOfCounterpart(*source, position, transfer);
             if (waits)
                 RemoveTransferEventRecords(posted, link);
             // What waits here for the transfer (postponed) is older than its going.
             if (HasVirementEventRecords(GetEventsSet(), link))
                 RemoveVirementEventRecords(GetEventsSet(), link);
+            DeleteTransferOfCounterpart(*source, position, transfer, ask);
             return;
         }
         if ((ask && !Ask(kTextMettreAJour, transfer.label, sourceFile.GetPtr())) || !take())
@@ -1167,8 +1187,6 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
         return;
     const Str255 name(file.name);
     if (after == nullptr) {
-        if (transfer.counterpartNumber != 0)
-            return;
         if (!ask || Ask(kTextPosterSuppression, before.label, name.GetPtr()))
             PostTransferDeletionEvent(file, before);
         return;
@@ -1190,9 +1208,9 @@ bool VRLCompte::PropagatePairChange(const OperationRecord* before, OperationReco
     }
     const bool relinked = linesChanged ? PropagateVirementLinesChange(*this, before, after, true, ask)
                                        : PropagateVirementChange(before, after, true, ask);
-    // The middle of a chain is the counterpart of another transfer too: that pair follows.
-    if (asCounterpart != nullptr && asCounterpart->targetId != 0 && asCounterpart->counterpartNumber != 0 &&
-        after != nullptr)
+    // The middle of a chain is the counterpart of another transfer too: that pair follows it and
+    // goes with it.
+    if (asCounterpart != nullptr && asCounterpart->targetId != 0 && asCounterpart->counterpartNumber != 0)
         PropagateCounterpartChange(*asCounterpart, after, ask);
     return relinked;
 }
@@ -1200,7 +1218,7 @@ bool VRLCompte::PropagatePairChange(const OperationRecord* before, OperationReco
 void VRLCompte::PropagateCounterpartReturn(const OperationRecord& counterpart)
 {
     const int32_t link = counterpart.counterpartNumber;
-    if (link == 0 || counterpart.targetId != 0)
+    if (link == 0)
         return;
     // Its deletion posted there and postponed goes: the follow it took the place of waits again.
     if (VRLCompte* source = FindOpenTransferOf(*this, link)) {

@@ -768,6 +768,10 @@ void VRLCompteAction::PropagateChanges(const std::vector<ReplayedOperation>& ope
         const OperationRecord* before = each.existed ? &each.before : nullptr;
         const bool relinked =
             mAccount->PropagatePairChange(before, exists ? &after : nullptr, ask, linesChanged);
+        // A chain's middle an undo or redo brings back brings back the transfer it is the
+        // counterpart of.
+        if (replay && !each.existed && exists && after.counterpartNumber != 0)
+            mAccount->PropagateCounterpartReturn(after);
         if (!relinked)
             continue;
         if (replay)

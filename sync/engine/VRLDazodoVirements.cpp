@@ -956,8 +956,9 @@ void FollowLinesKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32
 }
 
 // A handheld's deletion of a half goes through the desktop's own rule too: a transfer takes its
-// counterpart away, a counterpart its transfer. The other side goes first: a run stopped in between
-// leaves the handheld's deletion to make again, of an operation still there.
+// counterpart away, a counterpart its transfer, and the middle of a chain (a counterpart made a
+// transfer on) both. The other side goes first: a run stopped in between leaves the handheld's
+// deletion to make again, of an operation still there.
 void DeleteKeepingPair(VRLUserPreferences& groupe, VRLCompte& compte, int32_t position,
                        const OperationRecord& operation)
 {

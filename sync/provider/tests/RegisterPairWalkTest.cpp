@@ -1164,6 +1164,36 @@ public:
         ADD_FAILURE() << "no category to pick on D";
         return {};
     }
+    // Ctrl+N in Livret "P1 op" 73,18 to Dollars, its counterpart there given "Viremt" to Epargne.
+    void MakeChainThroughDollars()
+    {
+        Transfer(kLivret, kDollars, "P1", 73.18, mToday - 86400);
+        mDialogs.chosenDestination = mTargets[kDollars][kEpargne];
+        Edit(kDollars, Find(kDollars, "P1").position,
+             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+        Acted(kDollars, {"P1"});
+        After("the counterpart made a transfer on");
+    }
+    // Livret -> Dollars -> Epargne synchronised, then on handheld D the half of account `compte`
+    // (`sign` as `OnD` takes it) deleted, with its other half or alone, a sync: no "P1" is left.
+    void DeleteOnHandheldInAChain(const std::string& name, int compte, int sign, bool withOther)
+    {
+        SCOPED_TRACE(name);
+        Start();
+        for (const int i : {kLivret, kDollars, kEpargne})
+            OpenAccount(i);
+        MakeChainThroughDollars();
+        SyncD();
+        OnD(
+            "P1", sign, [&](CDazodoDataStore& store, int index) { store.DeleteOperation(index, withOther); },
+            compte);
+        SyncD();
+        Settle(name);
+        for (int i = 0; i < kComptes; ++i)
+            for (const Live& each : Operations(i))
+                EXPECT_NE(NameOf(each.record.label), "P1") << kNames[i];
+        StopDesktop();
+    }
     // "Editer..." on "P1" and the account's own "L0", five days back.
     void EditSeveralWithL0(int i)
     {
@@ -1392,45 +1422,132 @@ TEST_F(RegisterPairRows, APostponedDeletionGivesWayToTheCounterpartsUndo)
     StopDesktop();
 }
 
-// A deletion inside a chain (Livret -> Dollars -> Epargne, every account open): the far end deleted
-// in its own account, or the middle taken away by its transfer sent elsewhere; no half is left
-// naming a pair that is gone.
-// DISABLED_: not mended yet — a deletion inside a chain ends at the middle: the far end deleted
-// leaves the middle a transfer with no counterpart; the middle taken away leaves the far end
-// naming a transfer that is gone.
-TEST_F(RegisterPairRows, DISABLED_ADeletionInAChainLeavesNoHalfAlone)
+// A deletion inside a chain (Livret -> Dollars -> Epargne): whichever half goes (the far end, the
+// middle, the first transfer deleted or sent to Courant) or the middle leaving its second pair
+// ("Viremt" ticked off, sent to Courant), each pair goes whole or stays whole, asked once a pair,
+// with the other two accounts open or closed (the events posted there), then nothing, "Annuler",
+// "Annuler" and "Refaire" in the step's window, the closed accounts opened before "Annuler", or
+// "Annuler" in Livret's window (refused or not: the pairs stay whole). Seeds 15, 34, 45, 50, 1010,
+// 2036 and 230 found the first four.
+TEST_F(RegisterPairRows, ADeletionInAChainLeavesNoHalfAlone)
 {
-    struct Row {
+    using Counts = std::array<int, kComptes>; // the operations "P1" of Courant, Epargne, Dollars, Livret
+    struct Step {
         const char* name;
-        std::function<void(RegisterPairRows&)> step;
+        int compte; // the window the person acts in
+        std::function<void(RegisterPairRows&)> act;
+        int questions; // the pairs' deletions asked, every account open
+        Counts left;   // once settled
     };
-    const Row rows[] = {
-        {"the far end deleted", [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", 0); }},
-        {"the first transfer sent to Courant",
+    const auto sendToCourant = [](RegisterPairRows& t, int i) {
+        t.mDialogs.chosenDestination = t.mTargets[i][kCourant];
+        t.Edit(i, t.Find(i, "P1", i == kLivret ? -1 : +1).position,
+               [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer).Hit(dialog::kTransfer); });
+        t.Acted(i, {"P1"});
+        t.After(std::string("Viremt to Courant in ") + kNames[i]);
+    };
+    const Step steps[] = {
+        {"the far end deleted", kEpargne, [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", 0); }, 2,
+         {0, 0, 0, 0}},
+        {"the middle deleted", kDollars, [](RegisterPairRows& t) { t.DeleteHalf(kDollars, "P1", 0); }, 2,
+         {0, 0, 0, 0}},
+        {"the first transfer deleted", kLivret, [](RegisterPairRows& t) { t.DeleteHalf(kLivret, "P1", 0); }, 2,
+         {0, 0, 0, 0}},
+        {"the first transfer sent to Courant", kLivret,
+         [&](RegisterPairRows& t) { sendToCourant(t, kLivret); }, 2, {1, 0, 0, 1}},
+        {"the middle's Viremt ticked off", kDollars,
          [](RegisterPairRows& t) {
-             t.mDialogs.chosenDestination = t.mTargets[kLivret][kCourant];
-             t.Edit(kLivret, t.Find(kLivret, "P1").position, [](port::gui::ScriptedUser& user) {
-                 user.Hit(dialog::kTransfer).Hit(dialog::kTransfer);
-             });
-             t.Acted(kLivret, {"P1"});
-             t.After("Viremt to Courant");
-         }},
+             t.Edit(kDollars, t.Find(kDollars, "P1").position,
+                    [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+             t.Acted(kDollars, {"P1"});
+             t.After("Viremt ticked off in Dollars");
+         },
+         1, {0, 0, 1, 1}},
+        {"the middle sent to Courant", kDollars, [&](RegisterPairRows& t) { sendToCourant(t, kDollars); }, 1,
+         {1, 0, 1, 1}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        Start();
-        for (const int i : {kLivret, kDollars, kEpargne})
-            OpenAccount(i);
-        Transfer(kLivret, kDollars, "P1", 73.18, mToday - 86400);
-        mDialogs.chosenDestination = mTargets[kDollars][kEpargne];
-        Edit(kDollars, Find(kDollars, "P1").position,
-             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
-        Acted(kDollars, {"P1"});
-        After("the counterpart made a transfer on");
-        row.step(*this);
-        Settle(row.name);
-        StopDesktop();
-    }
+    enum Then { kNothing, kUndo, kUndoRedo, kOpenedThenUndo, kUndoInLivret };
+    static const char* const kAfterNames[] = {"nothing", "Annuler", "Annuler, Refaire",
+                                              "the closed accounts opened, Annuler", "Annuler in Livret"};
+    const Counts chain{0, 1, 1, 1};
+    for (const Step& step : steps)
+        for (int closed = 0; closed < 4; ++closed)
+            for (const Then after : {kNothing, kUndo, kUndoRedo, kOpenedThenUndo, kUndoInLivret}) {
+                std::vector<int> others;
+                for (const int i : {kLivret, kDollars, kEpargne})
+                    if (i != step.compte)
+                        others.push_back(i);
+                std::vector<int> shut;
+                for (size_t k = 0; k < others.size(); ++k)
+                    if (closed & (1 << k))
+                        shut.push_back(others[k]);
+                if ((after == kOpenedThenUndo && shut.empty()) ||
+                    (after == kUndoInLivret && (step.compte == kLivret || closed != 0)))
+                    continue;
+                std::string name = std::string(step.name) + ", closed:";
+                for (const int i : shut)
+                    name += std::string(" ") + kNames[i];
+                name += std::string(", then ") + kAfterNames[after];
+                SCOPED_TRACE(name);
+                Start();
+                for (const int i : {kLivret, kDollars, kEpargne})
+                    OpenAccount(i);
+                if (shut.empty())
+                    OpenAccount(kCourant);
+                MakeChainThroughDollars();
+                for (const int i : shut)
+                    CloseAccount(i);
+                const size_t asked = mAnswers.asked.size();
+                step.act(*this);
+                if (shut.empty()) {
+                    int questions = 0;
+                    for (size_t q = asked; q < mAnswers.asked.size(); ++q)
+                        questions += mAnswers.asked[q].rfind("Supprimer l'opération", 0) == 0;
+                    EXPECT_EQ(questions, step.questions) << "the pairs' deletions asked";
+                }
+                Counts expected = step.left;
+                if (after == kUndo || after == kOpenedThenUndo) {
+                    if (after == kOpenedThenUndo) {
+                        for (const int i : shut)
+                            OpenAccount(i);
+                        After("the closed accounts opened");
+                    }
+                    EXPECT_TRUE(UndoIn(step.compte));
+                    expected = chain;
+                } else if (after == kUndoRedo) {
+                    EXPECT_TRUE(UndoIn(step.compte));
+                    EXPECT_TRUE(UndoIn(step.compte));
+                } else if (after == kUndoInLivret) {
+                    UndoIn(kLivret);
+                }
+                Settle(name);
+                if (after != kUndoInLivret)
+                    for (int i = 0; i < kComptes; ++i) {
+                        int count = 0;
+                        for (const Live& each : Operations(i))
+                            count += NameOf(each.record.label) == "P1";
+                        EXPECT_EQ(count, expected[size_t(i)]) << "P1 in " << kNames[i];
+                    }
+                StopDesktop();
+            }
+}
+
+// The same chain synchronised, then a half deleted on handheld D with its other half, a sync: the
+// rest of the chain goes with it.
+TEST_F(RegisterPairRows, ADeletionInAChainOnTheHandheldLeavesNoHalfAlone)
+{
+    DeleteOnHandheldInAChain("the far end deleted with its other half", kEpargne, -1, true);
+    DeleteOnHandheldInAChain("the middle deleted with its other half", kDollars, +1, true);
+}
+
+// DISABLED_: not mended yet — the sync keeps one pair of a chain's middle: the middle deleted alone
+// on the handheld leaves the first transfer without its counterpart and the far end a plain
+// operation; the first transfer deleted with its other half leaves the middle a plain transfer
+// with the far end.
+TEST_F(RegisterPairRows, DISABLED_AChainsMiddleOrFirstTransferDeletedOnTheHandheldLeavesNoHalfAlone)
+{
+    DeleteOnHandheldInAChain("the middle deleted alone", kDollars, +1, false);
+    DeleteOnHandheldInAChain("the first transfer deleted with its other half", kLivret, -1, true);
 }
 
 // A change of a counterpart posted to its transfer's closed account, then a change on the
