@@ -1813,6 +1813,8 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
         {"Editer... on two rows in the middle's account",
          [](RegisterPairRows& t) { t.EditSeveralWithL0(kCourant); }},
         {"the middle's day", [](RegisterPairRows& t) { t.EditHalf(kCourant, "P1", 0, "", "20/11/26"); }},
+        {"the first transfer's day", [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "", "20/11/26"); }},
+        {"the first transfer's amount", [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "700,00"); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
