@@ -1226,6 +1226,13 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 }
                 continue;
             }
+            if (action == Action::kDelete && KeepsLinkedHalf(run, source, op)) {
+                // Non to the question of the linked half: the half leaves once the pair is
+                // settled, so that the half kept has first taken from it what the handheld did not
+                // change of it (a move's label, day and amount; a stopped run's settle).
+                run.leavesAfterSettle.emplace_back(i, a);
+                continue;
+            }
             bool ok = false;
             if (action != Action::kNone) {
                 const char kind = action == Action::kAdd      ? SynchroJournal::kAddOperation
@@ -1248,9 +1255,6 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                         done = AddOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
                     else if (kind == SynchroJournal::kModifyOperation)
                         done = ModifyOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
-                    else if (KeepsLinkedHalf(run, source, changed))
-                        done = LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle, changed,
-                                                        changed.hdr.id, 0, 0);
                     else if (HeldPlainHalf(groupeHandle, compteHandle, changed, changed.hdr.id)) {
                         done = LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle, changed,
                                                         changed.hdr.id, 0, 0);
@@ -1625,6 +1629,44 @@ void SettleHandheldPairs(SynchroRun& run, CDazodoDataFile& source, uint32_t grou
             e.VRLSynchroCloseCompte(groupeHandle, handle);
 }
 
+// The halves the handheld deleted keeping their other half (Non to 174), left once every pair of
+// the group is settled: the other half stays, plain, with what the settle gave it. A half whose
+// account cannot be opened again goes back to the handheld as pulled, for the next run.
+void LeaveKeptHalves(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle)
+{
+    const std::vector<std::pair<size_t, uint32_t>> leaves = std::move(run.leavesAfterSettle);
+    run.leavesAfterSettle.clear();
+    for (const auto& [i, compteId] : leaves) {
+        if (run.Stopped())
+            return;
+        const DazodoOperation op = source.Data().operations[i];
+        VRLDazodoSynchroCompte compte;
+        int compteHandle = 0;
+        if (!OpenSynchroCompte(source, groupe, groupeHandle, compteId, compte, compteHandle)) {
+            KeepPulled(run, source, i, "was deleted on the handheld but its account could not be opened again");
+            continue;
+        }
+        SynchroJournal::Entry entry;
+        entry.key = OperationKey(run, SynchroJournal::kDeleteOperation, groupe, compteId, i, op);
+        uint8_t label[256] = {};
+        WideToPString(op.libelle, label);
+        entry.label = Label(label);
+        entry.date = op.date;
+        entry.amount = SignedFixed(op.montant, op.recette);
+        uint32_t desktopId = 0;
+        const bool ok = Journaled(run, entry, "Opération", label, desktopId, [&]() -> uint32_t {
+            return LeaveOperationFromDazodo(source, groupe, groupeHandle, compteHandle, op, op.hdr.id, 0, 0)
+                       ? op.hdr.id
+                       : 0;
+        });
+        if (ok)
+            run.applied[i] = 1;
+        else if (!CompteStorable(run, groupe, compteId))
+            run.notStored.push_back(i);
+        Synchro().VRLSynchroCloseCompte(groupeHandle, compteHandle);
+    }
+}
+
 // Accounts the handheld holds for the group that are no longer chosen for the device (taken out
 // of the group or of the device's choice) and still carry handheld changes: the changes are
 // written into the account's file while it can be opened, else they wait on the handheld.
@@ -1698,6 +1740,7 @@ void ReceiveFromWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target
         ReceiveLeftComptes(run, source, target, groupeRecordId, groupeHandle, {});
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
+        LeaveKeptHalves(run, source, groupeRecordId, groupeHandle);
         TellFollowsNotMade(run, source, groupeRecordId);
         return 0;
     });
@@ -1758,6 +1801,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
         LinkHandheldTransfers(run, source, groupeRecordId, groupeHandle);
         SettleHandheldPairs(run, source, groupeRecordId, groupeHandle);
+        LeaveKeptHalves(run, source, groupeRecordId, groupeHandle);
         TellFollowsNotMade(run, source, groupeRecordId);
         TellPostedChanges();
         return 0;
