@@ -988,6 +988,13 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
             return;
         }
         const unsigned kind = random() % 8;
+        // The other half, when the other handheld moved it since this one's last sync or is moving
+        // it: what this handheld gives it (the amount it follows, what Non keeps of it) is a change
+        // of a half moved elsewhere, not drawn (seeds 395, 605 and 757 of the months).
+        const auto otherPending = mPending[1 - d].find(p * 2 + size_t(1 - h));
+        const bool otherElsewhere = mMovedSince[d].count(p * 2 + size_t(1 - h)) != 0 ||
+                                    (otherPending != mPending[1 - d].end() &&
+                                     otherPending->second.half.compte != pair.half[1 - h].compte);
         if (kind == 0 && !PendingElsewhere(p, d)) {
             // A synchronised pair the handheld holds linked asks the question of the linked half:
             // Oui deletes both, Non keeps the other, which then stays plain with what this
@@ -995,13 +1002,7 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
             // A half given back without its link asks nothing: only it goes, the other stays plain.
             const bool asked = op.opliee_id != 0 && other >= 0;
             const bool both = asked && random() % 2 == 0;
-            // Non keeps the other half with what this handheld changed of it (the amount it
-            // followed): not drawn when the other handheld moved that half since, a change of a
-            // half moved elsewhere (seeds 395 and 605 of the months).
-            const auto otherElsewhere = mPending[1 - d].find(p * 2 + size_t(1 - h));
-            if (!both && (mMovedSince[d].count(p * 2 + size_t(1 - h)) ||
-                          (otherElsewhere != mPending[1 - d].end() &&
-                           otherElsewhere->second.half.compte != pair.half[1 - h].compte))) {
+            if (!both && otherElsewhere) {
                 said.str("");
                 return;
             }
@@ -1053,6 +1054,10 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
                     e.comptePos = int16_t(PositionOfCompte(store, k));
                     said << " moved to " << kCompteNames[k];
                 }
+        }
+        if (amount && otherElsewhere && other >= 0) {
+            said.str("");
+            return;
         }
         store.CommitOperation(index, ++mStamp);
         // What the store took for a change: a field typed as it stood is none, and an entry
@@ -1431,7 +1436,7 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverPartOfItsAccountHoldsIt
 TEST_F(SynchroPairWalk, EveryMonthOfAHouseholdEndsAsItsLastChangesWhateverDiskFailsUnderASync)
 {
     mMonths = true;
-    Walk(TestSeeds({1, 2, 3, 4, 126, 221, 249, 395, 422, 605, 614}));
+    Walk(TestSeeds({1, 2, 3, 4, 126, 221, 249, 395, 422, 605, 614, 757}));
 }
 
 void SynchroPairWalk::ClearWalk()
