@@ -7,7 +7,9 @@
 // stopped by a file of its own, an input/output error from that write on, every write refused, a
 // full disk), the next sync of that handheld finishing it. After each whole sync, the desktop and that
 // handheld hold what a model of the changes holds, each transfer one pair; every few steps, after
-// two whole syncs of both handhelds, both handhelds too.
+// two whole syncs of both handhelds, both handhelds too. The months also make single entries on
+// the handhelds, tick them or change their amounts there and correct them in Virelle, and cut a
+// sync by a disk that fails every write from a point on until it is repaired.
 
 #include "foundation/CPArray.h"
 #include "foundation/CPException.h"
