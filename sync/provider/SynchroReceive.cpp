@@ -348,6 +348,18 @@ SynchroJournal::Entry EntryOf(const SynchroJournal::Key& key)
     return entry;
 }
 
+// The journal's entry of an operation's change, with what an add is looked for by (its label,
+// day and signed amount); `label` receives the operation's label as a Pascal string.
+SynchroJournal::Entry OperationEntry(const SynchroJournal::Key& key, const DazodoOperation& op, uint8_t* label)
+{
+    SynchroJournal::Entry entry = EntryOf(key);
+    WideToPString(op.libelle, label);
+    entry.label = Label(label);
+    entry.date = op.date;
+    entry.amount = SignedFixed(op.montant, op.recette);
+    return entry;
+}
+
 bool LeaveOperationFromDazodo(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
                               int32_t compteHandle, DazodoOperation record, uint32_t number, uint32_t to,
                               uint32_t toNumber);
@@ -745,13 +757,9 @@ private:
     void RestoreOperation(size_t index)
     {
         DazodoOperation op = mSource.Data().operations[index];
-        SynchroJournal::Entry entry;
-        entry.key = OperationKey(mRun, SynchroJournal::kAddOperation, mGroupe, mCompte, index, op);
         uint8_t label[256] = {};
-        WideToPString(op.libelle, label);
-        entry.label = Label(label);
-        entry.date = op.date;
-        entry.amount = SignedFixed(op.montant, op.recette);
+        SynchroJournal::Entry entry = OperationEntry(
+            OperationKey(mRun, SynchroJournal::kAddOperation, mGroupe, mCompte, index, op), op, label);
         mPass.KeepAddPlace(entry);
         uint32_t desktopId = 0;
         const bool ok = Journaled(mRun, entry, "Opération", label, desktopId, [&]() -> uint32_t {
@@ -1238,13 +1246,8 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 const char kind = action == Action::kAdd      ? SynchroJournal::kAddOperation
                                   : action == Action::kModify ? SynchroJournal::kModifyOperation
                                                               : SynchroJournal::kDeleteOperation;
-                SynchroJournal::Entry entry;
-                entry.key = OperationKey(run, kind, g, a, i, op);
                 uint8_t label[256] = {};
-                WideToPString(op.libelle, label);
-                entry.label = Label(label);
-                entry.date = op.date;
-                entry.amount = SignedFixed(op.montant, op.recette);
+                SynchroJournal::Entry entry = OperationEntry(OperationKey(run, kind, g, a, i, op), op, label);
                 if (kind == SynchroJournal::kAddOperation)
                     pass.KeepAddPlace(entry);
                 DazodoOperation changed = op;
@@ -1646,13 +1649,9 @@ void LeaveKeptHalves(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, 
             KeepPulled(run, source, i, "was deleted on the handheld but its account could not be opened again");
             continue;
         }
-        SynchroJournal::Entry entry;
-        entry.key = OperationKey(run, SynchroJournal::kDeleteOperation, groupe, compteId, i, op);
         uint8_t label[256] = {};
-        WideToPString(op.libelle, label);
-        entry.label = Label(label);
-        entry.date = op.date;
-        entry.amount = SignedFixed(op.montant, op.recette);
+        const SynchroJournal::Entry entry =
+            OperationEntry(OperationKey(run, SynchroJournal::kDeleteOperation, groupe, compteId, i, op), op, label);
         uint32_t desktopId = 0;
         const bool ok = Journaled(run, entry, "Opération", label, desktopId, [&]() -> uint32_t {
             return LeaveOperationFromDazodo(source, groupe, groupeHandle, compteHandle, op, op.hdr.id, 0, 0)

@@ -1232,17 +1232,7 @@ std::string SynchroPairWalk::NewSingle(std::mt19937& random, int d)
     single.compte = int(random() % kComptes);
     const int64_t cents = 100 + int64_t(random() % 90000);
     OnHandheld(d, [&](CDazodoDataStore& store) {
-        SaisieEntry& e = store.Entry();
-        e = SaisieEntry{};
-        e.montant = uint64_t(cents);
-        e.etat = kEtatEngage;
-        e.date = e.dateValeur = CDazodoDataStore::Now();
-        e.mois = int16_t(CDazodoDataStore::LocalOf(e.date).tm_mon);
-        e.comptePos = int16_t(PositionOfCompte(store, single.compte));
-        e.compteDestPos = -1;
-        SetDazodoText(e.libelle, W(single.name));
-        store.SplitItems().clear();
-        store.CommitOperation(-1, ++mStamp);
+        EnterHandheldEntry(store, PositionOfCompte(store, single.compte), cents, single.name, ++mStamp);
     });
     const Half held = SingleInFile(d, single.name);
     single.entry = held.entry;
@@ -1644,17 +1634,7 @@ TEST_P(SynchroNewEntryCut, ANewEntryTheCutSyncStoredTakesOnlyTheFieldsTheHandhel
 {
     MakeFamille();
     OnHandheld(0, [&](CDazodoDataStore& store) {
-        SaisieEntry& e = store.Entry();
-        e = SaisieEntry{};
-        e.montant = 8173;
-        e.etat = kEtatEngage;
-        e.date = e.dateValeur = CDazodoDataStore::Now();
-        e.mois = int16_t(CDazodoDataStore::LocalOf(e.date).tm_mon);
-        e.comptePos = int16_t(PositionOfCompte(store, 0));
-        e.compteDestPos = -1;
-        SetDazodoText(e.libelle, device_link::W("NEWX"));
-        store.SplitItems().clear();
-        store.CommitOperation(-1, CDazodoDataStore::Now());
+        EnterHandheldEntry(store, PositionOfCompte(store, 0), 8173, "NEWX", CDazodoDataStore::Now());
     });
     const std::filesystem::path saved = mRoot.string() + ".start";
     std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
