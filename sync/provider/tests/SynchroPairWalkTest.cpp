@@ -1410,6 +1410,15 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
     Walk(TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 299, 938, 1395, 1716, 3048}));
 }
 
+// Not reached yet: a transfer made on D ("T12", Epargne -> Courant), its first sync cut by the
+// group's files failing from write 118 on, then a whole sync: the desktop's transfer names another
+// account and D holds the halves plain (the income still new, the expense under its desktop
+// number), so VRLPocket no longer treats them as one transfer.
+TEST_F(SynchroPairWalk, DISABLED_AHandheldTransferWhoseFirstSyncMetTheGroupsFilesFailingStaysOnePair)
+{
+    Walk(TestSeeds({5049}));
+}
+
 // The same walk over accounts that also hold entries older than a history date, which the steps
 // set, move and remove on any account between syncs: a plain entry of 55 days and a transfer of
 // 40 days among what the handhelds change, move and delete.
