@@ -3,8 +3,9 @@
 // answers an error, a file another program holds. Each write point of an affected file counts
 // (an open for writing, a write, a length change, a flush, a rename, a delete, a copy or a whole
 // replace); from the `failAt`-th on (that one alone when not `lasting`) the call answers `error`
-// and writes nothing (but `partial` bytes of the first failing write). Only tests install one. A handle counts only when opened for writing while a
-// knob is installed: a test of a document's writes installs one (failAt 0) before it opens.
+// and writes nothing (but `partial` bytes of the first failing write). Only tests install one. A handle
+// counts only when opened for writing while a knob is installed: a test of a document's writes installs one
+// (failAt 0) before it opens.
 
 #include <cstdint>
 #include <string_view>

@@ -350,7 +350,8 @@ SynchroJournal::Entry EntryOf(const SynchroJournal::Key& key)
 
 // The journal's entry of an operation's change, with what an add is looked for by (its label,
 // day and signed amount); `label` receives the operation's label as a Pascal string.
-SynchroJournal::Entry OperationEntry(const SynchroJournal::Key& key, const DazodoOperation& op, uint8_t* label)
+SynchroJournal::Entry OperationEntry(const SynchroJournal::Key& key, const DazodoOperation& op,
+                                     uint8_t* label)
 {
     SynchroJournal::Entry entry = EntryOf(key);
     WideToPString(op.libelle, label);
@@ -1646,12 +1647,13 @@ void LeaveKeptHalves(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, 
         VRLDazodoSynchroCompte compte;
         int compteHandle = 0;
         if (!OpenSynchroCompte(source, groupe, groupeHandle, compteId, compte, compteHandle)) {
-            KeepPulled(run, source, i, "was deleted on the handheld but its account could not be opened again");
+            KeepPulled(run, source, i,
+                       "was deleted on the handheld but its account could not be opened again");
             continue;
         }
         uint8_t label[256] = {};
-        const SynchroJournal::Entry entry =
-            OperationEntry(OperationKey(run, SynchroJournal::kDeleteOperation, groupe, compteId, i, op), op, label);
+        const SynchroJournal::Entry entry = OperationEntry(
+            OperationKey(run, SynchroJournal::kDeleteOperation, groupe, compteId, i, op), op, label);
         uint32_t desktopId = 0;
         const bool ok = Journaled(run, entry, "Opération", label, desktopId, [&]() -> uint32_t {
             return LeaveOperationFromDazodo(source, groupe, groupeHandle, compteHandle, op, op.hdr.id, 0, 0)

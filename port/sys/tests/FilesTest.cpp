@@ -90,7 +90,7 @@ TEST_F(Files, TheWriteFaultKnobLeavesAPartOfTheFirstFailingWriteAsAFullDiskDoes)
         OpenFile file;
         const std::string name = positioned ? "at.txt" : "on.txt";
         ASSERT_EQ(port::CreateNewFile(P(name), port::kAccessWrite, port::kShareNone, file.handle),
-                  port::kErrorNone);                                                // point 1
+                  port::kErrorNone); // point 1
         uint32_t done = 0;
         EXPECT_EQ(port::WriteFile(file.handle, "ab", 2, done), port::kErrorNone); // 2
         EXPECT_EQ(positioned ? port::WriteFileAt(file.handle, 2, "cdefg", 5, done)

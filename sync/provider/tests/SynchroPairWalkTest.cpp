@@ -108,10 +108,18 @@ struct Pending {
 };
 
 enum class Cut {
-    kNone, kKill, kOwnStop, kIoError, kRefused, kFullDisk, kGroupIoError,
+    kNone,
+    kKill,
+    kOwnStop,
+    kIoError,
+    kRefused,
+    kFullDisk,
+    kGroupIoError,
     // The disk fails every write from a point of the run on until it is repaired: through the
     // rest of the run, the journal's clearing after a push and Virelle started meanwhile.
-    kDiskFails, kDiskFull, kDiskRefuses
+    kDiskFails,
+    kDiskFull,
+    kDiskRefuses
 };
 const char* CutName(Cut cut)
 {
@@ -123,9 +131,12 @@ const char* CutName(Cut cut)
     case Cut::kRefused: return "every write refused";
     case Cut::kFullDisk: return "full disk";
     case Cut::kGroupIoError: return "input/output error in the group's files";
-    case Cut::kDiskFails: return "the disk failing from a write on";
-    case Cut::kDiskFull: return "the disk full from a write on";
-    case Cut::kDiskRefuses: return "the disk refusing writes from one on";
+    case Cut::kDiskFails:
+        return "the disk failing from a write on";
+    case Cut::kDiskFull:
+        return "the disk full from a write on";
+    case Cut::kDiskRefuses:
+        return "the disk refusing writes from one on";
     }
     return "";
 }
@@ -421,15 +432,17 @@ protected:
     void ExpectTicks(const std::string& what, std::initializer_list<int> devices)
     {
         std::map<std::string, bool> desktop;
-        WalkDesktop<int>(mGroupeId, mIds, [&](const VRLDazodoSynchroOperation& op,
-                                              const std::vector<VRLDazodoSynchroSousOp>&) {
-            desktop[TextOf(op.label)] = op.state == 3;
-            return 0;
-        });
+        WalkDesktop<int>(
+            mGroupeId, mIds,
+            [&](const VRLDazodoSynchroOperation& op, const std::vector<VRLDazodoSynchroSousOp>&) {
+                desktop[TextOf(op.label)] = op.state == 3;
+                return 0;
+            });
         for (const Single& single : mSingles) {
             if (!single.live)
                 continue;
-            EXPECT_EQ(desktop[single.name], single.ticked) << what << ": " << single.name << " ticked (desktop)";
+            EXPECT_EQ(desktop[single.name], single.ticked)
+                << what << ": " << single.name << " ticked (desktop)";
             for (const int d : devices) {
                 DazodoDataContents c;
                 LoadDazodoDataFile(DataPathOf(kDevices[d]), c);
@@ -1304,10 +1317,11 @@ std::string SynchroPairWalk::DesktopCorrection(std::mt19937& random)
 {
     std::vector<size_t> candidates;
     for (size_t s = 0; s < mSingles.size(); ++s) {
-        const bool amountPending = std::any_of(std::begin(mSinglePending), std::end(mSinglePending), [&](const auto& pending) {
-            const auto at = pending.find(s);
-            return at != pending.end() && (at->second.amount || at->second.isNew);
-        });
+        const bool amountPending =
+            std::any_of(std::begin(mSinglePending), std::end(mSinglePending), [&](const auto& pending) {
+                const auto at = pending.find(s);
+                return at != pending.end() && (at->second.amount || at->second.isNew);
+            });
         if (mSingles[s].live && !(mCutOf >= 0 && amountPending && mSinglePending[mCutOf].count(s)))
             candidates.push_back(s);
     }
@@ -1384,14 +1398,15 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
         said << DrawHistoryDate(random, int(random() % kComptes));
     const int d = mCutOf >= 0 ? mCutOf : int(random() % 2);
     const Cut cut = mCutOf >= 0 || random() % 3 != 0 ? Cut::kNone
-                    : mMonths                          ? Cut(int(Cut::kDiskFails) + int(random() % 3))
-                                                       : Cut(1 + random() % 6);
+                    : mMonths                        ? Cut(int(Cut::kDiskFails) + int(random() % 3))
+                                                     : Cut(1 + random() % 6);
     const long point = long(1 + random() % 120);
     said << "sync " << kDevices[d] << " " << CutName(cut);
     if (cut != Cut::kNone)
         said << " at " << point;
     const bool onDisk = cut == Cut::kDiskFails || cut == Cut::kDiskFull || cut == Cut::kDiskRefuses;
-    if (cut != Cut::kNone && (onDisk ? DiskCutSync(kDevices[d], cut, point) : CutSync(kDevices[d], cut, point))) {
+    if (cut != Cut::kNone &&
+        (onDisk ? DiskCutSync(kDevices[d], cut, point) : CutSync(kDevices[d], cut, point))) {
         mCutOf = d;
         TakeSinglesStoredBy(d);
         return said.str();
@@ -1529,9 +1544,12 @@ std::string RunCutName(Cut cut)
     case Cut::kFullDisk: return "DiskFull";
     case Cut::kRefused: return "EveryWriteRefused";
     case Cut::kGroupIoError: return "GroupInputOutputError";
-    case Cut::kDiskFails: return "DiskFailingFromAWriteOn";
-    case Cut::kDiskFull: return "DiskFullFromAWriteOn";
-    case Cut::kDiskRefuses: return "DiskRefusingFromAWriteOn";
+    case Cut::kDiskFails:
+        return "DiskFailingFromAWriteOn";
+    case Cut::kDiskFull:
+        return "DiskFullFromAWriteOn";
+    case Cut::kDiskRefuses:
+        return "DiskRefusingFromAWriteOn";
     default: return "Other";
     }
 }
