@@ -58,6 +58,16 @@ uint32_t HandleFaultPoint(int handle)
     return FaultPoint();
 }
 
+// The bytes of a failing write of `count` that still reach the file (the knob's `partial`, once).
+uint32_t PartialOfFailingWrite(uint32_t count)
+{
+    if (gWriteFaults == nullptr || gWriteFaults->partial == 0)
+        return 0;
+    const uint32_t put = std::min(count, gWriteFaults->partial);
+    gWriteFaults->partial = 0;
+    return put;
+}
+
 constexpr uint32_t kErrorAlreadyExists = 183; // what folder creation answers for an existing entry
 constexpr size_t kCopyBlock = 64 * 1024;
 
@@ -699,18 +709,20 @@ uint32_t ReadFileAt(FileHandle handle, int64_t offset, void* bytes, uint32_t cou
 uint32_t WriteFile(FileHandle handle, const void* bytes, uint32_t count, uint32_t& done)
 {
     done = 0;
-    if (const uint32_t error = HandleFaultPoint(handle))
-        return error;
+    uint32_t fitting = count;
+    const uint32_t fault = HandleFaultPoint(handle);
+    if (fault != kErrorNone && (fitting = PartialOfFailingWrite(count)) == 0)
+        return fault;
     const auto* source = static_cast<const char*>(bytes);
-    while (done < count) {
-        const ssize_t n = ::write(handle, source + done, count - done);
+    while (done < fitting) {
+        const ssize_t n = ::write(handle, source + done, fitting - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return LastError();
         done += uint32_t(n);
     }
-    return kErrorNone;
+    return fault;
 }
 
 uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint32_t count, uint32_t& done)
@@ -718,18 +730,20 @@ uint32_t WriteFileAt(FileHandle handle, int64_t offset, const void* bytes, uint3
     done = 0;
     if (offset < 0)
         return kErrorNegativeSeek;
-    if (const uint32_t error = HandleFaultPoint(handle))
-        return error;
+    uint32_t fitting = count;
+    const uint32_t fault = HandleFaultPoint(handle);
+    if (fault != kErrorNone && (fitting = PartialOfFailingWrite(count)) == 0)
+        return fault;
     const auto* source = static_cast<const char*>(bytes);
-    while (done < count) {
-        const ssize_t n = ::pwrite(handle, source + done, count - done, off_t(offset + done));
+    while (done < fitting) {
+        const ssize_t n = ::pwrite(handle, source + done, fitting - done, off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return LastError();
         done += uint32_t(n);
     }
-    return kErrorNone;
+    return fault;
 }
 
 uint32_t SetEndOfFile(FileHandle handle)

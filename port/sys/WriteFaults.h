@@ -3,8 +3,9 @@
 // answers an error, a file another program holds. Each write point of an affected file counts
 // (an open for writing, a write, a length change, a flush, a rename, a delete, a copy or a whole
 // replace); from the `failAt`-th on (that one alone when not `lasting`) the call answers `error`
-// and writes nothing. Only tests install one. A handle counts only when opened for writing while a
-// knob is installed: a test of a document's writes installs one (failAt 0) before it opens.
+// and writes nothing (but `partial` bytes of the first failing write). Only tests install one. A handle
+// counts only when opened for writing while a knob is installed: a test of a document's writes installs one
+// (failAt 0) before it opens.
 
 #include <cstdint>
 #include <string_view>
@@ -25,6 +26,9 @@ struct WriteFaults {
     // An open for writing of an existing file is a point that fails too (false: it counts and
     // opens, as a full disk does, and only the file's writes fail).
     bool opensFail = true;
+    // Bytes the first failing write still puts in its file before it answers, as a full disk
+    // takes what it had room for; used once (0: a failing write puts nothing).
+    uint32_t partial = 0;
 };
 
 // Installs the knob (nullptr: none). The caller keeps it alive while it is installed.

@@ -348,6 +348,19 @@ SynchroJournal::Entry EntryOf(const SynchroJournal::Key& key)
     return entry;
 }
 
+// The journal's entry of an operation's change, with what an add is looked for by (its label,
+// day and signed amount); `label` receives the operation's label as a Pascal string.
+SynchroJournal::Entry OperationEntry(const SynchroJournal::Key& key, const DazodoOperation& op,
+                                     uint8_t* label)
+{
+    SynchroJournal::Entry entry = EntryOf(key);
+    WideToPString(op.libelle, label);
+    entry.label = Label(label);
+    entry.date = op.date;
+    entry.amount = SignedFixed(op.montant, op.recette);
+    return entry;
+}
+
 bool LeaveOperationFromDazodo(CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle,
                               int32_t compteHandle, DazodoOperation record, uint32_t number, uint32_t to,
                               uint32_t toNumber);
@@ -745,13 +758,9 @@ private:
     void RestoreOperation(size_t index)
     {
         DazodoOperation op = mSource.Data().operations[index];
-        SynchroJournal::Entry entry;
-        entry.key = OperationKey(mRun, SynchroJournal::kAddOperation, mGroupe, mCompte, index, op);
         uint8_t label[256] = {};
-        WideToPString(op.libelle, label);
-        entry.label = Label(label);
-        entry.date = op.date;
-        entry.amount = SignedFixed(op.montant, op.recette);
+        SynchroJournal::Entry entry = OperationEntry(
+            OperationKey(mRun, SynchroJournal::kAddOperation, mGroupe, mCompte, index, op), op, label);
         mPass.KeepAddPlace(entry);
         uint32_t desktopId = 0;
         const bool ok = Journaled(mRun, entry, "Opération", label, desktopId, [&]() -> uint32_t {
@@ -1226,18 +1235,20 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                 }
                 continue;
             }
+            if (action == Action::kDelete && KeepsLinkedHalf(run, source, op)) {
+                // Non to the question of the linked half: the half leaves once the pair is
+                // settled, so that the half kept has first taken from it what the handheld did not
+                // change of it (a move's label, day and amount; a stopped run's settle).
+                run.leavesAfterSettle.emplace_back(i, a);
+                continue;
+            }
             bool ok = false;
             if (action != Action::kNone) {
                 const char kind = action == Action::kAdd      ? SynchroJournal::kAddOperation
                                   : action == Action::kModify ? SynchroJournal::kModifyOperation
                                                               : SynchroJournal::kDeleteOperation;
-                SynchroJournal::Entry entry;
-                entry.key = OperationKey(run, kind, g, a, i, op);
                 uint8_t label[256] = {};
-                WideToPString(op.libelle, label);
-                entry.label = Label(label);
-                entry.date = op.date;
-                entry.amount = SignedFixed(op.montant, op.recette);
+                SynchroJournal::Entry entry = OperationEntry(OperationKey(run, kind, g, a, i, op), op, label);
                 if (kind == SynchroJournal::kAddOperation)
                     pass.KeepAddPlace(entry);
                 DazodoOperation changed = op;
@@ -1248,9 +1259,6 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                         done = AddOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
                     else if (kind == SynchroJournal::kModifyOperation)
                         done = ModifyOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
-                    else if (KeepsLinkedHalf(run, source, changed))
-                        done = LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle, changed,
-                                                        changed.hdr.id, 0, 0);
                     else if (HeldPlainHalf(groupeHandle, compteHandle, changed, changed.hdr.id)) {
                         done = LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle, changed,
                                                         changed.hdr.id, 0, 0);
@@ -1627,6 +1635,41 @@ void SettleHandheldPairs(SynchroRun& run, CDazodoDataFile& source, uint32_t grou
             e.VRLSynchroCloseCompte(groupeHandle, handle);
 }
 
+// The halves the handheld deleted keeping their other half (Non to 174), left once every pair of
+// the group is settled: the other half stays, plain, with what the settle gave it. A half whose
+// account cannot be opened again goes back to the handheld as pulled, for the next run.
+void LeaveKeptHalves(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, int32_t groupeHandle)
+{
+    const std::vector<std::pair<size_t, uint32_t>> leaves = std::move(run.leavesAfterSettle);
+    run.leavesAfterSettle.clear();
+    for (const auto& [i, compteId] : leaves) {
+        if (run.Stopped())
+            return;
+        const DazodoOperation op = source.Data().operations[i];
+        VRLDazodoSynchroCompte compte;
+        int compteHandle = 0;
+        if (!OpenSynchroCompte(source, groupe, groupeHandle, compteId, compte, compteHandle)) {
+            KeepPulled(run, source, i,
+                       "was deleted on the handheld but its account could not be opened again");
+            continue;
+        }
+        uint8_t label[256] = {};
+        const SynchroJournal::Entry entry = OperationEntry(
+            OperationKey(run, SynchroJournal::kDeleteOperation, groupe, compteId, i, op), op, label);
+        uint32_t desktopId = 0;
+        const bool ok = Journaled(run, entry, "Opération", label, desktopId, [&]() -> uint32_t {
+            return LeaveOperationFromDazodo(source, groupe, groupeHandle, compteHandle, op, op.hdr.id, 0, 0)
+                       ? op.hdr.id
+                       : 0;
+        });
+        if (ok)
+            run.applied[i] = 1;
+        else if (!CompteStorable(run, groupe, compteId))
+            run.notStored.push_back(i);
+        Synchro().VRLSynchroCloseCompte(groupeHandle, compteHandle);
+    }
+}
+
 // Accounts the handheld holds for the group that are no longer chosen for the device (taken out
 // of the group or of the device's choice) and still carry handheld changes: the changes are
 // written into the account's file while it can be opened, else they wait on the handheld.
@@ -1700,6 +1743,7 @@ void ReceiveFromWithdrawnGroupe(CDazodoDataFile& source, CDazodoDataFile& target
         ReceiveLeftComptes(run, source, target, groupeRecordId, groupeHandle, {});
         DeleteMovedOperations(run, source, groupeRecordId, groupeHandle);
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
+        LeaveKeptHalves(run, source, groupeRecordId, groupeHandle);
         TellFollowsNotMade(run, source, groupeRecordId);
         return 0;
     });
@@ -1760,6 +1804,7 @@ void ReceiveFromDazodo(CDazodoDataFile& source, CDazodoDataFile& target, uint32_
         DeleteStrayPlaces(run, source, groupeRecordId, groupeHandle);
         LinkHandheldTransfers(run, source, groupeRecordId, groupeHandle);
         SettleHandheldPairs(run, source, groupeRecordId, groupeHandle);
+        LeaveKeptHalves(run, source, groupeRecordId, groupeHandle);
         TellFollowsNotMade(run, source, groupeRecordId);
         TellPostedChanges();
         return 0;

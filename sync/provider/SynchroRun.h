@@ -86,6 +86,9 @@ struct SynchroRun {
     // handheld gave it when the person changed the other half (source operations, their account):
     // not lost when the desktop took that other half's change, which its pair carried.
     std::vector<std::pair<size_t, uint32_t>> followsNotMade;
+    // Halves deleted on the handheld whose other half it keeps (Non to the question of the linked
+    // half), with their account: they leave once the pair is settled (LeaveKeptHalves).
+    std::vector<std::pair<size_t, uint32_t>> leavesAfterSettle;
     // Chosen accounts with handheld changes whose receive could not open them: the rebuild keeps
     // them as pulled even when its own opening succeeds (the file was held for a moment).
     std::set<std::pair<uint32_t, uint32_t>> receiveSkipped;

@@ -77,6 +77,34 @@ TEST_F(Files, TheWriteFaultKnobFailsTheAffectedFilesFromTheNthWritePoint)
     }
 }
 
+// A full disk takes what it has room for: the first failing write still puts `partial` of its
+// bytes in the file and answers the error with what it did; the writes after it put nothing.
+TEST_F(Files, TheWriteFaultKnobLeavesAPartOfTheFirstFailingWriteAsAFullDiskDoes)
+{
+    for (const bool positioned : {false, true}) {
+        port::WriteFaults faults;
+        faults.failAt = 3;
+        faults.error = port::kErrorDiskFull;
+        faults.partial = 3;
+        port::SetWriteFaults(&faults);
+        OpenFile file;
+        const std::string name = positioned ? "at.txt" : "on.txt";
+        ASSERT_EQ(port::CreateNewFile(P(name), port::kAccessWrite, port::kShareNone, file.handle),
+                  port::kErrorNone); // point 1
+        uint32_t done = 0;
+        EXPECT_EQ(port::WriteFile(file.handle, "ab", 2, done), port::kErrorNone); // 2
+        EXPECT_EQ(positioned ? port::WriteFileAt(file.handle, 2, "cdefg", 5, done)
+                             : port::WriteFile(file.handle, "cdefg", 5, done),
+                  port::kErrorDiskFull); // 3
+        EXPECT_EQ(done, 3u);
+        EXPECT_EQ(port::WriteFile(file.handle, "hi", 2, done), port::kErrorDiskFull);
+        EXPECT_EQ(done, 0u);
+        port::SetWriteFaults(nullptr);
+        port::CloseFile(file.handle);
+        EXPECT_EQ(Contents(name), "abcde");
+    }
+}
+
 TEST(FilePaths, ConvertBetweenProgramAndSystemForm)
 {
     const std::string program = "\\home\\a\\Relev\xE9s\\Compte.CPT"; // Windows-1252 é
