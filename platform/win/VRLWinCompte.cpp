@@ -315,6 +315,16 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
 
 namespace {
 
+// The operation a stored block holds, when it is a live one.
+void VisitLiveOperation(const uint8_t* block, const std::function<void(const OperationRecord&)>& visit)
+{
+    OperationRecord operation;
+    std::memcpy(&operation, block, sizeof operation);
+    if (operation.header.kind == kBlockKindOperation && operation.header.flag == kBlockLive &&
+        operation.header.number != 0)
+        visit(operation);
+}
+
 // Each live operation block of a closed account's ".CPT", open in `stream`.
 void VisitStoredOperationsOf(CPFileStream& stream, const std::function<void(const OperationRecord&)>& visit)
 {
@@ -325,11 +335,7 @@ void VisitStoredOperationsOf(CPFileStream& stream, const std::function<void(cons
         const uint8_t kind = data[offset + offsetof(StoredRecordHeader, kind)];
         if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
             break;
-        OperationRecord operation;
-        std::memcpy(&operation, data + offset, sizeof operation);
-        if (operation.header.kind == kBlockKindOperation && operation.header.flag == kBlockLive &&
-            operation.header.number != 0)
-            visit(operation);
+        VisitLiveOperation(data + offset, visit);
     }
 }
 
@@ -340,15 +346,8 @@ void VisitStoredOperationsOf(CPFileStream& stream, const std::function<void(cons
 void VisitStoredOperations(VRLUserPreferences& groupe, const CPFileSpec& file,
                            const std::function<void(const OperationRecord&)>& visit)
 {
-    const auto each = [&visit](const uint8_t* block) {
-        OperationRecord operation;
-        std::memcpy(&operation, block, sizeof operation);
-        if (operation.header.kind == kBlockKindOperation && operation.header.flag == kBlockLive &&
-            operation.header.number != 0)
-            visit(operation);
-    };
     if (auto* open = dynamic_cast<VRLWinCompte*>(groupe.FindOpenCompteDocumentOfFile(file))) {
-        open->VisitStoredBlocks(each);
+        open->VisitStoredBlocks([&visit](const uint8_t* block) { VisitLiveOperation(block, visit); });
         return;
     }
     try {
