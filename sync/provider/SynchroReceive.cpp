@@ -1049,20 +1049,31 @@ namespace {
 
 // The other half of a transfer, by the link the handheld gave it (the source index): the record
 // as the run has re-keyed it so far, or as pulled (a moved half the run added in its new place has
-// its new number there, while the other half names the one the handheld knew).
+// its new number there, while the other half names the one the handheld knew). The record that
+// holds the number in that account now comes first, then one moved out of it under that number:
+// the account may have given the number of an operation that left it to a new one since.
 std::optional<size_t> LinkedHalfOf(const SynchroRun& run, const CDazodoDataFile& source, const DazodoOperation& half)
 {
     if (half.opliee_id == 0)
         return std::nullopt;
     const DazodoOperationIdentity named = LinkedIdentityOf(half);
     const std::vector<DazodoOperation>& operations = source.Data().operations;
+    std::optional<size_t> movedOut;
+    for (size_t k = 0; k < operations.size(); ++k) {
+        if (&operations[k] == &half || IdentityOf(operations[k]) != named)
+            continue;
+        if (!IsMoved(operations[k]))
+            return k;
+        if (!movedOut)
+            movedOut = k;
+    }
+    if (movedOut)
+        return movedOut;
     for (size_t k = 0; k < operations.size(); ++k) {
         const DazodoOperation& other = operations[k];
         if (&other == &half)
             continue;
         DazodoOperationIdentity pulled = IdentityOf(other);
-        if (pulled == named)
-            return k;
         pulled.id = run.originalIds[k];
         pulled.desktop = run.originalIdd[k] != 0;
         pulled.compte = pulled.desktop ? (IsMoved(other) ? other.compteorig_id : other.compte_id) : 0;
@@ -1551,9 +1562,14 @@ void LinkHandheldTransfers(SynchroRun& run, const CDazodoDataFile& source, uint3
         const std::optional<size_t> k = LinkedHalfOf(run, source, op);
         if (!k || (operations[*k].hdr.flags & OHF_DELETED))
             continue;
-        if (!run.applied[*k] || !CompteStorable(run, groupe, operations[*k].compte_id) ||
-            !CompteStorable(run, groupe, op.compte_id))
-            KeepPulled(run, source, i, "is a half of a transfer whose other half the desktop could not store");
+        if (run.applied[*k] && CompteStorable(run, groupe, operations[*k].compte_id) &&
+            CompteStorable(run, groupe, op.compte_id))
+            continue;
+        // Both halves go back alike, so that the next run stores and links them as one pair.
+        for (const size_t each : {i, *k})
+            if (run.applied[each] && !run.pulledBack.count(each))
+                KeepPulled(run, source, each,
+                           "is a half of a transfer whose other half the desktop could not store");
     }
 }
 

@@ -1425,11 +1425,12 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
     Walk(TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 299, 938, 1395, 1716, 3048}));
 }
 
-// Not reached yet: a transfer made on D ("T12", Epargne -> Courant), its first sync cut by the
-// group's files failing from write 118 on, then a whole sync: the desktop's transfer names another
-// account and D holds the halves plain (the income still new, the expense under its desktop
-// number), so VRLPocket no longer treats them as one transfer.
-TEST_F(SynchroPairWalk, DISABLED_AHandheldTransferWhoseFirstSyncMetTheGroupsFilesFailingStaysOnePair)
+// A transfer made on D ("T12", Epargne -> Courant), its first sync cut by the group's files failing
+// from write 118 on, after Courant had given the new income the number of an operation D moved out
+// of it ("T4"), then a whole sync: the desktop and D hold one pair. Before, the expense found T4 for
+// its other half, went back under its desktop number while the income went back as pulled, and
+// the pair ended plain on D, the desktop's transfer naming another account.
+TEST_F(SynchroPairWalk, AHandheldTransferWhoseFirstSyncMetTheGroupsFilesFailingStaysOnePair)
 {
     Walk(TestSeeds({5049}));
 }
