@@ -1093,6 +1093,16 @@ void TellOtherHalfKept(const DazodoOperation& deleted, const VRLDazodoSynchroCom
               "kept, as a plain operation");
 }
 
+// The deleted half's every pair ends: a chain's middle, which the handheld links to one half only,
+// leaves both of its other halves plain, the one the handheld did not hold found on the desktop.
+void TellLinkedHalfKept(const DazodoOperation& deleted, const VRLDazodoSynchroCompte& compte)
+{
+    SyncTrace("  operation \"" + port::Win1252ToUtf8(DazodoText(deleted.libelle)) + "\" of account \"" +
+              port::Win1252ToUtf8(std::string(PStringView(compte.name))) +
+              "\" was deleted alone on the handheld (Non to its linked half): the other half of each of its "
+              "pairs is kept, as a plain operation");
+}
+
 // A half the handheld changed only by the amount (and its currency) that the person gave the
 // other half, which it changed too: VRLPocket makes the other half of a pair follow the amount.
 bool FollowsItsPair(const SynchroRun& run, const CDazodoDataFile& source, const DazodoOperation& half)
@@ -1221,6 +1231,8 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                                                                         original);
                                   if (done && plain)
                                       TellOtherHalfKept(original, compte);
+                                  else if (done && alone)
+                                      TellLinkedHalfKept(original, compte);
                                   return done ? incoming : 0;
                               });
                 }
@@ -1248,10 +1260,12 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                         done = AddOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
                     else if (kind == SynchroJournal::kModifyOperation)
                         done = ModifyOperationFromDazodo(source, g, groupeHandle, a, compteHandle, changed);
-                    else if (KeepsLinkedHalf(run, source, changed))
+                    else if (KeepsLinkedHalf(run, source, changed)) {
                         done = LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle, changed,
                                                         changed.hdr.id, 0, 0);
-                    else if (HeldPlainHalf(groupeHandle, compteHandle, changed, changed.hdr.id)) {
+                        if (done)
+                            TellLinkedHalfKept(changed, compte);
+                    } else if (HeldPlainHalf(groupeHandle, compteHandle, changed, changed.hdr.id)) {
                         done = LeaveOperationFromDazodo(source, g, groupeHandle, compteHandle, changed,
                                                         changed.hdr.id, 0, 0);
                         if (done)
