@@ -40,6 +40,7 @@
 #include "port/sys/Draws.h"
 #include "resources/MenuResources.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
+#include "sync/provider/CSyncSession.h"
 #include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroDriver.h"
 #include "sync/provider/SynchroEngineExports.h"
@@ -48,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -1189,7 +1191,16 @@ public:
         OnD(
             "P1", sign, [&](CDazodoDataStore& store, int index) { store.DeleteOperation(index, withOther); },
             compte);
+        static std::vector<std::string> traced;
+        traced.clear();
+        SetSyncTraceSink([](const char* line) { traced.emplace_back(line); });
         SyncD();
+        SetSyncTraceSink(nullptr);
+        if (!withOther) {
+            EXPECT_TRUE(std::any_of(traced.begin(), traced.end(), [](const std::string& line) {
+                return line.find("was deleted alone on the handheld") != std::string::npos;
+            })) << "the sync's trace tells the halves kept";
+        }
         Settle(name);
         for (int i = 0; i < kComptes; ++i) {
             int count = 0;
