@@ -614,62 +614,73 @@ int32_t CounterpartLinkIn(VRLCompte& to, const OperationRecord& taken, int32_t l
     return CounterpartBesides(to, link, taken.header.number) ? LinkFreeIn(transfer, to) : link;
 }
 
-// The side a moved operation held in its pair passes to the one that took its place (`taken`,
-// in `to`), the other side naming its new account; with none, or both sides in one account, the
-// pair ends and the other side stays as a plain operation.
-void PassSide(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& operation, Others& others,
-              OtherCompte* to, OperationRecord* taken, int32_t takenAt)
+// A counterpart, or a chain's middle (a counterpart made a transfer on).
+bool HoldsCounterpartSide(const OperationRecord& operation)
 {
-    if (IsTransfer(operation)) {
-        const auto destination = std::find_if(others.begin(), others.end(), [&](const OtherCompte& other) {
-            return TargetIs(compte, operation.targetId, *other.compte);
-        });
-        if (destination == others.end()) {
-            // Its counterpart lives in an account outside the group (taken out of it): the new
-            // place becomes the transfer to that file under the same link, as the change and the
-            // deletion reach it there, and the run tells it.
-            CPFileSpec located;
-            if (taken == nullptr || to == nullptr || !compte.LocateDestination(operation.targetId, located, false))
-                return;
-            Str255 name;
-            compte.GetTargetsSet().GetName(operation.targetId, name);
-            int16_t target = 0;
-            VRLCompteTargetsSet& targets = to->compte->GetTargetsSet();
-            for (int16_t n = 1; n <= targets.Count() && target == 0; ++n) {
-                const int16_t id = targets.IdAt(n, true);
-                CPFileSpec named;
-                if (to->compte->LocateDestination(id, named, false) && IsSameFile(named, located))
-                    target = id;
-            }
-            CompteTarget record{};
-            if (target == 0 && !to->compte->AddTarget(located, name, target, record))
-                return;
-            taken->targetId = target;
-            taken->transferLink = operation.transferLink;
-            taken->counterpartNumber = 0;
-            StoreOther(*to->compte, takenAt, *taken);
-            NotePostedIfOutside(*to->compte, *taken, others, kSynchroMovePassedOutside);
+    return operation.counterpartNumber != 0;
+}
+
+// The transfer side of a moved operation (see `PassSide`). Its counterpart link, when it is a
+// chain's middle, is the counterpart side's.
+void PassTransferSide(VRLCompte& compte, const OperationRecord& operation, Others& others, OtherCompte* to,
+                      OperationRecord* taken, int32_t takenAt)
+{
+    const int32_t keptCounterpart =
+        HoldsCounterpartSide(operation) && taken != nullptr ? taken->counterpartNumber : 0;
+    const auto destination = std::find_if(others.begin(), others.end(), [&](const OtherCompte& other) {
+        return TargetIs(compte, operation.targetId, *other.compte);
+    });
+    if (destination == others.end()) {
+        // Its counterpart lives in an account outside the group (taken out of it): the new
+        // place becomes the transfer to that file under the same link, as the change and the
+        // deletion reach it there, and the run tells it.
+        CPFileSpec located;
+        if (taken == nullptr || to == nullptr || !compte.LocateDestination(operation.targetId, located, false))
             return;
+        Str255 name;
+        compte.GetTargetsSet().GetName(operation.targetId, name);
+        int16_t target = 0;
+        VRLCompteTargetsSet& targets = to->compte->GetTargetsSet();
+        for (int16_t n = 1; n <= targets.Count() && target == 0; ++n) {
+            const int16_t id = targets.IdAt(n, true);
+            CPFileSpec named;
+            if (to->compte->LocateDestination(id, named, false) && IsSameFile(named, located))
+                target = id;
         }
-        const int16_t target =
-            taken != nullptr && to != &*destination ? TargetOf(*to->compte, *destination) : int16_t(0);
-        // Another transfer of `to` may hold the same link (into another account): its
-        // destination tells them apart (`TransferOf`), so the pair keeps its link.
-        if (target != 0) {
-            taken->targetId = target;
-            taken->transferLink = operation.transferLink;
-            taken->counterpartNumber = 0;
-            StoreOther(*to->compte, takenAt, *taken);
+        CompteTarget record{};
+        if (target == 0 && !to->compte->AddTarget(located, name, target, record))
             return;
-        }
-        OperationRecord counterpart;
-        int32_t at = 0;
-        if (destination->compte->FindOperationByLink(operation.transferLink, counterpart, at)) {
-            counterpart.counterpartNumber = 0;
-            StoreOther(*destination->compte, at, counterpart);
-        }
+        taken->targetId = target;
+        taken->transferLink = operation.transferLink;
+        taken->counterpartNumber = keptCounterpart;
+        StoreOther(*to->compte, takenAt, *taken);
+        NotePostedIfOutside(*to->compte, *taken, others, kSynchroMovePassedOutside);
         return;
     }
+    const int16_t target =
+        taken != nullptr && to != &*destination ? TargetOf(*to->compte, *destination) : int16_t(0);
+    // Another transfer of `to` may hold the same link (into another account): its
+    // destination tells them apart (`TransferOf`), so the pair keeps its link.
+    if (target != 0) {
+        taken->targetId = target;
+        taken->transferLink = operation.transferLink;
+        taken->counterpartNumber = keptCounterpart;
+        StoreOther(*to->compte, takenAt, *taken);
+        return;
+    }
+    OperationRecord counterpart;
+    int32_t at = 0;
+    if (destination->compte->FindOperationByLink(operation.transferLink, counterpart, at)) {
+        counterpart.counterpartNumber = 0;
+        StoreOther(*destination->compte, at, counterpart);
+    }
+}
+
+// The counterpart side of a moved operation (see `PassSide`): its transfer, found on the desktop
+// by the link, follows the new place or ends as a plain operation.
+void PassCounterpartSide(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& operation,
+                         Others& others, OtherCompte* to, OperationRecord* taken, int32_t takenAt)
+{
     FoundTransfer transfer = TransferOf(groupe, compte, operation, others);
     if (transfer.other == nullptr)
         return;
@@ -680,8 +691,10 @@ void PassSide(VRLUserPreferences& groupe, VRLCompte& compte, const OperationReco
         // the transfer under the old link, which the move made again finds.
         const int32_t link =
             CounterpartLinkIn(*to->compte, *taken, operation.counterpartNumber, *transfer.other->compte);
-        taken->targetId = 0;
-        taken->transferLink = 0;
+        if (!IsTransfer(operation)) {
+            taken->targetId = 0;
+            taken->transferLink = 0;
+        }
         taken->counterpartNumber = link;
         StoreOther(*to->compte, takenAt, *taken);
         transfer.operation.targetId = target;
@@ -693,6 +706,20 @@ void PassSide(VRLUserPreferences& groupe, VRLCompte& compte, const OperationReco
     StoreOther(*transfer.other->compte, transfer.position, transfer.operation);
     NoteOutsideFollowed(*transfer.other, transfer.operation,
                         target != 0 ? kSynchroTransferOutsideFollowed : kSynchroTransferOutsideKeptPlain);
+}
+
+// The side a moved operation held in its pair passes to the one that took its place (`taken`,
+// in `to`), the other side naming its new account; with none, or both sides in one account, the
+// pair ends and the other side stays as a plain operation. A chain's middle holds two pairs (the
+// handheld links it to one half only): both sides pass, the counterpart's first, its link kept
+// by the transfer side's write of the new place.
+void PassSide(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& operation, Others& others,
+              OtherCompte* to, OperationRecord* taken, int32_t takenAt)
+{
+    if (HoldsCounterpartSide(operation))
+        PassCounterpartSide(groupe, compte, operation, others, to, taken, takenAt);
+    if (IsTransfer(operation))
+        PassTransferSide(compte, operation, others, to, taken, takenAt);
 }
 
 } // namespace

@@ -1113,6 +1113,16 @@ void TellOtherHalfKept(const DazodoOperation& deleted, const VRLDazodoSynchroCom
               "kept, as a plain operation");
 }
 
+// The deleted half's every pair ends: a chain's middle, which the handheld links to one half only,
+// leaves both of its other halves plain, the one the handheld did not hold found on the desktop.
+void TellLinkedHalfKept(const DazodoOperation& deleted, const VRLDazodoSynchroCompte& compte)
+{
+    SyncTrace("  operation \"" + port::Win1252ToUtf8(DazodoText(deleted.libelle)) + "\" of account \"" +
+              port::Win1252ToUtf8(std::string(PStringView(compte.name))) +
+              "\" was deleted alone on the handheld (Non to its linked half): the other half of each of its "
+              "pairs is kept, as a plain operation");
+}
+
 // A half the handheld changed only by the amount (and its currency) that the person gave the
 // other half, which it changed too: VRLPocket makes the other half of a pair follow the amount.
 bool FollowsItsPair(const SynchroRun& run, const CDazodoDataFile& source, const DazodoOperation& half)
@@ -1241,6 +1251,8 @@ void ApplyDazodoOperations(CDazodoDataFile& source, CDazodoDataFile& target, uin
                                                                         original);
                                   if (done && plain)
                                       TellOtherHalfKept(original, compte);
+                                  else if (done && alone)
+                                      TellLinkedHalfKept(original, compte);
                                   return done ? incoming : 0;
                               });
                 }
@@ -1678,9 +1690,10 @@ void LeaveKeptHalves(SynchroRun& run, CDazodoDataFile& source, uint32_t groupe, 
                        ? op.hdr.id
                        : 0;
         });
-        if (ok)
+        if (ok) {
             run.applied[i] = 1;
-        else if (!CompteStorable(run, groupe, compteId))
+            TellLinkedHalfKept(op, compte);
+        } else if (!CompteStorable(run, groupe, compteId))
             run.notStored.push_back(i);
         Synchro().VRLSynchroCloseCompte(groupeHandle, compteHandle);
     }

@@ -40,6 +40,7 @@
 #include "port/sys/Draws.h"
 #include "resources/MenuResources.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
+#include "sync/provider/CSyncSession.h"
 #include "sync/provider/RecordConversions.h"
 #include "sync/provider/SynchroDriver.h"
 #include "sync/provider/SynchroEngineExports.h"
@@ -48,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -1175,8 +1177,10 @@ public:
         After("the counterpart made a transfer on");
     }
     // Livret -> Dollars -> Epargne synchronised, then on handheld D the half of account `compte`
-    // (`sign` as `OnD` takes it) deleted, with its other half or alone, a sync: no "P1" is left.
-    void DeleteOnHandheldInAChain(const std::string& name, int compte, int sign, bool withOther)
+    // (`sign` as `OnD` takes it) deleted, with its other half or alone, a sync: the "P1" left in
+    // Courant, Epargne, Dollars, Livret (none by default), every pair whole.
+    void DeleteOnHandheldInAChain(const std::string& name, int compte, int sign, bool withOther,
+                                  const std::array<int, kComptes>& left = {})
     {
         SCOPED_TRACE(name);
         Start();
@@ -1187,11 +1191,23 @@ public:
         OnD(
             "P1", sign, [&](CDazodoDataStore& store, int index) { store.DeleteOperation(index, withOther); },
             compte);
+        static std::vector<std::string> traced;
+        traced.clear();
+        SetSyncTraceSink([](const char* line) { traced.emplace_back(line); });
         SyncD();
+        SetSyncTraceSink(nullptr);
+        if (!withOther) {
+            EXPECT_TRUE(std::any_of(traced.begin(), traced.end(), [](const std::string& line) {
+                return line.find("was deleted alone on the handheld") != std::string::npos;
+            })) << "the sync's trace tells the halves kept";
+        }
         Settle(name);
-        for (int i = 0; i < kComptes; ++i)
+        for (int i = 0; i < kComptes; ++i) {
+            int count = 0;
             for (const Live& each : Operations(i))
-                EXPECT_NE(NameOf(each.record.label), "P1") << kNames[i];
+                count += NameOf(each.record.label) == "P1";
+            EXPECT_EQ(count, left[size_t(i)]) << "P1 in " << kNames[i];
+        }
         StopDesktop();
     }
     // "Editer..." on "P1" and the account's own "L0", five days back.
@@ -1540,14 +1556,46 @@ TEST_F(RegisterPairRows, ADeletionInAChainOnTheHandheldLeavesNoHalfAlone)
     DeleteOnHandheldInAChain("the middle deleted with its other half", kDollars, +1, true);
 }
 
-// DISABLED_: not mended yet — the sync keeps one pair of a chain's middle: the middle deleted alone
-// on the handheld leaves the first transfer without its counterpart and the far end a plain
-// operation; the first transfer deleted with its other half leaves the middle a plain transfer
-// with the far end.
-TEST_F(RegisterPairRows, DISABLED_AChainsMiddleOrFirstTransferDeletedOnTheHandheldLeavesNoHalfAlone)
+// The handheld links a chain's middle to the far end only and holds the first transfer plain. The
+// middle deleted alone (Non to its linked half): both of its pairs end, the first transfer (found
+// on the desktop by the middle's link) and the far end each kept as a plain operation. The first
+// transfer deleted (held plain, nothing asked, nothing else deleted): its pair ends, the middle
+// stays the transfer of its other pair, whole, with the far end.
+TEST_F(RegisterPairRows, AChainsMiddleOrFirstTransferDeletedOnTheHandheldLeavesNoHalfAlone)
 {
-    DeleteOnHandheldInAChain("the middle deleted alone", kDollars, +1, false);
-    DeleteOnHandheldInAChain("the first transfer deleted with its other half", kLivret, -1, true);
+    DeleteOnHandheldInAChain("the middle deleted alone", kDollars, +1, false, {0, 1, 0, 1});
+    DeleteOnHandheldInAChain("the first transfer deleted with its other half", kLivret, -1, true,
+                             {0, 1, 1, 0});
+}
+
+// The same chain's middle moved on handheld D to Courant, a sync: both of its pairs pass to the new
+// place (Livret -> Courant -> Epargne), the first transfer found on the desktop by the link.
+TEST_F(RegisterPairRows, AChainsMiddleMovedOnTheHandheldKeepsBothPairs)
+{
+    Start();
+    for (const int i : {kLivret, kDollars, kEpargne, kCourant})
+        OpenAccount(i);
+    MakeChainThroughDollars();
+    SyncD();
+    OnD(
+        "P1", +1,
+        [&](CDazodoDataStore& store, int index) {
+            store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+            store.Entry().comptePos = int16_t(
+                store.PositionOf(kKindCompte, store.FindById(kKindCompte, ToFileId(mIds[kCourant]), 0, 0)));
+            store.CommitOperation(index, 1);
+        },
+        kDollars);
+    SyncD();
+    Settle("the middle moved to Courant");
+    const std::array<int, kComptes> left{1, 1, 0, 1};
+    for (int i = 0; i < kComptes; ++i) {
+        int count = 0;
+        for (const Live& each : Operations(i))
+            count += NameOf(each.record.label) == "P1";
+        EXPECT_EQ(count, left[size_t(i)]) << "P1 in " << kNames[i];
+    }
+    StopDesktop();
 }
 
 // A change of a counterpart posted to its transfer's closed account, then a change on the
