@@ -24,6 +24,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/tests/TestSeeds.h"
 #include "handheld/app/CDazodoDataStore.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/OpenEventList.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "modules/common/VRLModule.h"
@@ -1015,6 +1016,8 @@ public:
     void Fresh()
     {
         StopDesktop();
+        // A new run of the program: what the last one kept for the undo of transfers went with it.
+        ForgetKeptCounterparts();
         std::filesystem::remove_all(mRoot / "config");
         for (const auto& entry : std::filesystem::directory_iterator(mRoot))
             std::filesystem::remove_all(entry.path());
