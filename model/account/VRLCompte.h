@@ -22,6 +22,7 @@
 #include "model/account/VRLSmallNoteHandler.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -631,6 +632,13 @@ public:
     virtual void WithdrawTransferDeletionEvent(const CPFileSpec& file, int32_t link) {}
     // The closed account of the group whose files hold the transfer of this account's counterpart
     // `link` (storage layer, from the files as they stand; the base knows none).
+    // The closed account `file` opened for `step` alone and closed again, what the step wrote
+    // stored with the command in progress (storage layer; the base opens none: false). A failure
+    // of the opening or of the close raises.
+    virtual bool WithClosedCompteOpened(const CPFileSpec& file, const std::function<void(VRLCompte&)>& step)
+    {
+        return false;
+    }
     virtual bool FindClosedTransferOf(int32_t link, CPFileSpec& file, OperationRecord& transfer)
     {
         return false;

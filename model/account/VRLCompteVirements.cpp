@@ -442,27 +442,53 @@ void DeleteTransferOfCounterpart(VRLCompte& source, int32_t position, const Oper
     }
 }
 
+namespace {
+
+// The kept transfer `back` into `source` again, if it names `destination`.
+bool AddTransferBack(VRLCompte& source, VRLCompte& destination, const KeptCounterpart& back)
+{
+    bool found = false;
+    if (OpenDestinationOf(source, back.operation, found) != &destination)
+        return false;
+    NoteVirementLinkReached(source, back.link);
+    int32_t position = 0;
+    AddKeptBack(source, back, position);
+    // The middle of a chain brings back the transfer its going took along.
+    if (back.operation.counterpartNumber != 0) {
+        OperationRecord middle;
+        source.GetOperationAt(position, middle);
+        source.PropagateCounterpartReturn(middle);
+    }
+    return true;
+}
+
+} // namespace
+
 bool RestoreTransferOfCounterpart(VRLCompte& destination, int32_t link)
 {
     std::vector<KeptCounterpart>& kept = KeptCounterparts();
     for (auto it = kept.begin(); link != 0 && it != kept.end(); ++it) {
         if (!it->transfer || it->link != link)
             continue;
-        VRLCompte* source = OpenDocumentOf(it->file);
-        bool found = false;
-        if (source == nullptr || OpenDestinationOf(*source, it->operation, found) != &destination)
-            continue;
-        const KeptCounterpart back = std::move(*it);
-        kept.erase(it);
-        NoteVirementLinkReached(*source, link);
-        int32_t position = 0;
-        AddKeptBack(*source, back, position);
-        // The middle of a chain brings back the transfer its going took along.
-        if (back.operation.counterpartNumber != 0) {
-            OperationRecord middle;
-            source->GetOperationAt(position, middle);
-            source->PropagateCounterpartReturn(middle);
+        if (VRLCompte* source = OpenDocumentOf(it->file)) {
+            if (!AddTransferBack(*source, destination, *it))
+                continue;
+            kept.erase(it);
+            return true;
         }
+        // Its account closed since (a close changes no pair): opened for the step and closed
+        // again, the transfer back in its files with its number and lines, stored with the step.
+        bool back = false;
+        const CPFileSpec file = it->file;
+        const KeptCounterpart transfer = *it;
+        destination.WithClosedCompteOpened(
+            file, [&](VRLCompte& source) { back = AddTransferBack(source, destination, transfer); });
+        if (!back)
+            continue;
+        // The opening may have walked the kept list: the entry is found again.
+        const auto taken = FindKept(file, link, true);
+        if (taken != kept.end())
+            kept.erase(taken);
         return true;
     }
     return false;

@@ -595,6 +595,17 @@ struct ClosedTransfers {
     const OperationRecord* Find(int32_t link) const;
 };
 
+bool VRLWinCompte::WithClosedCompteOpened(const CPFileSpec& file, const std::function<void(VRLCompte&)>& step)
+{
+    // Opened as the group opens an account, without a window; its writes join the command in
+    // progress and its close stores them (LeaveCommand).
+    VRLWinCompte opened(CurrentGroupe, file, false);
+    opened.Initialise(false, true);
+    step(opened);
+    opened.CloseWritten();
+    return true;
+}
+
 bool VRLWinCompte::FindClosedTransferOf(int32_t link, CPFileSpec& found, OperationRecord& transfer)
 {
     VRLUserPreferences* groupe = CurrentGroupe;

@@ -24,6 +24,7 @@
 #include "foundation/PStringFunctions.h"
 #include "foundation/tests/TestSeeds.h"
 #include "handheld/app/CDazodoDataStore.h"
+#include "model/account/CounterpartMemory.h"
 #include "model/account/OpenEventList.h"
 #include "model/account/VRLScriptedEditDialogServices.h"
 #include "modules/common/VRLModule.h"
@@ -1017,6 +1018,8 @@ public:
     void Fresh()
     {
         StopDesktop();
+        // A new run of the program: what the last one kept for the undo of transfers went with it.
+        ForgetKeptCounterparts();
         std::filesystem::remove_all(mRoot / "config");
         for (const auto& entry : std::filesystem::directory_iterator(mRoot))
             std::filesystem::remove_all(entry.path());
@@ -1817,8 +1820,34 @@ TEST_F(RegisterPairRows, AnUndoOfACounterpartsStepIsNeverRefusedWhenNothingChang
         const char* name;
         std::function<void(RegisterPairRows&)> step;
         std::vector<int> undos; // the windows of each Annuler / Refaire in turn
+        std::function<void(RegisterPairRows&)> then = nullptr;
+        bool mayRefuse = false; // a later step changed the transfer's account: a refusal is right
+    };
+    // The counterpart deleted, then the transfer's account closed: closing changes no pair.
+    const auto deletedThenClosed = [](RegisterPairRows& t) {
+        t.DeleteHalf(kEpargne, "P1", +1);
+        t.CloseAccount(kCourant);
     };
     const Row rows[] = {
+        {"a deletion undone, the transfer's account closed", deletedThenClosed, {kEpargne}},
+        {"a deletion undone and redone, the transfer's account closed", deletedThenClosed, {kEpargne, kEpargne}},
+        {"a deletion undone, the transfer's account closed, then opened",
+         deletedThenClosed,
+         {kEpargne},
+         [](RegisterPairRows& t) { t.OpenAccount(kCourant); }},
+        {"a deletion undone, the transfer's account closed, its file changed by an opening with events",
+         [](RegisterPairRows& t) {
+             t.DeleteHalf(kEpargne, "P1", +1);
+             t.CloseAccount(kCourant);
+             t.Transfer(kEpargne, kCourant, "P2", 12.5, t.mToday - 86400);
+             t.mDialogs.everyEvent = true;
+             t.OpenAccount(kCourant);
+             t.mDialogs.everyEvent = false;
+             t.CloseAccount(kCourant);
+         },
+         {kEpargne},
+         nullptr,
+         true},
         {"a deletion undone", [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", +1); }, {kEpargne}},
         {"a deletion undone and redone",
          [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", +1); },
@@ -1841,8 +1870,12 @@ TEST_F(RegisterPairRows, AnUndoOfACounterpartsStepIsNeverRefusedWhenNothingChang
         OpenAccount(kCourant);
         Transfer(kCourant, kEpargne, "P1", 25.0, mToday - 86400);
         row.step(*this);
-        for (const int i : row.undos)
-            EXPECT_TRUE(UndoIn(i)) << "Annuler in " << kNames[i];
+        for (const int i : row.undos) {
+            const bool done = UndoIn(i);
+            EXPECT_TRUE(done || row.mayRefuse) << "Annuler in " << kNames[i];
+        }
+        if (row.then)
+            row.then(*this);
         Settle(row.name);
         StopDesktop();
     }
