@@ -595,17 +595,6 @@ struct ClosedTransfers {
     const OperationRecord* Find(int32_t link) const;
 };
 
-bool VRLWinCompte::WithClosedCompteOpened(const CPFileSpec& file, const std::function<void(VRLCompte&)>& step)
-{
-    // Opened as the group opens an account, without a window; its writes join the command in
-    // progress and its close stores them (LeaveCommand).
-    VRLWinCompte opened(CurrentGroupe, file, false);
-    opened.Initialise(false, true);
-    step(opened);
-    opened.CloseWritten();
-    return true;
-}
-
 bool VRLWinCompte::FindClosedTransferOf(int32_t link, CPFileSpec& found, OperationRecord& transfer)
 {
     VRLUserPreferences* groupe = CurrentGroupe;
@@ -690,8 +679,9 @@ const ClosedTransfers& VRLWinCompte::ClosedTransfersOf(const CPFileSpec& file)
     }
     ClosedTransfers& index = *known;
     try {
-        // The files the command holds change only through it, and it writes no operation of a
-        // closed account: what was read of them stands. Another file is looked at again (its
+        // The files the command holds change only through it, and only an undo that opens the
+        // account for its step writes an operation there (which forgets this reading): what was
+        // read of them stands. Another file is looked at again (its
         // length and last write) and read again only when another program changed it.
         if (ClosedCompteWrites* held = HeldClosedCompte(file)) {
             // Read once more when first held: it may have changed between a read and the hold.
@@ -719,6 +709,26 @@ const ClosedTransfers& VRLWinCompte::ClosedTransfersOf(const CPFileSpec& file)
         index.size = index.modified = -1;
     }
     return index;
+}
+
+bool VRLWinCompte::WithClosedCompteOpened(const CPFileSpec& file, const std::function<void(VRLCompte&)>& step)
+{
+    // Opened as the group opens an account, without a window; its writes join the command in
+    // progress and its close stores them (LeaveCommand). What the command read of its transfers
+    // is read again at the next look: the step may have put one back.
+    const struct Forget {
+        const CPFileSpec& file;
+        ~Forget()
+        {
+            std::erase_if(SeenClosedTransfers().files,
+                          [this](const ClosedTransfers& each) { return IsSameFile(each.file, file); });
+        }
+    } forget{file};
+    VRLWinCompte opened(CurrentGroupe, file, false);
+    opened.Initialise(false, true);
+    step(opened);
+    opened.CloseWritten();
+    return true;
 }
 
 void TellLinksLeftAlone(const CPFileSpec& compte, bool ownToo)
