@@ -542,24 +542,18 @@ bool CPPrintPreview::ObeyCommand(int32_t command)
     }
 }
 
-void CPPrintPreview::CountPages(Rect, int16_t& across, int16_t& down, bool& acrossFirst)
+void CPPrintPreview::DoPrint(bool withDialog)
 {
-    // What prints is the printable as it now is, shown so.
-    FollowPrintable();
-    FinishCount();
-    across = 1;
-    down = int16_t(GetPageCount());
-    acrossFirst = mCountedAcrossFirst;
-}
-
-void CPPrintPreview::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
-{
-    // On paper the page prints as it was recorded, whatever the zoom shown: the pages a print
-    // straight from the module gives.
-    if (!env.device)
-        return;
-    if (const port::gui::Picture* picture = GetPicture(page->GetNumber()))
-        picture->PlayScaled(*env.device, 1.0, pageRect.left, pageRect.top);
+    // The route every window's print takes, over what the preview shows.
+    CPPrintHandler printing(mPrintable, &mFormat);
+    try {
+        printing.DoPrint(withDialog);
+    } catch (...) {
+        MakeAgain();
+        throw;
+    }
+    // The printable counted its pages on the job's page: the preview's pages are counted on its own.
+    MakeAgain();
 }
 
 void CPPrintPreview::SaveAsBitmaps()
