@@ -99,10 +99,10 @@ bool IsQueue(const std::string& printer)
 }
 
 // The toolkit's print dialog as it leaves its printer once the person chose the row's printer,
-// pages and orientation and pressed « Imprimer »: odd or even written for the job's own pages (the
-// other set when the first page listed is even), the queue's own paper where it has one, and the
-// margins it puts there itself: the printer's own for another printer than the one proposed, the
-// least a whole-sheet queue takes on the one proposed.
+// pages and orientation and pressed « Imprimer » (as seen with a print service's queues): odd or
+// even written for the job's own pages (the other set when the first page listed is even), the
+// queue's own paper where it has one, and the margins it puts there itself: a whole-sheet queue's
+// least (none), another printer's own.
 port::gui::PrinterAsLeft AsTheToolkitLeavesIt(const Row& row, const std::string& pdfFile)
 {
     port::gui::PrinterAsLeft left;
@@ -127,10 +127,10 @@ port::gui::PrinterAsLeft AsTheToolkitLeavesIt(const Row& row, const std::string&
     left.minimumMargins = {least, least, least, least};
     const int16_t own = std::max(kToolkitMargin, least);
     left.ownMargins = {own, own, own, own};
-    if (printer != row.printer.proposed) {
-        left.margins = left.ownMargins;
-    } else if (least == 0) {
+    if (least == 0) {
         left.margins = left.minimumMargins;
+    } else if (printer != row.printer.proposed) {
+        left.margins = left.ownMargins;
     } else {
         const Margins m = row.SetUp();
         left.margins = {std::max(m.left, least), std::max(m.top, least), std::max(m.right, least),

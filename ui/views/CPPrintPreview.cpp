@@ -169,7 +169,7 @@ void CPPrintPreview::NotePrintedState()
 
 void CPPrintPreview::FollowPrintable()
 {
-    if (ShowsPrintable())
+    if (mPrinting || ShowsPrintable())
         return;
     if (!mDrawing) {
         MakeAgain();
@@ -240,6 +240,8 @@ void CPPrintPreview::MakeJob()
 
 void CPPrintPreview::CountStep(bool all)
 {
+    if (mPrinting)
+        return;
     // A count goes on only over the state it began on.
     if (!ShowsPrintable()) {
         FollowPrintable();
@@ -286,6 +288,8 @@ void CPPrintPreview::FinishCount()
 
 const port::gui::Picture* CPPrintPreview::GetPicture(int number)
 {
+    if (mPrinting)
+        return number >= 1 && number <= int(mPages.size()) ? mPages[size_t(number - 1)].get() : nullptr;
     FollowPrintable();
     if (number < 1 || number > mRecordable)
         return nullptr;
@@ -544,15 +548,20 @@ bool CPPrintPreview::ObeyCommand(int32_t command)
 
 void CPPrintPreview::DoPrint(bool withDialog)
 {
-    // The route every window's print takes, over what the preview shows.
+    // The route every window's print takes, over what the preview shows. While it prints, the
+    // printable is laid out for the job: the preview's paints show the pictures it keeps, and
+    // count or record nothing; then its pages are counted again on its own page.
+    FollowPrintable();
     CPPrintHandler printing(mPrintable, &mFormat);
+    mPrinting = true;
     try {
         printing.DoPrint(withDialog);
     } catch (...) {
+        mPrinting = false;
         MakeAgain();
         throw;
     }
-    // The printable counted its pages on the job's page: the preview's pages are counted on its own.
+    mPrinting = false;
     MakeAgain();
 }
 

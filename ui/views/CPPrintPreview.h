@@ -171,6 +171,7 @@ private:
     std::unique_ptr<CPPrintDoc> mJob;
     bool mDrawing = false;
     bool mCounting = false;
+    bool mPrinting = false;     // its print under way: the printable is laid out for the job
     bool mCounted = false;      // a count was made (there is a printer)
     uint32_t mPrintedState = 0; // the printable's state the pages show
     std::unique_ptr<port::gui::Timer> mCountTimer;
