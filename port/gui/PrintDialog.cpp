@@ -34,6 +34,14 @@ std::vector<std::pair<int32_t, int32_t>> RangesOfText(const std::string& text)
     return ranges;
 }
 
+// Millimetres in tenths, as the page setup keeps them.
+std::array<int16_t, 4> TenthsOf(const QMarginsF& millimetres)
+{
+    const auto tenths = [](qreal value) { return int16_t(std::lround(value * 10)); };
+    return {tenths(millimetres.left()), tenths(millimetres.top()), tenths(millimetres.right()),
+            tenths(millimetres.bottom())};
+}
+
 // The margins, in millimetres, the printer gives a page of that layout when nothing else is asked.
 QMarginsF OwnMarginsOf(const QPrinter& chosen, const QPageLayout& layout)
 {
@@ -43,85 +51,69 @@ QMarginsF OwnMarginsOf(const QPrinter& chosen, const QPageLayout& layout)
     return own.pageLayout().margins(QPageLayout::Millimeter);
 }
 
-bool SameMargins(const QMarginsF& a, const QMarginsF& b)
+// The printer as the dialog left it once it closed, with what the toolkit sets by itself.
+PrinterAsLeft LeftOfPrinter(QPrinter& printer)
 {
-    constexpr qreal kTenth = 0.05;
-    return std::abs(a.left() - b.left()) < kTenth && std::abs(a.top() - b.top()) < kTenth &&
-           std::abs(a.right() - b.right()) < kTenth && std::abs(a.bottom() - b.bottom()) < kTenth;
-}
-
-// The dialog's choices as the printer holds them once it closed.
-PrintDialogAnswer AnswerOfPrinter(QPrinter& printer)
-{
-    PrintDialogAnswer answer;
+    PrinterAsLeft left;
     const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
     if (pdf) {
-        answer.printer = kPdfWriterName;
-        answer.pdfFile = printer.outputFileName().toStdString();
+        left.printer = kPdfWriterName;
+        left.pdfFile = printer.outputFileName().toStdString();
     } else {
-        answer.printer = printer.printerName().toStdString();
+        left.printer = printer.printerName().toStdString();
     }
-    answer.pageRange = printer.printRange() == QPrinter::PageRange;
-    answer.fromPage = printer.fromPage();
-    answer.toPage = printer.toPage();
-    if (answer.pageRange)
+    left.pageRange = printer.printRange() == QPrinter::PageRange;
+    left.fromPage = printer.fromPage();
+    left.toPage = printer.toPage();
+    if (left.pageRange)
         for (const QPageRanges::Range& range : printer.pageRanges().toRangeList())
-            answer.pageRanges.emplace_back(range.from, range.to);
-    answer.copies = printer.copyCount();
-    answer.collate = printer.collateCopies();
-    answer.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
-    answer.grayscale = printer.colorMode() == QPrinter::GrayScale;
-    const QPageLayout layout = printer.pageLayout();
-    answer.landscape = layout.orientation() == QPageLayout::Landscape;
-    answer.paper = int16_t(QPageSize::windowsId(layout.pageSize().id()));
-    // The margins count as chosen when they are not the printer's own: the dialog puts those
-    // back whenever another printer is chosen in it, and the page set up keeps its margins then.
-    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
-    if (!pdf && !SameMargins(margins, OwnMarginsOf(printer, layout))) {
-        const auto tenths = [](qreal millimetres) { return int16_t(std::lround(millimetres * 10)); };
-        answer.margins = std::array<int16_t, 4>{tenths(margins.left()), tenths(margins.top()),
-                                                tenths(margins.right()), tenths(margins.bottom())};
-    }
+            left.pageRanges.emplace_back(range.from, range.to);
+    left.copies = printer.copyCount();
+    left.collate = printer.collateCopies();
+    left.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+    left.grayscale = printer.colorMode() == QPrinter::GrayScale;
+    QPageLayout layout = printer.pageLayout();
+    left.landscape = layout.orientation() == QPageLayout::Landscape;
+    left.paper = int16_t(QPageSize::windowsId(layout.pageSize().id()));
+    left.margins = TenthsOf(layout.margins(QPageLayout::Millimeter));
     if (pdf)
-        return answer;
+        return left;
+    left.queuePaper = int16_t(
+        QPageSize::windowsId(QPrinterInfo::printerInfo(printer.printerName()).defaultPageSize().id()));
+    left.ownMargins = TenthsOf(OwnMarginsOf(printer, layout));
+    layout.setUnits(QPageLayout::Millimeter);
+    left.minimumMargins = TenthsOf(layout.minimumMargins());
     switch (printer.duplex()) {
     case QPrinter::DuplexNone:
-        answer.sides = PrintSides::kOneSided;
+        left.sides = PrintSides::kOneSided;
         break;
     case QPrinter::DuplexLongSide:
-        answer.sides = PrintSides::kLongEdge;
+        left.sides = PrintSides::kLongEdge;
         break;
     case QPrinter::DuplexShortSide:
-        answer.sides = PrintSides::kShortEdge;
+        left.sides = PrintSides::kShortEdge;
         break;
     case QPrinter::DuplexAuto:
-        answer.sides = *answer.landscape ? PrintSides::kShortEdge : PrintSides::kLongEdge;
+        left.sides = left.landscape ? PrintSides::kShortEdge : PrintSides::kLongEdge;
         break;
     }
     const QStringList options = printer.printEngine()->property(kQueueOptionsProperty).toStringList();
-    for (qsizetype n = 0; n + 1 < options.size(); n += 2) {
-        const std::string name = options[n].toStdString();
-        const std::string value = options[n + 1].toStdString();
-        if (name == "page-set")
-            answer.pageSet = value == "odd"    ? PrintPageSet::kOdd
-                             : value == "even" ? PrintPageSet::kEven
-                                               : PrintPageSet::kAll;
-        else if (name == "number-up")
-            answer.numberUp = std::max(1, std::atoi(value.c_str()));
-        else if (name == "number-up-layout")
-            answer.numberUpLayout = value;
-        else if (name == "page-ranges") {
-            // The pages listed reach the print as its own ranges: it draws only those.
-            answer.pageRanges = RangesOfText(value);
-            answer.pageRange = !answer.pageRanges.empty();
-            if (answer.pageRange) {
-                answer.fromPage = answer.pageRanges.front().first;
-                answer.toPage = answer.pageRanges.back().second;
-            }
-        } else
-            answer.queueOptions.emplace_back(name, value);
-    }
-    return answer;
+    for (qsizetype n = 0; n + 1 < options.size(); n += 2)
+        left.queueOptions.emplace_back(options[n].toStdString(), options[n + 1].toStdString());
+    return left;
+}
+
+bool SameMargins(const std::array<int16_t, 4>& a, const std::array<int16_t, 4>& b)
+{
+    for (size_t side = 0; side < a.size(); ++side)
+        if (std::abs(a[side] - b[side]) > 1)
+            return false;
+    return true;
+}
+
+PrintPageSet PageSetOfOption(const std::string& value)
+{
+    return value == "odd" ? PrintPageSet::kOdd : value == "even" ? PrintPageSet::kEven : PrintPageSet::kAll;
 }
 
 std::optional<PrintDialogAnswer> RunQtPrintDialog(const PrintDialogRequest& request)
@@ -143,10 +135,69 @@ std::optional<PrintDialogAnswer> RunQtPrintDialog(const PrintDialogRequest& requ
     modal.GiveBack();
     if (!accepted)
         return std::nullopt;
-    return AnswerOfPrinter(printer);
+    return AnswerOfDialog(request, LeftOfPrinter(printer));
 }
 
 } // namespace
+
+PrintDialogAnswer AnswerOfDialog(const PrintDialogRequest& request, const PrinterAsLeft& left)
+{
+    PrintDialogAnswer answer;
+    answer.printer = left.printer;
+    answer.pdfFile = left.pdfFile;
+    answer.pageRange = left.pageRange;
+    answer.fromPage = left.fromPage;
+    answer.toPage = left.toPage;
+    if (left.pageRange)
+        answer.pageRanges = left.pageRanges;
+    answer.copies = left.copies;
+    answer.collate = left.collate;
+    answer.reverse = left.reverse;
+    answer.grayscale = left.grayscale;
+    answer.sides = left.sides;
+    answer.landscape = left.landscape;
+    // The paper the page set up shows, unless the person chose another in the dialog.
+    const int16_t asked = CanonicalPaperId(request.page.paper);
+    if (const int16_t paper = CanonicalPaperId(left.paper);
+        paper > 0 && paper != asked && paper != CanonicalPaperId(left.queuePaper))
+        answer.paper = left.paper;
+    if (left.printer != kPdfWriterName) {
+        const std::array<int16_t, 4> page{request.page.marginLeft, request.page.marginTop,
+                                          request.page.marginRight, request.page.marginBottom};
+        std::array<int16_t, 4> within = page;
+        for (size_t side = 0; side < within.size(); ++side)
+            within[side] = std::max(page[side], left.minimumMargins[side]);
+        const bool chosen = !SameMargins(left.margins, page) && !SameMargins(left.margins, within) &&
+                            !SameMargins(left.margins, left.ownMargins) &&
+                            !SameMargins(left.margins, left.minimumMargins);
+        if (chosen)
+            answer.margins = left.margins;
+    }
+    for (const auto& [name, value] : left.queueOptions) {
+        if (name == "page-set")
+            answer.pageSet = PageSetOfOption(value);
+        else if (name == "number-up")
+            answer.numberUp = std::max(1, std::atoi(value.c_str()));
+        else if (name == "number-up-layout")
+            answer.numberUpLayout = value;
+        else if (name == "page-ranges") {
+            // The pages listed reach the print as its own ranges: it draws only those.
+            answer.pageRanges = RangesOfText(value);
+            answer.pageRange = !answer.pageRanges.empty();
+            if (answer.pageRange) {
+                answer.fromPage = answer.pageRanges.front().first;
+                answer.toPage = answer.pageRanges.back().second;
+            }
+        } else
+            answer.queueOptions.emplace_back(name, value);
+    }
+    // The toolkit counts odd and even on the job's own pages, the first page listed being the
+    // job's first: from an even page it writes the other set. The print applies the set to the
+    // document's page numbers.
+    if (left.pageRange && left.fromPage % 2 == 0 && answer.pageSet != PrintPageSet::kAll)
+        answer.pageSet = answer.pageSet == PrintPageSet::kOdd ? PrintPageSet::kEven : PrintPageSet::kOdd;
+    return answer;
+}
 
 std::optional<PrintDialogAnswer> RunPrintDialog(const PrintDialogRequest& request)
 {
@@ -174,13 +225,19 @@ ScriptedPrintDialog* ScriptedPrintDialog::Current()
 
 ScriptedPrintDialog& ScriptedPrintDialog::Answer(PrintDialogAnswer answer)
 {
-    mAnswers.emplace_back(std::move(answer));
+    mAnswers.push_back({std::move(answer), std::nullopt});
+    return *this;
+}
+
+ScriptedPrintDialog& ScriptedPrintDialog::Leave(PrinterAsLeft left)
+{
+    mAnswers.push_back({std::nullopt, std::move(left)});
     return *this;
 }
 
 ScriptedPrintDialog& ScriptedPrintDialog::Cancel()
 {
-    mAnswers.emplace_back(std::nullopt);
+    mAnswers.push_back({});
     return *this;
 }
 
@@ -189,9 +246,11 @@ std::optional<PrintDialogAnswer> ScriptedPrintDialog::Take(const PrintDialogRequ
     mRequests.push_back(request);
     if (mAnswers.empty())
         throw ScriptedUserError("print dialog: no answer queued");
-    std::optional<PrintDialogAnswer> answer = std::move(mAnswers.front());
+    Step step = std::move(mAnswers.front());
     mAnswers.pop_front();
-    return answer;
+    if (step.left)
+        return AnswerOfDialog(request, *step.left);
+    return step.answer;
 }
 
 } // namespace port::gui

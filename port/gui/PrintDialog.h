@@ -52,6 +52,42 @@ struct PrintDialogAnswer {
     std::vector<std::pair<std::string, std::string>> queueOptions;
 };
 
+// The toolkit's print dialog's printer as the dialog left it once it closed, in the toolkit's own
+// terms, with what the toolkit puts there by itself: the person's choices are read from it at one
+// place (AnswerOfDialog).
+struct PrinterAsLeft {
+    std::string printer; // the queue, or kPdfWriterName
+    std::string pdfFile;
+    bool pageRange = false;
+    int32_t fromPage = 0;
+    int32_t toPage = 0;
+    std::vector<std::pair<int32_t, int32_t>> pageRanges;
+    int32_t copies = 1;
+    bool collate = true;
+    bool reverse = false;
+    bool grayscale = false;
+    PrintSides sides = PrintSides::kAsQueue; // two-sided as the queue chooses: long edge portrait
+    bool landscape = false;
+    int16_t paper = 0;
+    // Tenths of a millimetre, left, top, right, bottom.
+    std::array<int16_t, 4> margins{};
+    // What the toolkit sets by itself: the queue's default paper, the margins a fresh printer of
+    // the queue gives the page, and the printer's border (the least margins it takes).
+    int16_t queuePaper = 0;
+    std::array<int16_t, 4> ownMargins{};
+    std::array<int16_t, 4> minimumMargins{};
+    // The options the dialog wrote for the queue, in pairs, as the queue names them.
+    std::vector<std::pair<std::string, std::string>> queueOptions;
+};
+
+// The person's choices in a dialog opened with `request` that left the printer so. The page's
+// paper and margins count as chosen only where they are neither the page the dialog opened on
+// nor what the toolkit puts there by itself (the queue's default paper, its own or its least
+// margins, which the dialog puts back when it cannot keep the page's); odd or even pages, which
+// the toolkit writes for a queue that counts the job's own pages (reversed when the range starts
+// on an even page), are read back for the document's page numbers.
+PrintDialogAnswer AnswerOfDialog(const PrintDialogRequest& request, const PrinterAsLeft& left);
+
 // nullopt when the user cancelled.
 std::optional<PrintDialogAnswer> RunPrintDialog(const PrintDialogRequest& request);
 
@@ -65,6 +101,8 @@ public:
     static ScriptedPrintDialog* Current();
 
     ScriptedPrintDialog& Answer(PrintDialogAnswer answer);
+    // The toolkit's dialog leaves the printer so: the answer is read as from the real dialog.
+    ScriptedPrintDialog& Leave(PrinterAsLeft left);
     ScriptedPrintDialog& Cancel();
     std::size_t PendingAnswers() const { return mAnswers.size(); }
     // The requests of the dialogs that ran, in order.
@@ -73,7 +111,11 @@ public:
     std::optional<PrintDialogAnswer> Take(const PrintDialogRequest& request);
 
 private:
-    std::deque<std::optional<PrintDialogAnswer>> mAnswers;
+    struct Step {
+        std::optional<PrintDialogAnswer> answer;
+        std::optional<PrinterAsLeft> left;
+    };
+    std::deque<Step> mAnswers;
     std::vector<PrintDialogRequest> mRequests;
     ScriptedPrintDialog* mPrevious = nullptr;
 };

@@ -81,5 +81,7 @@ void DrawPrintFooter(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, cons
                        IntegerToPString(page != nullptr ? page->GetNumber() : 1, number.GetPtr()));
     ReplacePlaceholder(text.GetPtr(), 2,
                        IntegerToPString(job != nullptr ? job->GetPageCount() : 1, number.GetPtr()));
-    DrawStringCentered(env, band.left, band.right, int16_t(band.bottom - kFooterBaseline), text.GetPtr());
+    // The baseline 3 points above the band's bottom, where the page ends: the drawing layer puts
+    // it one unit below the row it is given, which would leave the text's descent past the page.
+    DrawStringCentered(env, band.left, band.right, int16_t(band.bottom - kFooterBaseline - 1), text.GetPtr());
 }

@@ -169,7 +169,7 @@ void CPPrintPreview::NotePrintedState()
 
 void CPPrintPreview::FollowPrintable()
 {
-    if (ShowsPrintable())
+    if (mPrinting || ShowsPrintable())
         return;
     if (!mDrawing) {
         MakeAgain();
@@ -240,6 +240,8 @@ void CPPrintPreview::MakeJob()
 
 void CPPrintPreview::CountStep(bool all)
 {
+    if (mPrinting)
+        return;
     // A count goes on only over the state it began on.
     if (!ShowsPrintable()) {
         FollowPrintable();
@@ -286,6 +288,8 @@ void CPPrintPreview::FinishCount()
 
 const port::gui::Picture* CPPrintPreview::GetPicture(int number)
 {
+    if (mPrinting)
+        return number >= 1 && number <= int(mPages.size()) ? mPages[size_t(number - 1)].get() : nullptr;
     FollowPrintable();
     if (number < 1 || number > mRecordable)
         return nullptr;
@@ -542,24 +546,23 @@ bool CPPrintPreview::ObeyCommand(int32_t command)
     }
 }
 
-void CPPrintPreview::CountPages(Rect, int16_t& across, int16_t& down, bool& acrossFirst)
+void CPPrintPreview::DoPrint(bool withDialog)
 {
-    // What prints is the printable as it now is, shown so.
+    // The route every window's print takes, over what the preview shows. While it prints, the
+    // printable is laid out for the job: the preview's paints show the pictures it keeps, and
+    // count or record nothing; then its pages are counted again on its own page.
     FollowPrintable();
-    FinishCount();
-    across = 1;
-    down = int16_t(GetPageCount());
-    acrossFirst = mCountedAcrossFirst;
-}
-
-void CPPrintPreview::DrawPrintPage(CPPrintDoc*, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect)
-{
-    // On paper the page prints as it was recorded, whatever the zoom shown: the pages a print
-    // straight from the module gives.
-    if (!env.device)
-        return;
-    if (const port::gui::Picture* picture = GetPicture(page->GetNumber()))
-        picture->PlayScaled(*env.device, 1.0, pageRect.left, pageRect.top);
+    CPPrintHandler printing(mPrintable, &mFormat);
+    mPrinting = true;
+    try {
+        printing.DoPrint(withDialog);
+    } catch (...) {
+        mPrinting = false;
+        MakeAgain();
+        throw;
+    }
+    mPrinting = false;
+    MakeAgain();
 }
 
 void CPPrintPreview::SaveAsBitmaps()

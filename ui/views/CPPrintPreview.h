@@ -4,6 +4,7 @@
 // long strip becomes a near-square block), moves from page to page, zooms, prints the pages and
 // saves them as numbered bitmap files. Only the pictures of the pages drawn last are kept, so a
 // long preview opens at the cost of its first page and holds the memory of the pages shown.
+// Its print is the printable's own print on the preview's format (never its pictures).
 // Its pages are one state of the printable: once the printable says it changed
 // (`CPPrintable::GetPrintedState`), the preview counts and records itself again before it shows,
 // prints or saves another page, so nothing it gives mixes two states.
@@ -67,8 +68,11 @@ public:
     bool FindCommandStatus(int32_t command, bool* enabled, bool* checked) override;
     bool ObeyCommand(int32_t command) override;
     bool HandleKeyPress(uint8_t key, int16_t modifiers) override;
-    void CountPages(Rect pageRect, int16_t& across, int16_t& down, bool& acrossFirst) override;
-    void DrawPrintPage(CPPrintDoc* job, CPPrintPage* page, CPGraphicEnv& env, Rect pageRect) override;
+    // Prints the printable as it now is on the preview's format, laid out for the printer, paper,
+    // orientation and margins the job has once the dialog closed, as its own window prints it:
+    // the pictures shown are a view of the pages, never what prints. The preview then counts its
+    // pages again on its own page.
+    void DoPrint(bool withDialog) override;
 
     // Counts the pages, shows the window and page 1 (recorded at once, so that a failure of
     // the printable shows now); the other pages are recorded when first drawn.
@@ -167,6 +171,7 @@ private:
     std::unique_ptr<CPPrintDoc> mJob;
     bool mDrawing = false;
     bool mCounting = false;
+    bool mPrinting = false;     // its print under way: the printable is laid out for the job
     bool mCounted = false;      // a count was made (there is a printer)
     uint32_t mPrintedState = 0; // the printable's state the pages show
     std::unique_ptr<port::gui::Timer> mCountTimer;

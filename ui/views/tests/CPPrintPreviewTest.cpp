@@ -26,6 +26,7 @@
 using port::gui::ScriptedPrinters;
 
 namespace {
+constexpr int32_t kPrintWindow = 971;
 
 // The preview view, painted as its window paints it.
 struct PaintedPreviewView : CPPrintPreviewView {
@@ -247,21 +248,29 @@ TEST_F(PrintPreviewTest, SheetsAreWhitePaperOnTheShadowColour)
     EXPECT_TRUE(inked);
 }
 
-TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsTheRecordedPages)
+// The preview's print is the printable's own print: whatever the zoom shown, the same pages,
+// each drawn by the printable for the job on the printer's page (never the pictures played), and
+// the preview counted again on its own page afterwards.
+TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsThePrintablesPagesForTheJob)
 {
     GridPrintable printable(1, 3);
     PreviewWindow window(printable, mFormat);
     window.preview->RecordPages();
-    // Each zoom shown prints the same pages, as recorded.
+    const Rect previewed = printable.mCountedOn;
     std::vector<port::gui::DrawCall> first;
     for (const int32_t zoom : {kCmdPreviewZoom100, kCmdPreviewZoom25, kCmdPreviewZoom200}) {
         SCOPED_TRACE(zoom);
         window.preview->ObeyCommand(zoom);
-        ScriptedPrinters recorder({"Enregistreur"});
+        ScriptedPrinters recorder({"Enregistreur", "Bordure"});
+        recorder.SetBorder("Bordure", {12, 12, 12, 12});
         port::gui::ScriptedPrintDialog dialog;
         port::gui::PrintDialogAnswer answer;
-        answer.printer = "Enregistreur";
+        answer.printer = "Bordure";
         dialog.Answer(answer);
+        port::gui::ScriptedUser user;
+        for (int n = 0; n < 3; ++n)
+            user.In(kPrintWindow).Check([] {});
+        printable.mPrinted.clear();
         window.preview->ObeyCommand(kCmdPrint);
         ASSERT_EQ(dialog.Requests().size(), 1u);
         EXPECT_EQ(dialog.Requests()[0].maxPage, 3);
@@ -277,8 +286,13 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsTheRecordedPages)
             EXPECT_EQ(texts[0].args, first[page].args);
             EXPECT_EQ(texts[0].font.pixelHeight, first[page].font.pixelHeight);
         }
+        // The three pages drawn for the job, then the page shown recorded again for the preview.
+        ASSERT_GE(printable.mPrinted.size(), 3u);
+        for (int16_t page = 1; page <= 3; ++page)
+            EXPECT_EQ(printable.mPrinted[size_t(page - 1)].number, page);
+        EXPECT_EQ(printable.mCountedOn, previewed);
+        EXPECT_EQ(window.preview->GetPageCount(), 3);
     }
-    EXPECT_EQ(printable.mPrinted.size(), 3u); // recorded once, printed from the pictures
 }
 
 TEST_F(PrintPreviewTest, AFailingPrintableIsShownAndKeepsThePagesBefore)

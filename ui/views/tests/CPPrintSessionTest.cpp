@@ -15,6 +15,7 @@
 #include "ui/views/CPPrintHandler.h"
 #include "ui/views/PageSetupDialog.h"
 #include "ui/views/tests/PrintTestSupport.h"
+#include "ui/views/tests/PrintedPdfPages.h"
 
 #include <gtest/gtest.h>
 
@@ -76,47 +77,9 @@ private:
     int32_t mLines;
 };
 
-struct Word {
-    double xMin, yMin, xMax, yMax;
-    std::string text;
-};
-
-struct PdfPage {
-    double width = 0, height = 0;
-    std::vector<Word> words;
-};
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), int(buffer.size()), pipe))
-            output += buffer.data();
-        pclose(pipe);
-    }
-    return output;
-}
-
-// Every page of a PDF file with its words' boxes, in points from the sheet's top-left corner.
-std::vector<PdfPage> ReadPages(const std::string& file)
-{
-    const std::string xml = CommandOutput("pdftotext -bbox '" + file + "' -");
-    static const std::regex kPage(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    static const std::regex kWord(
-        R"re(<word xMin="([0-9.-]+)" yMin="([0-9.-]+)" xMax="([0-9.-]+)" yMax="([0-9.-]+)">([^<]*)</word>)re");
-    std::vector<PdfPage> pages;
-    std::istringstream lines(xml);
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (std::regex_search(line, match, kPage))
-            pages.push_back({std::stod(match[1]), std::stod(match[2]), {}});
-        else if (std::regex_search(line, match, kWord) && !pages.empty())
-            pages.back().words.push_back({std::stod(match[1]), std::stod(match[2]), std::stod(match[3]),
-                                          std::stod(match[4]), match[5]});
-    }
-    return pages;
-}
+using printed_pdf::PdfPage;
+using printed_pdf::ReadPages;
+using printed_pdf::Word;
 
 // The page setup a person made (« Mise en page… »): orientation and margins in millimetres.
 struct PageSetup {
@@ -572,4 +535,58 @@ TEST_F(PrintedAsShownTest, ThePageChosenInThePrintersPropertiesFromThePageSetupI
     EXPECT_EQ(format.GetSettings().marginLeft, 200);
     ASSERT_EQ(dialog.Requests().size(), 1u);
     EXPECT_FALSE(dialog.Requests()[0].page.landscape) << "the dialog opens on the page set up";
+}
+
+// « Imprimante… » in « Mise en page… »: the page setup's margins stay in their fields where the
+// toolkit's dialog leaves its own (a whole-sheet queue's least margins, a fresh printer's, those it
+// was opened on), and the margins the person changed in its « Propriétés » show there.
+TEST_F(PrintedAsShownTest, ThePrinterChosenFromThePageSetupKeepsItsMarginsUnlessChangedThere)
+{
+    DialogServicesScope services;
+    port::gui::ScriptedPrinters printers({kWhole, kBorder});
+    printers.SetBorder(kBorder, {kBorderPoints, kBorderPoints, kBorderPoints, kBorderPoints});
+    const int16_t least = int16_t(std::lround(kBorderPoints / kPointsPerTenthMm));
+    const struct {
+        const char* name;
+        const char* printer;
+        std::array<int16_t, 4> left, minimum, own;
+        const char* shown; // « Gauche » once the dialog closed
+    } rows[] = {
+        {"a whole-sheet queue's least margins", kWhole, {0, 0, 0, 0}, {0, 0, 0, 0}, {35, 35, 35, 35}, "30"},
+        {"a fresh printer's own margins", kWhole, {35, 35, 35, 35}, {0, 0, 0, 0}, {35, 35, 35, 35}, "30"},
+        {"the page it was opened on", kWhole, {300, 0, 0, 0}, {0, 0, 0, 0}, {35, 35, 35, 35}, "30"},
+        {"the page within the border",
+         kBorder,
+         {300, least, least, least},
+         {least, least, least, least},
+         {least, least, least, least},
+         "30"},
+        {"margins changed in the properties", kWhole, {200, 100, 0, 0}, {0, 0, 0, 0}, {35, 35, 35, 35}, "20"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPPrintFormat format;
+        port::gui::PrintSettings settings = format.GetSettings();
+        settings.marginLeft = 300;
+        format.ApplySettings(settings, kWhole);
+        port::gui::ScriptedPrintDialog dialog;
+        port::gui::PrinterAsLeft left;
+        left.printer = row.printer;
+        left.paper = left.queuePaper = kPaperA4;
+        left.margins = row.left;
+        left.minimumMargins = row.minimum;
+        left.ownMargins = row.own;
+        dialog.Leave(left);
+        port::gui::ScriptedUser user;
+        std::string shown;
+        user.In(kPageSetupTemplate)
+            .Click(kPageSetupPrinter)
+            .Check([&] { shown = port::gui::DialogWindow::Active()->GetControlText(kPageSetupMarginLeft); })
+            .Click(CPDialog::kOkId);
+        ASSERT_TRUE(format.DoPageSetup());
+        EXPECT_EQ(user.PendingSteps(), 0u);
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_EQ(format.GetSettings().marginLeft, std::atoi(row.shown) * 10);
+        EXPECT_EQ(format.GetPrinterName(), row.printer);
+    }
 }
