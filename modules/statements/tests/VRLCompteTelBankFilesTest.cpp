@@ -136,6 +136,37 @@ std::string Older(const std::string& fileDay, const std::string& newerDay, int c
 
 const char* const kNothingNew = "Aucune nouvelle écriture dans ce relevé.";
 
+// The days of the table below: 1 is 1 December 2026, 0 the 30th of November (a Monday), -7 the
+// 23rd; "yyyymmdd" as a bank's file writes them.
+std::string BankDay(int day)
+{
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::year(2026) / 12 / 1} +
+                                           std::chrono::days(day - 1)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", int(date.year()), unsigned(date.month()),
+                  unsigned(date.day()));
+    return text;
+}
+
+// A local wall-clock moment of the calendar as the file system keeps it, so that a file's time is
+// the one the person's download gave it, whatever the test machine's clock.
+void SetWritten(const std::filesystem::path& path, int32_t moment)
+{
+    const int64_t local = DateToSeconds(moment);
+    std::time_t t = std::time_t(local);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    t = std::time_t(local - tm.tm_gmtoff);
+    localtime_r(&t, &tm);
+    t = std::time_t(local - tm.tm_gmtoff);
+    const timespec times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// Files are written at a moment of no bank file's day: a day a file gives alone is then never read
+// as its download's moment unless a test says so.
+constexpr int32_t kWrittenApart = 978350400; // 1 January 2001, noon
+
 class TelBankFiles : public TelFixture {
 protected:
     void SetUp() override
@@ -169,6 +200,7 @@ protected:
     {
         dialogs.ClearCalls();
         Make("Releve.ofx", Ofx(statements));
+        SetWritten(Disk("Releve.ofx"), kWrittenApart);
         module->ImportStatementFile(TelSpec(), File("Releve", FourCharLo(".ofx")), false);
         std::vector<std::string> told;
         for (const CPDialogCall& call : dialogs.Calls())
@@ -184,6 +216,7 @@ protected:
         EXPECT_FALSE(bytes.empty()) << name;
         dialogs.ClearCalls();
         Make("Releve.ofx", bytes);
+        SetWritten(Disk("Releve.ofx"), kWrittenApart);
         module->ImportStatementFile(TelSpec(), File("Releve", FourCharLo(".ofx")), false);
         std::vector<std::string> told;
         for (const CPDialogCall& call : dialogs.Calls())
@@ -1350,37 +1383,6 @@ TEST_F(TelBankFiles, LinesTheAccountHoldsAreNeitherNamedNotTakenNorAddedTwice)
     EXPECT_EQ(Take(Listing("20261120", "20261001", "20261120", lines)), std::vector<std::string>{held});
     EXPECT_EQ(Held(), HeldOf({notHeld}));
 }
-
-namespace {
-
-// The days of the table below: 1 is 1 December 2026, 0 the 30th of November (a Monday), -7 the
-// 23rd; "yyyymmdd" as a bank's file writes them.
-std::string BankDay(int day)
-{
-    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::year(2026) / 12 / 1} +
-                                           std::chrono::days(day - 1)};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02u%02u", int(date.year()), unsigned(date.month()),
-                  unsigned(date.day()));
-    return text;
-}
-
-// A local wall-clock moment of the calendar as the file system keeps it, so that a file's time is
-// the one the person's download gave it, whatever the test machine's clock.
-void SetWritten(const std::filesystem::path& path, int32_t moment)
-{
-    const int64_t local = DateToSeconds(moment);
-    std::time_t t = std::time_t(local);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    t = std::time_t(local - tm.tm_gmtoff);
-    localtime_r(&t, &tm);
-    t = std::time_t(local - tm.tm_gmtoff);
-    const timespec times[2] = {{t, 0}, {t, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
-} // namespace
 
 // A bank line is one thing, and the account answers for it once: over a household's downloads of
 // the end of November and December, every way a bank numbers its lines × every way a person
