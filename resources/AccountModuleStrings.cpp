@@ -68,7 +68,8 @@ constexpr StringTableEntry kAccountModuleStrings[] = {
             "peuvent être ordonnés. Ce qu'il donne autrement (^3 écriture(s), son solde) reste comme l'autre "
             "le donne."},
     {35149, "Ce relevé dit avoir été servi le ^1, après aujourd'hui (^2) : l'horloge de la banque se "
-            "trompe. Il est lu comme servi aujourd'hui."},
+            "trompe. Il est lu comme servi le ^3, sans heure (le jour de sa dernière écriture, aujourd'hui "
+            "au plus tard)."},
     {35151, "^1 écriture(s) de ce relevé, du ^2 au ^3, sont déjà dans le compte (même montant et même "
             "libellé, à 4 jours près) : elles ne sont pas reprises une seconde fois."},
     {35136, "La banque ne donne plus l'écriture du ^1 «\u00A0^2\u00A0» (^3) dans son relevé du ^4. Elle est "

@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -410,16 +411,17 @@ bool SameRecordedAccount(std::string_view a, std::string_view b)
     return (TrimStatementBlanks(a).empty() && TrimStatementBlanks(b).empty()) || SameStatementAccount(a, b);
 }
 
-// Whether the statement learned that the bank of that account numbers its lines per file.
-bool NumbersPerFile(std::string_view text, std::string_view account)
+// Where the statement keeps what it learned of how the bank of that account numbers its lines:
+// the places of its "DNUM" records (none: the bank's identifiers name lines across files).
+std::vector<size_t> NumberingRecords(std::string_view text, std::string_view account)
 {
-    bool perFile = false;
+    std::vector<size_t> records;
     ForEachRecordOf(text, kCodeNumbering, [&](std::string_view line) {
         const std::vector<std::string_view> fields = RecordFields(line);
-        perFile = perFile || (fields.size() == 3 && fields[2] == kNumberedPerFile &&
-                              SameRecordedAccount(fields[1], account));
+        if (fields.size() == 3 && fields[2] == kNumberedPerFile && SameRecordedAccount(fields[1], account))
+            records.push_back(size_t(line.data() - text.data()));
     });
-    return perFile;
+    return records;
 }
 
 // How the moments two files were served compare (below, equal or above 0): a day a file gives
@@ -764,23 +766,30 @@ private:
     std::set<const ReceivedLine*> mGone;
 };
 
-// The operations of the account that keep no statement line's mark (imported or typed there, not
-// taken from a line), of the days about those of the file's lines, by amount and label: a line of
-// the file that one of them holds is in the account already. Made by one walk of each part of the
-// account, when lines ask; each operation answers for one line, of its day first, else the nearest
-// a booking moves.
+// The operations of the account that hold lines of the file, by what each stands for: one that
+// keeps the mark of a line of the file answers for that line alone, whatever its own day or label
+// (the line it was taken from or pointed against); one that keeps another line's mark, or that is
+// pointed, is the bank's line of its own day, amount and label, never a look-alike of another day;
+// only one that stands for no line (imported or typed there) may hold a line of its amount and
+// label a few days away. Made by one walk of each part of the account, when lines ask; each
+// operation answers for one line.
 class AccountHeldLines : public VRLCompte::HistoryPartVisitor {
 public:
     struct Held {
         bool any = false;
         bool pointed = false; // by an operation the statement window would not offer to tick
     };
-    AccountHeldLines(VRLCompte& compte, const std::vector<std::optional<TelLineIdentity>>& lines)
+    // `lines`: the file's operation lines, `left[i]` set for those no pass settled.
+    AccountHeldLines(VRLCompte& compte, const std::vector<std::optional<TelLineIdentity>>& lines,
+                     const std::vector<bool>& left)
     {
-        for (const std::optional<TelLineIdentity>& line : lines) {
-            if (!line)
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i])
                 continue;
-            const int32_t day = line->Day();
+            mFileMarks.insert(lines[i]->Mark());
+            if (!left[i])
+                continue;
+            const int32_t day = lines[i]->Day();
             mFirst = mFirst == 0 ? day : std::min(mFirst, day);
             mLast = std::max(mLast, day);
         }
@@ -793,16 +802,34 @@ public:
             Note(*operation);
         compte.VisitHistoryPart(*this);
     }
-    // Which of the lines the account holds: of each line, the operation of its day, then of the
-    // nearest day a booking moves by.
-    std::vector<Held> Match(const std::vector<std::optional<TelLineIdentity>>& lines)
+    // Which of the lines left the account holds: first the lines of the operations' marks (a line
+    // a pass settled uses its operation), then of each line the operation of its day, then, of
+    // those that stand for no line, of the nearest day a booking moves by.
+    std::vector<Held> Match(const std::vector<std::optional<TelLineIdentity>>& lines,
+                            const std::vector<bool>& left)
     {
         std::vector<Held> held(lines.size());
-        if (mByLine.empty())
+        if (mByLine.empty() && mByMark.empty())
             return held;
+        for (const bool settled : {true, false}) {
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (!lines[i] || left[i] == settled)
+                    continue;
+                const auto found = mByMark.find(lines[i]->Mark());
+                if (found == mByMark.end())
+                    continue;
+                const auto free = std::find_if(found->second.begin(), found->second.end(),
+                                               [](const Holder& operation) { return !operation.used; });
+                if (free == found->second.end())
+                    continue;
+                free->used = true;
+                if (!settled)
+                    held[i] = {true, free->pointed};
+            }
+        }
         for (const int32_t farthest : {0, kDaysABookingMoves}) {
             for (size_t i = 0; i < lines.size(); ++i) {
-                if (!lines[i] || held[i].any)
+                if (!lines[i] || !left[i] || held[i].any)
                     continue;
                 const auto found = mByLine.find(TelLineIdentity(0, lines[i]->Amount(), lines[i]->Label()));
                 if (found == mByLine.end())
@@ -811,7 +838,7 @@ public:
                 int64_t nearestBy = farthest + 1;
                 for (Holder& operation : found->second) {
                     const int64_t by = std::llabs(int64_t(DaysBetween(operation.day, lines[i]->Day())));
-                    if (!operation.used && by < nearestBy) {
+                    if (!operation.used && by < nearestBy && (by == 0 || !operation.ownDayOnly)) {
                         nearest = &operation;
                         nearestBy = by;
                     }
@@ -839,22 +866,31 @@ private:
     struct Holder {
         int32_t day = 0;
         bool pointed = false;
+        bool ownDayOnly = false; // the bank's line of its own day: marked or pointed
         bool used = false;
     };
     void Note(const OperationRecord& operation)
     {
         const uint32_t mark = operation.bankLine; // packed: by value
         const StoredDate date = operation.date;   // packed: by value
-        const int32_t day = TelLineDay(date.Stored());
-        if (mark != 0 || CompareDates(day, mFirst) < 0 || CompareDates(day, mLast) > 0)
-            return;
         const uint8_t state = operation.state;
+        const bool pointed = state != kStateEngage && state != kStatePrevu;
+        const int32_t day = TelLineDay(date.Stored());
+        // The line of the file it was taken from or pointed against: that line's, and no other's.
+        if (mark != 0 && mFileMarks.contains(mark)) {
+            mByMark[mark].push_back({day, pointed, true, false});
+            return;
+        }
+        if (CompareDates(day, mFirst) < 0 || CompareDates(day, mLast) > 0)
+            return;
         mByLine[TelLineIdentity(0, operation.amount, PStringView(operation.label))].push_back(
-            {day, state != kStateEngage && state != kStatePrevu, false});
+            {day, pointed, mark != 0 || pointed, false});
     }
 
     int32_t mFirst = 0;
     int32_t mLast = 0;
+    std::unordered_set<uint32_t> mFileMarks;
+    std::map<uint32_t, std::vector<Holder>> mByMark;
     std::map<TelLineIdentity, std::vector<Holder>> mByLine;
 };
 
@@ -881,6 +917,21 @@ int32_t VRLStatementImport::FileDay() const
     if (latest != 0)
         return latest;
     return balanceAsOf != 0 ? balanceAsOf : windowEnd;
+}
+
+// The local wall-clock moment a file was last written (its download, for a bank's file), 0 when
+// the system does not say.
+int32_t DownloadMoment(const CPFileSpec& file)
+{
+    port::FileTimes times;
+    if (port::GetFileTimes(PathOf(file), times) != port::kErrorNone || times.modification <= 0)
+        return 0;
+    const std::time_t t = std::time_t(times.modification);
+    std::tm local{};
+    if (::localtime_r(&t, &local) == nullptr)
+        return 0;
+    const int32_t moment = SecondsToDate(int64_t(t) + local.tm_gmtoff);
+    return moment == kInvalidDate ? 0 : moment;
 }
 
 StatementAmountReader AccountAmountReader(VRLCompte& compte)
@@ -934,6 +985,7 @@ void VRLCompteTel::ImportStatementFile(const CPFileSpec& statementFile, const CP
         VRLStatementImport import;
         import.recognised = true;
         import.amounts = AccountAmountReader(*GetCompte());
+        import.downloaded = DownloadMoment(importFile);
         uint8_t layout = kQIFLayoutStandard;
         uint8_t qifMonthFirst = 0;
         // The formats that may group thousands with the other mark (all but OFX) are read twice: a
@@ -1280,19 +1332,36 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // Two files of one day of which one does not say its hour cannot be ordered by when they were
     // served: the one loaded later stands, but this file loaded again after another it cannot be
     // ordered against is older than that one, so that the two never undo each other.
+    // Of two such files, the one whose lines reach a later day is the newer, in whichever order
+    // they come (the evening's that books the morning's hold); only files whose lines end on the
+    // same day cannot be ordered.
+    const auto orderAgainst = [&](int32_t otherDay, int32_t otherLast) -> std::optional<int> {
+        if (const std::optional<int> order = OrderServedMoments(fileDay, otherDay))
+            return order;
+        if (spanLast != 0 && otherLast != 0 && spanLast != otherLast)
+            return CompareDates(spanLast, otherLast);
+        return std::nullopt;
+    };
     int32_t unorderedAfter = 0;
     if (fileDay != 0 && !import.accountId.empty()) {
         const auto self = std::find_if(files.begin(), files.end(), sameFile);
         for (auto file = self; file != files.end(); ++file)
-            if (file != self && !sameFile(*file) && !OrderServedMoments(file->day, fileDay))
+            if (file != self && !sameFile(*file) && !orderAgainst(file->day, file->last))
                 unorderedAfter = file->day;
     }
     import.older.unordered = false;
-    // Whether this file is older than one served at that moment.
+    // Whether this file is older than one served at that moment: of the files loaded then, the one
+    // whose lines reach the latest day.
     const auto servedBefore = [&](int32_t other) {
         if (fileDay == 0 || other == 0)
             return false;
-        const std::optional<int> order = OrderServedMoments(fileDay, other);
+        int32_t otherLast = 0;
+        if (!OrderServedMoments(fileDay, other))
+            for (const FileRecord& file : files)
+                if (file.day == other && !sameFile(file) &&
+                    (otherLast == 0 || CompareDates(file.last, otherLast) > 0))
+                    otherLast = file.last;
+        const std::optional<int> order = orderAgainst(other, otherLast);
         return order ? *order < 0 : unorderedAfter != 0;
     };
     const auto olderThan = [&](const ReceivedLine& line) { return servedBefore(line.stamp.asOf); };
@@ -1317,7 +1386,8 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
     // numbers its lines per file, or anew at each download, tells nothing new by them. What the
     // statement learned of this account's bank holds; the file's lines may show it (below),
     // before any pass believes an identifier.
-    const bool numberedPerFile = NumbersPerFile(before, import.accountId);
+    const std::vector<size_t> numberingRecords = NumberingRecords(before, import.accountId);
+    const bool numberedPerFile = !numberingRecords.empty();
     bool bankRenumbers = numberedPerFile;
     int32_t leftOutWithNewId = 0;
     const auto leaveOut = [&](const VRLImportLine& collected) {
@@ -1486,12 +1556,28 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (!collected.bankId.empty())
             bankKeys[i] = "F" + RecordField(collected.bankId);
     }
-    // What the file shows of the bank's numbering, against the lines received: one identifier
-    // for two of its lines; an identifier that names a line received which the file lists under
-    // another identifier or none; its numbers starting at 1 again, the first naming a line
-    // received that it is not. (A line received under another identifier is found by the pass
-    // that claims it, before any pass believes one.) A bank that numbers so is learned for the
-    // account's next files.
+    // What the file shows of the bank's numbering, against the lines received: what only a bank
+    // that numbers per file explains, one number given to different lines of different files (an
+    // identifier that names a line received which the file lists under another identifier or
+    // none; its numbers starting at 1 again, the first naming a line received that it is not). One
+    // identifier on two lines of one file, or a line that comes under another identifier (a
+    // pending line booked), explains nothing of the kind. A bank that numbers so is learned for
+    // the account's next files.
+    // Whether a line of the file and a line received under its identifier, that says what it is,
+    // are as `fits` says.
+    const auto anyNamedLine = [&](const auto& fits) {
+        for (size_t i = 0; i < import.lines.size(); ++i) {
+            if (bankKeys[i].empty())
+                continue;
+            const auto [first, last] = received.byBankKey.equal_range(bankKeys[i]);
+            for (auto it = first; it != last; ++it) {
+                const ReceivedLine& known = received.lines[it->second];
+                if (known.line && fits(i, *known.line, known.stamp))
+                    return true;
+            }
+        }
+        return false;
+    };
     const auto fileShowsRenumbering = [&]() {
         std::unordered_set<std::string_view> keys;
         keys.reserve(import.lines.size());
@@ -1501,8 +1587,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         for (size_t i = 0; i < import.lines.size(); ++i) {
             if (bankKeys[i].empty())
                 continue;
-            if (!keys.insert(bankKeys[i]).second)
-                return true;
+            keys.insert(bankKeys[i]);
             const std::optional<int64_t> number = IdentifierNumber(import.lines[i].bankId);
             numbers = numbers && number.has_value();
             if (number && (!smallest || *number < *smallest)) {
@@ -1513,33 +1598,41 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         if (keys.empty() || received.lines.empty())
             return false;
         const bool restarts = numbers && smallest && *smallest <= 1;
-        // What the file lists, made only when an identifier names a line received that it is not.
-        std::optional<std::set<TelLineIdentity>> listed;
-        const auto lists = [&](const TelLineIdentity& line) {
+        // What the file lists and under which identifiers, made only when an identifier names a
+        // line received that it is not: a line the file lists under another identifier (or none)
+        // than the one that names it (one identifier on two lines of a file names both).
+        std::optional<std::multimap<TelLineIdentity, std::string_view>> listed;
+        const auto listsUnderAnother = [&](const TelLineIdentity& line, std::string_view bankKey) {
             if (!listed) {
                 listed.emplace();
                 for (size_t i = 0; i < import.lines.size(); ++i)
                     if (identities[i])
-                        listed->insert(*identities[i]);
+                        listed->emplace(*identities[i], bankKeys[i]);
             }
-            return listed->contains(line);
+            const auto [first, last] = listed->equal_range(line);
+            return std::any_of(first, last, [&](const auto& under) { return under.second != bankKey; });
         };
-        for (size_t i = 0; i < import.lines.size(); ++i) {
-            if (bankKeys[i].empty())
-                continue;
-            const auto [first, last] = received.byBankKey.equal_range(bankKeys[i]);
-            for (auto it = first; it != last; ++it) {
-                const ReceivedLine& known = received.lines[it->second];
-                if (!known.line || *known.line == *identities[i])
-                    continue;
-                if ((restarts && i == smallestAt) || lists(*known.line))
-                    return true;
-            }
-        }
-        return false;
+        return anyNamedLine([&](size_t i, const TelLineIdentity& known, const RecordStamp&) {
+            return !(known == *identities[i]) &&
+                   ((restarts && i == smallestAt) || listsUnderAnother(known, bankKeys[i]));
+        });
     };
-    bool learnRenumbering = !numberedPerFile && fileShowsRenumbering();
-    bankRenumbers = bankRenumbers || learnRenumbering;
+    // What contradicts it: an identifier that another file gave to the same line, which a bank
+    // numbering per file does only by chance, and no sign of renumbering in the file.
+    const auto fileShowsKeptNumbers = [&]() {
+        return anyNamedLine([&](size_t i, const TelLineIdentity& known, const RecordStamp& stamp) {
+            return known == *identities[i] && stamp.asOf != 0 && fileDay != 0 && stamp.asOf != fileDay;
+        });
+    };
+    bool renewedIds = false;
+    const bool showsRenumbering = fileShowsRenumbering();
+    const bool learnRenumbering = !numberedPerFile && showsRenumbering;
+    const bool unlearnRenumbering = numberedPerFile && !showsRenumbering && fileShowsKeptNumbers();
+    bankRenumbers = (bankRenumbers && !unlearnRenumbering) || learnRenumbering;
+    // Unlearned, its records go: earlier versions read the bank as one that keeps its numbers.
+    if (unlearnRenumbering)
+        for (const size_t at : numberingRecords)
+            replacements.push_back({at, LineLengthAt(before, at), ""});
     // Each pass claims what it finds. A line the bank had withdrawn comes back when a file as new
     // lists it again; an older file changes nothing of what a newer one said.
     const auto claimEach = [&](const auto& find, const auto& claim) {
@@ -1599,8 +1692,10 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
                       restamp(same);
                       return;
                   }
-                  learnRenumbering = learnRenumbering || (!bankRenumbers && !same.bankKey.empty());
-                  bankRenumbers = bankRenumbers || !same.bankKey.empty();
+                  // A line that came under another identifier (a pending line booked under its
+                  // final one, a bank that renews its identifiers) says nothing of a number
+                  // given to another line; only that this file's identifiers say nothing new.
+                  renewedIds = renewedIds || !same.bankKey.empty();
                   rerecord(same, *identities[i], bankKeys[i]);
               });
     // Of what is left, the bank's corrections: the line not yet taken is replaced, one already
@@ -1734,14 +1829,12 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
 
     // Of the lines left, those the account holds already (imported or typed there): one walk of
     // the account, made only when a line is left.
-    std::vector<std::optional<TelLineIdentity>> left(import.lines.size());
+    std::vector<bool> left(import.lines.size(), false);
     for (size_t i = 0; i < import.lines.size(); ++i)
-        if (!settled[i] && !revived[i])
-            left[i] = identities[i];
+        left[i] = identities[i] && !settled[i] && !revived[i];
     std::vector<AccountHeldLines::Held> inAccount(import.lines.size());
-    if (GetCompte() != nullptr &&
-        std::any_of(left.begin(), left.end(), [](const auto& line) { return line; }))
-        inAccount = AccountHeldLines(*GetCompte(), left).Match(left);
+    if (GetCompte() != nullptr && std::find(left.begin(), left.end(), true) != left.end())
+        inAccount = AccountHeldLines(*GetCompte(), identities, left).Match(identities, left);
     import.heldInAccount = {};
     const auto noteHeld = [&](const VRLImportLine& collected) {
         VRLStatementImport::HeldInAccount& held = import.heldInAccount;
@@ -1815,7 +1908,7 @@ bool VRLCompteTel::WriteStatementItems(const CPFileSpec& statementFile, VRLState
         }
         kept.push_back(line);
     }
-    import.leftOut.newByBankId = bankRenumbers ? 0 : leftOutWithNewId;
+    import.leftOut.newByBankId = bankRenumbers || renewedIds ? 0 : leftOutWithNewId;
     if (learnRenumbering)
         records += NumberingRecordText(import.accountId);
 
@@ -1966,6 +2059,7 @@ void VRLCompteTel::SayWhatWasLeftOut(const VRLStatementImport& import)
         Str255 message = Str255::FromStringTable(kImportTextList, kTextServedAhead);
         ReplacePlaceholder(message.GetPtr(), 1, Str255::FromBytes(DateText(import.servedAhead)).GetPtr());
         ReplacePlaceholder(message.GetPtr(), 2, Str255::FromBytes(DateText(GetCurrentDateTime())).GetPtr());
+        ReplacePlaceholder(message.GetPtr(), 3, Str255::FromBytes(DateText(import.servedOn)).GetPtr());
         ShowMessage(message);
     }
     if (import.cardsLeftOut.count > 0) {

@@ -368,6 +368,19 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     AccountTest test(*GetCompte());
     test.Remember(import.knownAccount);
     const bool cardMode = IsCardMode();
+    // In card mode a bank statement gives the card's lines only when it is the card's: its account
+    // a card's number, or, in a file that holds no card statement, an account the account is not
+    // known by. The account's own statement, and the bank statement beside a card statement, are
+    // the account's.
+    bool holdsCardStatement = false;
+    if (cardMode) {
+        OFXReader scan(source, import.amounts);
+        uint8_t setKind = kOFXKindNone;
+        if (scan.ReadHeader())
+            while (!holdsCardStatement && scan.NextMessageSet(setKind))
+                holdsCardStatement = setKind == kOFXKindCard;
+        reader.ReadHeader();
+    }
     import.askBalance = true;
     import.servedOn = reader.GetServedMoment();
     // The bank statements the test accepts, by account in the order met: a text of several
@@ -391,10 +404,14 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
     while (reader.NextMessageSet(kind)) {
         OFXAccountInfo account;
         while (reader.ReadAccount(kind, account)) {
-            const bool cardStatement = kind == kOFXKindCard;
-            // In card mode a bank statement gives card lines: it is the card's, never compared
-            // with the account's number nor kept as it.
-            if (!cardStatement && !cardMode && !test.Accepts(account.accountId)) {
+            const bool cardsNumber = kind != kOFXKindCard && cardMode &&
+                                     FindCardByNumber(account.accountId.GetPtr(), nullptr, nullptr);
+            const bool cardStatement =
+                kind == kOFXKindCard ||
+                (cardMode && (cardsNumber || (!holdsCardStatement &&
+                                              !(test.NamesAccount() && test.Accepts(account.accountId)))));
+            // A card's statement is never compared with the account's number nor kept as it.
+            if (!cardStatement && !test.Accepts(account.accountId)) {
                 if (otherAccount.GetLength() == 0)
                     otherAccount = account.accountId;
                 reader.EndStatement(kind);
@@ -402,10 +419,16 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
             }
             const std::string currency(TrimStatementBlanks(account.currency.View()));
             BankAccount* bank = nullptr;
+            // The card's number: the statement's account, or the current card's for a bank
+            // statement of an account no card has.
+            const bool currentCard = cardStatement && kind != kOFXKindCard && !cardsNumber;
             if (cardStatement) {
                 if (import.currency.empty())
                     import.currency = currency;
-                import.cardsToMark.emplace_back(account.accountId.View().substr(0, kCardNumberMax));
+                if (currentCard)
+                    import.cardsToMark.emplace_back();
+                else
+                    import.cardsToMark.emplace_back(account.accountId.View().substr(0, kCardNumberMax));
             } else {
                 const auto known =
                     std::find_if(accounts.begin(), accounts.end(), [&](const BankAccount& listed) {
@@ -417,8 +440,6 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
                     bank->type = std::string(TrimStatementBlanks(account.accountType.View()));
                     bank->currency = currency;
                 }
-                if (cardMode)
-                    import.cardsToMark.emplace_back();
                 // The days the account's statements cover, all of them.
                 if (account.windowStart != 0 && account.windowEnd != 0 &&
                     CompareDates(account.windowStart, account.windowEnd) <= 0) {
@@ -431,11 +452,11 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
             OFXTransaction transaction;
             while (reader.ReadTransaction(transaction)) {
                 const std::string label = JoinLabel(transaction.name.View(), transaction.memo.View(), true);
-                VRLImportLine line = MakeLine(*this, cardMode || cardStatement, transaction.date, label,
-                                              transaction.amount, "");
-                if (cardStatement)
+                VRLImportLine line =
+                    MakeLine(*this, cardStatement, transaction.date, label, transaction.amount, "");
+                if (cardStatement && !currentCard)
                     SetCut(line.number, account.accountId.View(), kCardNumberMax);
-                else if (!cardMode)
+                else if (!cardStatement)
                     SetCut(line.number, transaction.checkNumber.View(), kCardNumberMax);
                 line.bankId = std::string(transaction.fitId.View());
                 (bank != nullptr ? bank->lines : import.lines).push_back(line);
@@ -474,8 +495,7 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
         import.chosenAccount = std::string(chosen.View());
     }
     BankAccount& bank = accounts[kept];
-    if (!cardMode)
-        import.accountId = std::string(TrimStatementBlanks(bank.id.View()));
+    import.accountId = std::string(TrimStatementBlanks(bank.id.View()));
     import.lines.insert(import.lines.end(), bank.lines.begin(), bank.lines.end());
     // A file is as new as the moment it was served, whatever day a line is dated ahead; a serving
     // day before every line it lists is a clock the bank got wrong: no day of the file.
@@ -484,26 +504,33 @@ void VRLCompteTel::ImportOFXStatement(CPTabCrStream& source, VRLStatementImport&
             return line.date != 0 && CompareDates(line.date, import.servedOn) > 0;
         }))
         import.servedOn = 0;
+    // A serving day given alone, of a file written that day where the person loads it from (its
+    // download): the file was served by the moment it was written, and is ordered by it against
+    // the other downloads of that day, whatever order they are loaded in.
+    if (import.servedOn != 0 && import.servedOn == TelLineDay(import.servedOn) && import.downloaded != 0 &&
+        SameDay(import.downloaded, import.servedOn) &&
+        CompareDateTimes(import.downloaded, GetCurrentDateTime()) <= 0)
+        import.servedOn = import.downloaded;
     // A moment served after the machine's today is a clock the bank got wrong: believed, it would
-    // make every real later file older until that day. Read as served now, and said.
+    // make every real later file older until that day; read as the moment of loading, it would make
+    // a file served before and loaded after older. The file is then of the day of its latest line
+    // (today at the latest), a day alone that no moment of it is ordered against, and it is said.
     if (const int32_t now = GetCurrentDateTime();
         import.servedOn != 0 && CompareDates(import.servedOn, now) > 0) {
         import.servedAhead = import.servedOn;
-        import.servedOn = now;
+        int32_t latest = 0;
+        for (const VRLImportLine& line : bank.lines)
+            if (line.date != 0 && (latest == 0 || CompareDates(line.date, latest) > 0))
+                latest = line.date;
+        import.servedOn = TelLineDay(latest != 0 && CompareDates(latest, now) < 0 ? latest : now);
     }
     if (!bank.currency.empty())
         import.currency = bank.currency;
-    // Card mode files the lines as card lines: no window of operation lines.
-    if (!cardMode) {
-        import.windowStart = bank.windowStart;
-        import.windowEnd = bank.windowEnd;
-    }
-    // In card mode a statement is the card's own unless it names the account by its number (a
-    // card's number, or none the account is known by): its ledger balance is the card's encours,
-    // which its lines give, never the account's balance.
-    const bool accountsBalance = !cardMode || (test.NamesAccount() && test.Accepts(bank.id) &&
-                                               !FindCardByNumber(bank.id.GetPtr(), nullptr, nullptr));
-    if (bank.balanceFound && accountsBalance) {
+    import.windowStart = bank.windowStart;
+    import.windowEnd = bank.windowEnd;
+    // A card's statement's ledger balance is the card's encours, which its lines give, never the
+    // account's balance: only the account's statement gives it.
+    if (bank.balanceFound) {
         import.balanceFound = true;
         import.balance = bank.balance;
         // A balance is the bank's as of its own day (DTASOF), never later than the file was served:

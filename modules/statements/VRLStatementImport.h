@@ -41,6 +41,10 @@ struct VRLStatementImport {
     // The moment the bank served the file (OFX DTSERVER), 0 when it does not say; a day alone
     // when the file gives no hour.
     int32_t servedOn = 0;
+    // The moment the file was written where the person loads it from (its download), local
+    // wall-clock time; 0 when unknown. A file whose DTSERVER gives its day alone, written that
+    // day, was served by then: two such files of one day are ordered by it.
+    int32_t downloaded = 0;
     // The moment the file said it was served when that is after the machine's today (the bank's
     // clock wrong): the file is read as served now, and the person told; 0 otherwise.
     int32_t servedAhead = 0;

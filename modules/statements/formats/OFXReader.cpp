@@ -380,6 +380,43 @@ bool OFXReader::ReadNextTag(Str255& tag, Str255& rest, std::string_view stopTag)
     return true;
 }
 
+namespace {
+
+// The offset from UTC, in seconds, of a date-time's zone: "[+1:CET]", "[-5:EST]", "[-3.5]" after
+// its digits; 0 for none, or for one that does not read.
+int64_t ZoneOffsetSeconds(std::string_view text)
+{
+    const size_t open = text.find('[');
+    if (open == std::string_view::npos)
+        return 0;
+    std::string_view zone = text.substr(open + 1);
+    zone = zone.substr(0, std::min(zone.find_first_of(":]"), zone.size()));
+    int sign = 1;
+    if (!zone.empty() && (zone[0] == '+' || zone[0] == '-')) {
+        sign = zone[0] == '-' ? -1 : 1;
+        zone.remove_prefix(1);
+    }
+    int64_t hours = 0;
+    int64_t tenths = 0;
+    size_t at = 0;
+    for (; at < zone.size() && zone[at] >= '0' && zone[at] <= '9'; ++at)
+        hours = hours * 10 + (zone[at] - '0');
+    if (at == 0 || hours > 14)
+        return 0;
+    if (at < zone.size() && zone[at] == '.') {
+        ++at;
+        if (at < zone.size() && zone[at] >= '0' && zone[at] <= '9')
+            tenths = zone[at++] - '0';
+        while (at < zone.size() && zone[at] >= '0' && zone[at] <= '9')
+            ++at;
+    }
+    if (at != zone.size())
+        return 0;
+    return sign * (hours * 3600 + tenths * 360);
+}
+
+} // namespace
+
 bool OFXReader::ReadHeader()
 {
     mInput->Seek(0, kSeekFromStart);
@@ -416,8 +453,12 @@ bool OFXReader::ReadHeader()
                 const int seconds = digits(12) && number(12) < 60 ? number(12) : 0;
                 const int32_t moment =
                     SecondsToDate(DateToSeconds(served) + number(8) * 3600 + number(10) * 60 + seconds);
-                if (moment != kInvalidDate && SameDay(moment, served))
-                    mServedMoment = moment;
+                // A moment in the zone its brackets name ("[+1:CET]", "[-5:EST]", "[5.5]") is
+                // compared in UTC, as the moments that name none are.
+                const int64_t offset = ZoneOffsetSeconds(text);
+                const int32_t utc = offset == 0 ? moment : SecondsToDate(DateToSeconds(moment) - offset);
+                if (moment != kInvalidDate && SameDay(moment, served) && utc != kInvalidDate)
+                    mServedMoment = utc;
             }
         }
         return FindTag(close, "</OFX>");

@@ -87,8 +87,8 @@ public:
     int16_t GetVersion() const { return mVersion; }
     // The day the bank served the file (its sign-on's DTSERVER), 0 when it gives none that reads.
     int32_t GetServedDay() const { return mServed; }
-    // The moment it was served: that day and the time of day DTSERVER gives after it (its zone
-    // aside); the day's midnight when it gives none.
+    // The moment it was served: that day and the time of day DTSERVER gives after it, in UTC when
+    // it names its zone; the day's midnight when it gives no time of day.
     int32_t GetServedMoment() const { return mServedMoment; }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "foundation/CPActionHandler.h"
 #include "foundation/CPScriptedDialogServices.h"
+#include "foundation/StoredFormatReaders.h"
 #include "foundation/tests/TestSeeds.h"
 #include "model/account/AccountRecords.h"
 #include "modules/statements/TelLineIdentity.h"
@@ -15,10 +16,14 @@
 #include "port/gui/GuiApplication.h"
 #include "port/sys/Clock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -131,6 +136,37 @@ std::string Older(const std::string& fileDay, const std::string& newerDay, int c
 
 const char* const kNothingNew = "Aucune nouvelle écriture dans ce relevé.";
 
+// The days of the table below: 1 is 1 December 2026, 0 the 30th of November (a Monday), -7 the
+// 23rd; "yyyymmdd" as a bank's file writes them.
+std::string BankDay(int day)
+{
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::year(2026) / 12 / 1} +
+                                           std::chrono::days(day - 1)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", int(date.year()), unsigned(date.month()),
+                  unsigned(date.day()));
+    return text;
+}
+
+// A local wall-clock moment of the calendar as the file system keeps it, so that a file's time is
+// the one the person's download gave it, whatever the test machine's clock.
+void SetWritten(const std::filesystem::path& path, int32_t moment)
+{
+    const int64_t local = DateToSeconds(moment);
+    std::time_t t = std::time_t(local);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    t = std::time_t(local - tm.tm_gmtoff);
+    localtime_r(&t, &tm);
+    t = std::time_t(local - tm.tm_gmtoff);
+    const timespec times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// Files are written at a moment of no bank file's day: a day a file gives alone is then never read
+// as its download's moment unless a test says so.
+constexpr int32_t kWrittenApart = 978350400; // 1 January 2001, noon
+
 class TelBankFiles : public TelFixture {
 protected:
     void SetUp() override
@@ -164,6 +200,7 @@ protected:
     {
         dialogs.ClearCalls();
         Make("Releve.ofx", Ofx(statements));
+        SetWritten(Disk("Releve.ofx"), kWrittenApart);
         module->ImportStatementFile(TelSpec(), File("Releve", FourCharLo(".ofx")), false);
         std::vector<std::string> told;
         for (const CPDialogCall& call : dialogs.Calls())
@@ -179,6 +216,7 @@ protected:
         EXPECT_FALSE(bytes.empty()) << name;
         dialogs.ClearCalls();
         Make("Releve.ofx", bytes);
+        SetWritten(Disk("Releve.ofx"), kWrittenApart);
         module->ImportStatementFile(TelSpec(), File("Releve", FourCharLo(".ofx")), false);
         std::vector<std::string> told;
         for (const CPDialogCall& call : dialogs.Calls())
@@ -1287,10 +1325,11 @@ TEST_F(TelBankFiles, AMomentServedAfterTodayIsReadAsNow)
 {
     Afresh();
     const Tx rent{"L1", "20261228", "PRLV LOYER", -650};
-    EXPECT_EQ(
-        Take(Listing("20270115", "20261201", "20261231", {rent})),
-        std::vector<std::string>{"Ce relevé dit avoir été servi le 15/01/27, après aujourd'hui (31/12/26) : "
-                                 "l'horloge de la banque se trompe. Il est lu comme servi aujourd'hui."});
+    EXPECT_EQ(Take(Listing("20270115", "20261201", "20261231", {rent})),
+              std::vector<std::string>{
+                  "Ce relevé dit avoir été servi le 15/01/27, après aujourd'hui (31/12/26) : "
+                  "l'horloge de la banque se trompe. Il est lu comme servi le 28/12/26, sans heure (le jour "
+                  "de sa dernière écriture, aujourd'hui au plus tard)."});
     port::SetFrozenLocalTime(kAfterTheFiles + 2 * 86400);
     const Tx corrected{"L1", "20261228", "PRLV LOYER", -655};
     EXPECT_EQ(Take(Listing("20270102", "20261201", "20270102", {corrected})), std::vector<std::string>{});
@@ -1343,6 +1382,447 @@ TEST_F(TelBankFiles, LinesTheAccountHoldsAreNeitherNamedNotTakenNorAddedTwice)
     module->SetTelPrefs(prefs);
     EXPECT_EQ(Take(Listing("20261120", "20261001", "20261120", lines)), std::vector<std::string>{held});
     EXPECT_EQ(Held(), HeldOf({notHeld}));
+}
+
+// A bank line is one thing, and the account answers for it once: over a household's downloads of
+// the end of November and December, every way a bank numbers its lines × every way a person
+// downloads them × what the account already holds × the card mode on or off, after every load and
+// what the person does then, the lines to take and the account's operations are the bank's list
+// of the days loaded, each once, the balance is the LEDGERBAL of the newest file, and following
+// what the person is told to do (re-date and load again) doubles nothing.
+TEST_F(TelBankFiles, EveryBankLineIsAnsweredForOnceWhateverTheBankTheDownloadsAndTheAccount)
+{
+    enum class Bank { kStable, kPerFile, kPendingThenFinal, kOneIdTwoLines, kSwitching };
+    const struct {
+        const char* name;
+        Bank bank;
+    } banks[] = {{"identifiers kept", Bank::kStable},
+                 {"numbered per file", Bank::kPerFile},
+                 {"a pending line then its final identifier", Bank::kPendingThenFinal},
+                 {"one identifier on two lines of a file", Bank::kOneIdTwoLines},
+                 {"per file, then kept from December", Bank::kSwitching}};
+    // A download: the day it was served and the part of the day (0 the morning, 1 later), what
+    // its DTSERVER says, the days it lists, and the day and time its file was written.
+    struct Download {
+        int served = 0;
+        int part = 1;
+        std::string stamp; // DTSERVER; empty: the served day at noon
+        int first = 0;
+        int last = 0;
+        int writtenHour = 12;
+        int writtenMinute = 0;
+    };
+    const struct {
+        const char* name;
+        std::vector<Download> loads;
+    } ways[] = {
+        {"since the last", {{0, 1, "", -7, -1}, {7, 1, "", 0, 6}, {14, 1, "", 7, 13}, {19, 1, "", 14, 18}}},
+        {"a 30-day window",
+         {{0, 1, "", -7, -1}, {7, 1, "", -7, 6}, {14, 1, "", -7, 13}, {19, 1, "", -7, 18}}},
+        {"overlapping",
+         {{0, 1, "", -7, -1},
+          {5, 1, "", -3, 4},
+          {8, 1, "", 2, 7},
+          {14, 1, "", 6, 13},
+          {16, 1, "", 9, 15},
+          {19, 1, "", 12, 18}}},
+        {"the same file twice",
+         {{0, 1, "", -7, -1},
+          {0, 1, "", -7, -1},
+          {16, 1, "", 0, 15},
+          {16, 1, "", 0, 15},
+          {19, 1, "", 16, 18}}},
+        {"the chooser's order, the day alone",
+         {{0, 1, "", -7, -1},
+          {7, 1, "", 0, 6},
+          {15, 1, BankDay(15) + "!", 7, 15, 19, 45},
+          {15, 0, BankDay(15) + "!", 7, 15, 8, 10},
+          {19, 1, "", 16, 18}}},
+        {"the chooser's order, the morning's with its hour",
+         {{0, 1, "", -7, -1},
+          {7, 1, "", 0, 6},
+          {15, 1, BankDay(15) + "!", 7, 15, 19, 45},
+          {15, 0, BankDay(15) + "0805", 7, 15, 8, 10},
+          {19, 1, "", 16, 18}}},
+        {"served moments in their zones",
+         {{0, 1, BankDay(0) + "120000[+1:CET]", -7, -1},
+          {15, 0, BankDay(15) + "130000", 0, 15},
+          {15, 1, BankDay(15) + "100000[-5:EST]", 0, 15, 16, 0},
+          {19, 1, BankDay(19) + "090000[+1:CET]", 12, 18}}},
+        {"a bank's clock ahead, then its next file",
+         {{0, 1, "", -7, -1}, {15, 1, "20270115", 0, 15, 20, 0}, {16, 1, "", 8, 15}, {19, 1, "", 16, 18}}},
+    };
+    enum class Holds { kNothing, kTaken, kPointedAgainstAnotherForm, kTyped, kPointedInRegister };
+    const struct {
+        const char* name;
+        Holds holds;
+    } holdings[] = {
+        {"nothing", Holds::kNothing},
+        {"the first week taken", Holds::kTaken},
+        {"pointed against the lines of another day or a cut label", Holds::kPointedAgainstAnotherForm},
+        {"typed with the bank's label, then pointed", Holds::kTyped},
+        {"imported and pointed in the register before", Holds::kPointedInRegister}};
+
+    // A line of the bank's: the payment it is, as the bank gives it at a moment.
+    struct Entry {
+        std::string key;
+        int day = 0;
+        std::string label;
+        double amount = 0;
+        std::string fitId;
+    };
+    const std::string salaryCut = "VIR SEPA SALAIRE BETA SARL NOVEM";
+    const std::string salaryWhole = "VIR SEPA SALAIRE BETA SARL NOVEMBRE 2026";
+    // The payments the person's own records give on another day or with the whole label.
+    const std::map<std::string, std::pair<int, std::string>> otherForms = {
+        {"salary", {-4, salaryWhole}},
+        {"navigo -7", {-8, "CB RATP NAVIGO SEMAINE"}},
+        {"bakery -5", {-6, "CB BOULANGERIE PAUL"}}};
+    const auto keyOf = [](const std::string& what, int day) { return what + " " + std::to_string(day); };
+    // What the bank lists at a moment (the day served, its part), all days.
+    const auto bankAt = [&](Bank bank, int served, int part) {
+        const bool keeps = bank != Bank::kPerFile && bank != Bank::kSwitching;
+        std::vector<Entry> list;
+        const auto exists = [&](int day) { return day < served || (day == served && part == 1); };
+        for (int day = -7; day <= 18; ++day) {
+            if (!exists(day))
+                continue;
+            const int weekday = ((day % 7) + 7) % 7; // 0: Monday
+            if (day == -3)
+                list.push_back({"salary", day, salaryCut, 2145.8, ""});
+            if (day == 3) {
+                list.push_back({"abroad", day, "CB PAIEMENT ETRANGER", -100, ""});
+                list.push_back({"fee", day, "FRAIS PAIEMENT ETRANGER", -2.5, ""});
+            }
+            if (day == 7)
+                list.push_back({"superu", day, "CB SUPER U", -45, ""});
+            // A correction under its identifier, a payment re-dated by a day across two files.
+            if (day == 9)
+                list.push_back({"bouygues", day, "PRLV SEPA BOUYGUES TELECOM",
+                                keeps && served >= 16 ? -39.9 : -33.9, ""});
+            if (day == (keeps && served >= 15 ? 14 : 13))
+                list.push_back({"resto", day, "CB RESTAURANT LE ZINC", -27.5, ""});
+            if (day == 14 && served == 15 && part == 0)
+                list.push_back({"hold", day, "CB HOTEL MERCURE LYON", -200, ""});
+            if (day == 15)
+                list.push_back({"hotel", day, "CB HOTEL MERCURE LYON", -183.4, ""});
+            if (weekday == 0)
+                list.push_back({keyOf("navigo", day), day, "CB RATP NAVIGO SEMAINE", -30.75, ""});
+            if (weekday == 2)
+                list.push_back({keyOf("bakery", day), day, "CB BOULANGERIE PAUL", -4.2, ""});
+            if (weekday < 5)
+                list.push_back({keyOf("cafe", day), day, "CB CAFE DE LA GARE", -2.4, ""});
+        }
+        // Kept identifiers: the payment's own; a pending card payment, then its final one; one
+        // identifier for a payment abroad and its fee.
+        for (Entry& e : list) {
+            e.fitId = "S-" + e.key;
+            std::replace(e.fitId.begin(), e.fitId.end(), ' ', '-');
+            if (bank == Bank::kPendingThenFinal && e.key == "superu")
+                e.fitId = served < 10 ? "P9001" : "C0999";
+            if (bank == Bank::kOneIdTwoLines && (e.key == "abroad" || e.key == "fee"))
+                e.fitId = "A5";
+        }
+        return list;
+    };
+    const auto textOf = [](int day, const std::string& label, double amount) {
+        return Short(BankDay(day)) + " " + label + " " + AmountText(amount);
+    };
+    const double opening = 1000;
+    const std::string cardNumber = "4970101234567890";
+
+    for (const auto& bank : banks) {
+        for (const auto& way : ways) {
+            for (const auto& holding : holdings) {
+                for (const bool cardMode : {false, true}) {
+                    SCOPED_TRACE(std::string(bank.name) + ", " + way.name + ", the account holds " +
+                                 holding.name + (cardMode ? ", in the card mode" : ""));
+                    // A fresh account, its statement and its card.
+                    module.reset();
+                    compte.reset();
+                    files = std::make_unique<MemoryCompteFiles>(File("Courant", FourCharLo(".CPT")));
+                    compte = std::make_unique<MemoryCompte>(*files);
+                    compte->Initialise(true);
+                    AddCard("Carte bancaire", cardNumber.c_str());
+                    module = std::make_unique<VRLCompteTel>(compte.get());
+                    VRLTelPrefs prefs = Prefs();
+                    prefs.askBalance = 0;
+                    module->SetTelPrefs(prefs);
+                    Afresh();
+                    module = std::make_unique<AnsweringTel>(compte.get());
+                    Load();
+                    module->OpenModule();
+
+                    // What the account's operations stand for, by payment.
+                    std::map<std::string, int32_t> operations;
+                    const auto addOperation = [&](const std::string& key, int day, const std::string& label,
+                                                  double amount, uint8_t state) {
+                        operations[key] = AddOperation(
+                            amount, state, MakeDate(1, 12, 2026) + (day - 1) * 86400, 0, "", label.c_str());
+                    };
+                    if (holding.holds == Holds::kPointedInRegister)
+                        for (const Entry& e : bankAt(bank.bank, 0, 1))
+                            if (e.day <= -3)
+                                addOperation(e.key, e.day, e.label, e.amount, kStatePointe);
+                    if (holding.holds == Holds::kPointedAgainstAnotherForm || holding.holds == Holds::kTyped)
+                        for (const Entry& e : bankAt(bank.bank, 0, 1))
+                            if (const auto other = otherForms.find(e.key); other != otherForms.end()) {
+                                if (holding.holds == Holds::kTyped)
+                                    addOperation(e.key, e.day - 1, e.label, e.amount, kStateEngage);
+                                else
+                                    addOperation(e.key, other->second.first, other->second.second, e.amount,
+                                                 kStateEngage);
+                            }
+                    // Those the person is still to point against their lines: the lines stay to take.
+                    std::set<std::string> waiting;
+                    if (holding.holds == Holds::kPointedAgainstAnotherForm || holding.holds == Holds::kTyped)
+                        for (const auto& [key, position] : operations)
+                            waiting.insert(key);
+
+                    // The files loaded: their real moment, the days they list, what they list.
+                    struct Loaded {
+                        int moment = 0;
+                        int first = 0;
+                        int last = 0;
+                        std::map<std::string, Entry> listed;
+                        std::map<std::string, int> dayOf; // the day of each payment that exists then
+                        double balance = 0;
+                    };
+                    std::vector<Loaded> loaded;
+                    std::vector<std::string> cardLines;
+                    int cardStatements = 0;
+                    std::vector<int> cardDays;
+
+                    // The bank's list of the days loaded, each payment once, in the newest file's words.
+                    const auto expected = [&] {
+                        std::map<std::string, const Entry*> newest;
+                        std::map<std::string, int> newestMoment;
+                        for (const Loaded& file : loaded)
+                            for (const auto& [key, day] : file.dayOf) {
+                                if (day < file.first || day > file.last)
+                                    continue;
+                                if (newestMoment.contains(key) && newestMoment[key] > file.moment)
+                                    continue;
+                                newestMoment[key] = file.moment;
+                                const auto listed = file.listed.find(key);
+                                newest[key] = listed != file.listed.end() ? &listed->second : nullptr;
+                            }
+                        std::vector<std::string> lines;
+                        for (const auto& [key, entry] : newest)
+                            if (entry != nullptr && (!operations.contains(key) || waiting.contains(key)))
+                                lines.push_back(textOf(entry->day, entry->label, entry->amount));
+                        std::sort(lines.begin(), lines.end());
+                        return lines;
+                    };
+                    const auto operationLines = [&] {
+                        std::vector<std::string> lines;
+                        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+                            const InternetDataItem line = Line(i);
+                            if (line.taken == 0 && line.kind == kTelLineOperation)
+                                lines.push_back(DateText(line.date.Stored()) + " " + Text(line.label) + " " +
+                                                AmountText(line.amount));
+                        }
+                        std::sort(lines.begin(), lines.end());
+                        return lines;
+                    };
+                    const auto heldCardLines = [&] {
+                        std::vector<std::string> lines;
+                        for (uint32_t i = 1; i <= module->GetLines().GetCount(); ++i) {
+                            const InternetDataItem line = Line(i);
+                            if (line.taken == 0 && line.kind == kTelLineCard)
+                                lines.push_back(DateText(line.date.Stored()) + " " + Text(line.label) + " " +
+                                                AmountText(line.amount) + " " + Text(line.number));
+                        }
+                        std::sort(lines.begin(), lines.end());
+                        return lines;
+                    };
+                    // The line to take of that text, as the list shows it.
+                    const auto shownOf = [&](const std::string& text) {
+                        for (uint32_t i = 1; i <= module->GetShownLines().GetCount(); ++i) {
+                            const InternetDataItem line = Shown(i);
+                            if (DateText(line.date.Stored()) + " " + Text(line.label) + " " +
+                                    AmountText(line.amount) ==
+                                text)
+                                return int32_t(i);
+                        }
+                        return int32_t(0);
+                    };
+                    const auto command = [&](int32_t command, int32_t shown, int32_t operation) {
+                        module->GetLinesSelection().DeselectAll();
+                        module->GetRowsSelection().DeselectAll();
+                        module->GetLinesSelection().SelectItem(shown, true);
+                        if (operation != 0)
+                            for (uint32_t row = 1; row <= module->GetRows().GetCount(); ++row)
+                                if (module->GetRows().GetItem(row).operationNumber == operation)
+                                    module->GetRowsSelection().SelectItem(int32_t(row), true);
+                        module->ObeyCommand(command);
+                    };
+                    // What the person does once a file is loaded: takes the first week's lines, or
+                    // points a line against the operation that stands for it.
+                    const auto personActs = [&](const Loaded& file) {
+                        for (const auto& [key, entry] : file.listed) {
+                            const int32_t shown = shownOf(textOf(entry.day, entry.label, entry.amount));
+                            if (shown == 0)
+                                continue;
+                            if (holding.holds == Holds::kTaken && entry.day <= -1 &&
+                                !operations.contains(key)) {
+                                command(kCmdTelAdd, shown, 0);
+                                operations[key] = -1;
+                            } else if ((holding.holds == Holds::kTyped ||
+                                        holding.holds == Holds::kPointedAgainstAnotherForm) &&
+                                       waiting.contains(key)) {
+                                command(kCmdTelPointer, shown, operations[key]);
+                                waiting.erase(key);
+                            }
+                        }
+                    };
+                    // Loads a file as the person does, written at that moment; what they were told.
+                    const auto load = [&](const std::string& name, const std::string& text, int32_t written) {
+                        dialogs.ClearCalls();
+                        Make(name, text);
+                        SetWritten(Disk(name), written);
+                        const FourCharCode type = FourCharLo(name.ends_with(".qif") ? ".qif" : ".ofx");
+                        if (cardMode) {
+                            EXPECT_TRUE(module->EnterCardMode());
+                        }
+                        module->ImportStatementFile(TelSpec(), File(name.substr(0, name.size() - 4), type),
+                                                    false);
+                        if (cardMode) {
+                            EXPECT_TRUE(module->LeaveCardMode());
+                        }
+                        std::vector<std::string> told;
+                        for (const CPDialogCall& call : dialogs.Calls())
+                            told.push_back(call.text);
+                        return told;
+                    };
+                    // What the lines say after a load: the bank's list once, each line once, and the
+                    // advice to re-date and load again followed, which brings what was left out and
+                    // doubles nothing.
+                    const auto check = [&](const std::string& name, const std::string& text, int32_t written,
+                                           std::vector<std::string> told) {
+                        for (int round = 0; round < 2; ++round) {
+                            const auto advice =
+                                std::find_if(told.begin(), told.end(), [](const std::string& t) {
+                                    return t.find(" non reprise(s)") != std::string::npos;
+                                });
+                            const std::vector<std::string> lines = operationLines();
+                            const std::vector<std::string> wanted = expected();
+                            std::vector<std::string> extra;
+                            std::set_difference(lines.begin(), lines.end(), wanted.begin(), wanted.end(),
+                                                std::back_inserter(extra));
+                            EXPECT_EQ(extra, std::vector<std::string>{})
+                                << "lines the bank's list has not, or twice";
+                            if (advice == told.end()) {
+                                EXPECT_EQ(lines, wanted);
+                                return;
+                            }
+                            // The bank booked no line late: nothing is left out to take.
+                            ADD_FAILURE() << *advice;
+                            // "N écriture(s) du dd/mm/yy au …": the date set before the first, the
+                            // file again.
+                            const size_t at = advice->find(" du ");
+                            int32_t first = 0;
+                            uint8_t day[kPStringMax + 1];
+                            SetPString(day, advice->substr(at + 4, 8));
+                            ASSERT_TRUE(stored::PStringToDate(day, first)) << *advice;
+                            VRLTelPrefs prefs = Prefs();
+                            prefs.lastImported = first - 86400;
+                            module->SetTelPrefs(prefs);
+                            told = load(name, text, written);
+                        }
+                    };
+
+                    for (size_t step = 0; step < way.loads.size(); ++step) {
+                        const Download& d = way.loads[step];
+                        SCOPED_TRACE("load " + std::to_string(step + 1));
+                        Loaded file;
+                        file.moment = d.served * 2 + d.part;
+                        file.first = d.first;
+                        file.last = d.last;
+                        std::vector<Tx> txs;
+                        // A bank that numbers per file (the switching one until December).
+                        const bool perFile =
+                            bank.bank == Bank::kPerFile || (bank.bank == Bank::kSwitching && d.served < 1);
+                        file.balance = opening;
+                        for (Entry e : bankAt(bank.bank, d.served, d.part)) {
+                            file.dayOf[e.key] = e.day;
+                            if (e.day <= d.last)
+                                file.balance += e.amount;
+                            if (e.day < d.first || e.day > d.last)
+                                continue;
+                            if (perFile)
+                                e.fitId = std::to_string(txs.size() + 1);
+                            txs.push_back({e.fitId, BankDay(e.day), e.label, e.amount});
+                            file.listed[e.key] = e;
+                        }
+                        // The hold the evening's file no longer lists is of a day it lists.
+                        if (d.served == 15 && d.part == 1)
+                            file.dayOf["hold"] = 14;
+                        BankFile statement = Listing(d.stamp.empty() ? BankDay(d.served) : d.stamp,
+                                                     BankDay(d.first), BankDay(d.last), txs);
+                        statement.balance = Number(file.balance);
+                        std::string text = Ofx({statement});
+                        // In the card mode, every other file holds the card's statement too.
+                        if (cardMode && step % 2 == 0) {
+                            const std::string label = "CB FNAC CARTE " + std::to_string(++cardStatements);
+                            const int day = std::max(d.first, -7) + 1;
+                            cardLines.push_back(Short(BankDay(day)) + " " + label + " " + AmountText(-58.5) +
+                                                " " + cardNumber);
+                            cardDays.push_back(day);
+                            // The card's encours: every payment not yet debited.
+                            std::string card =
+                                "<CREDITCARDMSGSRSV1>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CURDEF>EUR\r\n"
+                                "<CCACCTFROM>\r\n<ACCTID>" +
+                                cardNumber + "\r\n</CCACCTFROM>\r\n<BANKTRANLIST>\r\n";
+                            for (size_t n = 0; n < cardDays.size(); ++n)
+                                card += "<STMTTRN>\r\n<DTPOSTED>" + BankDay(cardDays[n]) +
+                                        "\r\n<TRNAMT>-58.50\r\n<FITID>C" + std::to_string(n + 1) +
+                                        "\r\n<NAME>CB FNAC CARTE " + std::to_string(n + 1) +
+                                        "\r\n</STMTTRN>\r\n";
+                            card += "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>" +
+                                    Number(-58.5 * cardStatements) +
+                                    "\r\n</LEDGERBAL>\r\n</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n"
+                                    "</CREDITCARDMSGSRSV1>\r\n";
+                            text.insert(text.find("</OFX>"), card);
+                        }
+                        loaded.push_back(file);
+                        const int32_t written = MakeDate(1, 12, 2026) + (std::min(d.served, 19) - 1) * 86400 +
+                                                d.writtenHour * 3600 + d.writtenMinute * 60;
+                        const std::string name = "Releve" + std::to_string(step) + ".ofx";
+                        check(name, text, written, load(name, text, written));
+                        personActs(file);
+                        check(name, text, written, {});
+                        // The newest file's balance, whatever order they came in.
+                        const auto newest = std::max_element(
+                            loaded.begin(), loaded.end(),
+                            [](const Loaded& a, const Loaded& b) { return a.moment < b.moment; });
+                        EXPECT_NEAR(Prefs().balance, newest->balance, 1e-9);
+                        std::vector<std::string> cards = cardLines;
+                        std::sort(cards.begin(), cards.end());
+                        EXPECT_EQ(heldCardLines(), cards);
+                    }
+                    // The person's own records of the first week, loaded again in the statement
+                    // window: the lines the account holds are neither named nor added twice.
+                    if (holding.holds == Holds::kPointedAgainstAnotherForm) {
+                        std::string qif = "!Type:Bank\r\n";
+                        for (const Entry& e : bankAt(bank.bank, 0, 1)) {
+                            const auto other = otherForms.find(e.key);
+                            const int day = other != otherForms.end() ? other->second.first : e.day;
+                            const std::string label =
+                                other != otherForms.end() ? other->second.second : e.label;
+                            const std::string ofxDay = BankDay(day);
+                            qif += "D" + ofxDay.substr(6, 2) + "/" + ofxDay.substr(4, 2) + "/" +
+                                   ofxDay.substr(0, 4) + "\r\nT" + Number(e.amount) + "\r\nP" + label +
+                                   "\r\n^\r\n";
+                        }
+                        const int32_t written = MakeDate(20, 12, 2026) + 12 * 3600;
+                        check("Comptes.qif", qif, written, load("Comptes.qif", qif, written));
+                    }
+                    module->CloseModule();
+                }
+            }
+        }
+    }
 }
 
 namespace {
