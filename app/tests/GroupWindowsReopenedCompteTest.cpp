@@ -1,11 +1,10 @@
-// An account of the group closed and opened again, taken out and added back, converted or given
-// another currency while every group window is open and looked at between the two halves of the
-// change: each window (the Bilan global and the detail of one of its cells, the allocation and
-// cross balances, the budget, the Trésorerie globale and its curves, the "Détail global", the
-// ledger book, the portfolio, the Solde global) shows what the same window shows in a session
-// started afresh over the same files, and the Trésorerie's « Solde réel » is the overview's.
-// Rows with operations before today in "Compte Epargne" or none, in a group whose reference
-// currency is the euro or the dollar.
+// An account of the group closed and opened again, taken out and added back, converted, given
+// another currency or unticked for two modules and ticked again while every group window is open and looked
+// at between the two halves of the change: each window (the Bilan global and the detail of one of its cells,
+// the allocation and cross balances, the budget, the Trésorerie globale and its curves, the "Détail global",
+// the ledger book, the portfolio, the Solde global) shows what the same window shows in a session started
+// afresh over the same files, and the Trésorerie's « Solde réel » is the overview's. Rows with operations
+// before today in "Compte Epargne" or none, in a group whose reference currency is the euro or the dollar.
 
 #include "app/tests/OverviewFixture.h"
 
@@ -74,14 +73,18 @@ constexpr int32_t kCmdChangeReferenceDevise = 1027;
 constexpr int32_t kCmdLivre = 2150;
 constexpr int32_t kCmdRemoveFromGroupe = 57632;
 constexpr int32_t kLivrePageSetupDialog = 980;
+constexpr int32_t kReferenceDialog = 1010;
+constexpr int32_t kReferenceTresorBox = 6;
+constexpr int32_t kReferenceBilanBox = 7;
 
 // What a change does to "Compte Epargne" or "Compte Titres" while the windows are open.
 enum class Change {
     kTitresReopened,  // Fichier > Fermer, then opened again
     kEpargneReopened, // the same for the account that holds the operations
     kEpargneRemovedAndAdded,
-    kEpargneConverted,     // Convertir en devise... to dollars, the copy used, then opened
-    kEpargneDeviseChanged, // its currency set to the dollar
+    kEpargneConverted,         // Convertir en devise... to dollars, the copy used, then opened
+    kEpargneDeviseChanged,     // its currency set to the dollar
+    kEpargneUntickedAndTicked, // « Trésorerie » and « Bilan » unticked in Informations..., then ticked
 };
 
 struct Row {
@@ -102,6 +105,7 @@ std::vector<Row> Rows()
         {"EpargneRemovedAndAddedBack", Change::kEpargneRemovedAndAdded},
         {"EpargneConverted", Change::kEpargneConverted},
         {"EpargneCurrencyChanged", Change::kEpargneDeviseChanged},
+        {"EpargneModulesUntickedAndTicked", Change::kEpargneUntickedAndTicked},
     };
     std::vector<Row> rows;
     for (const auto& change : changes)
@@ -367,9 +371,10 @@ protected:
     Shown ShownByEveryWindow(bool printed = true)
     {
         Shown shown;
-        const auto one = [](auto owners) -> decltype(owners.front()) {
+        // The window of that kind, the only one open.
+        const auto one = [](const auto& owners) {
             EXPECT_EQ(owners.size(), 1u);
-            return owners.front();
+            return owners.empty() ? nullptr : owners.front();
         };
         shown["Bilan global"] = TableFigures(one(WindowOwners<VRLMFCUserBilan>())->GetTable());
         shown["Bilan par affectations"] =
@@ -500,6 +505,16 @@ protected:
             ASSERT_NE(OpenFile("Epargne dollars"), nullptr);
             break;
         }
+        case Change::kEpargneUntickedAndTicked:
+            for (int round = 0; round < 2; ++round) {
+                if (round == 1)
+                    look();
+                SelectOverviewRowOf(kEpargne);
+                mUser.In(kReferenceDialog).Click(kReferenceTresorBox).Click(kReferenceBilanBox).Click(1);
+                ASSERT_TRUE(Choose("Edition", kCmdEditCompteRefs));
+                port::gui::RunDeferredCloses();
+            }
+            break;
         case Change::kEpargneDeviseChanged: {
             VRLCompte* epargne = OpenCompteNamed(kEpargne);
             ASSERT_NE(epargne, nullptr);
