@@ -247,25 +247,35 @@ void TresorCumul::FilePending()
     std::vector<TresorCumulItem> filed(GetCount());
     if (!filed.empty())
         CopyItemsTo(filed.data());
-    // Merge the two date-ordered runs, one item per date.
+    // Merge the two date-ordered runs, one item per date. The filed items hold running sums; the
+    // pending amounts are summed per date first, then each item takes the running sum of the
+    // pending amounts up to its date: a batch posted over a curve already cumulated (an account
+    // fed into the group's curves) moves the later balances as posting each amount would.
     std::vector<TresorCumulItem> merged;
     merged.reserve(filed.size() + mPending.size());
-    const auto add = [&merged](const TresorCumulItem& next) {
-        if (!merged.empty() && merged.back().date == next.date) {
-            merged.back().count += next.count;
-            merged.back().cumul += next.cumul;
-        } else {
-            merged.push_back(next);
+    double pendingRunning = 0.0; // the pending amounts of the dates merged so far
+    double filedRunning = 0.0;   // the running sum of the last filed item merged
+    size_t a = 0, p = 0;
+    while (a < filed.size() || p < mPending.size()) {
+        const bool filedFirst =
+            p == mPending.size() || (a < filed.size() && DateToSeconds(filed[a].date) <= mPending[p].seconds);
+        TresorCumulItem item{filedFirst ? filed[a].date : mPending[p].date, 0, 0.0};
+        if (filedFirst) {
+            item.count = filed[a].count;
+            filedRunning = filed[a++].cumul;
         }
-    };
-    size_t a = 0;
-    for (const PendingAmount& pending : mPending) {
-        while (a < filed.size() && DateToSeconds(filed[a].date) <= pending.seconds)
-            add(filed[a++]);
-        add({pending.date, 1, pending.amount});
+        // The day's amounts in the order they came, as a curve built by this batch alone sums them.
+        const size_t first = p;
+        double day = 0.0;
+        for (; p < mPending.size() && mPending[p].date == item.date; ++p) {
+            day = p == first ? mPending[p].amount : day + mPending[p].amount;
+            item.count += 1;
+        }
+        if (p > first)
+            pendingRunning = day + pendingRunning;
+        item.cumul = pendingRunning + filedRunning;
+        merged.push_back(item);
     }
-    while (a < filed.size())
-        add(filed[a++]);
     mPending.clear();
     CPArray::RemoveAll();
     AppendItems(uint32_t(merged.size()), merged.data());
@@ -703,17 +713,14 @@ void TresorCumul::Cumulate()
     Settle();
     mMinimum = mMaximum = 0.0;
     mPeriodMinimum = mPeriodMaximum = 0.0;
-    double running = 0.0;
     // One pass over the items in place: nothing here can move the storage. The items are in
-    // date order, so the period is one run of them.
+    // date order, so the period is one run of them. Filing the batch made the running sums.
     TresorCumulItem* items = Count() > 0 ? reinterpret_cast<TresorCumulItem*>(ItemAddress(1)) : nullptr;
     const int64_t periodStart = DateToSeconds(mPeriodStart);
     const int64_t periodEnd = DateToSeconds(mPeriodEnd);
     bool pastEnd = periodEnd < periodStart;
     for (int32_t i = 0; i < Count(); ++i) {
-        TresorCumulItem& item = items[i];
-        item.cumul += running;
-        running = item.cumul;
+        const TresorCumulItem& item = items[i];
         WidenExtremes(item.cumul);
         if (!pastEnd) {
             const int64_t date = DateToSeconds(item.date);

@@ -20,7 +20,7 @@ struct OperationRecord;
 struct TresorCumulItem {
     int32_t date;  // each date once in a cumulation
     int32_t count; // amounts posted on the date
-    double cumul;  // the sum of the amounts up to and including the date (per date during a batch)
+    double cumul;  // the sum of the amounts up to and including the date
 };
 #pragma pack(pop)
 static_assert(sizeof(TresorCumulItem) == 16);
@@ -98,9 +98,10 @@ public:
     // Posts (takes back) the operation's amount at the day of its effective date.
     void AddOperation(const OperationRecord& operation, bool batch);
     void RemoveOperation(const OperationRecord& operation);
-    // Without batch the curve stays cumulated. Batch amounts are gathered and filed by date as
-    // per-date sums when Cumulate ends the batch (or at the next change that is not a batch
-    // add); readers see them from then on.
+    // The filed items always hold running sums. Batch amounts are gathered and filed together
+    // when Cumulate ends the batch (or at the next change that is not a batch add), each moving
+    // its date and every later one, over an empty curve or a cumulated one alike; readers see
+    // them from then on.
     void AddAmount(int32_t date, double amount, bool batch);
     // Works on a cumulated curve: lowers the date's item and every later one.
     void RemoveAmount(int32_t date, double amount);
@@ -110,7 +111,8 @@ public:
     void ReplaceAmount(int32_t date, double previous, double current);
     // Adds the amount to every item from `index` on; the extremes become stale.
     void ShiftFrom(int32_t index, double amount);
-    // Ends a batch build: running sums and every extreme recomputed.
+    // Ends a batch: its amounts filed and every extreme recomputed. Cumulating again, with or
+    // without a batch between, leaves every balance as it is.
     void Cumulate();
 
     void ComputePeriodExtremes(const CPPeriod& period);

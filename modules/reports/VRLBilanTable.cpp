@@ -633,7 +633,9 @@ void VRLBilanTable::ListenToMessage(CPBroadcaster* sender, FourCharCode messageC
     }
     if (messageClass != kMsgClassTotaux)
         return;
-    if (message == kMsgTotauxReset)
+    // A walk that feeds an account quietly (one opened in the group, one ticked for its balances)
+    // posts no cell: its finishing notice stales every row, refilled once when next read.
+    if (message == kMsgTotauxReset || message == kMsgTotauxFinished)
         Invalidate();
     else if (message == kMsgTotauxCategorie)
         LineChanged(parameter);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -217,6 +218,67 @@ TEST(TresorCumul, BatchBuildEqualsPostingOneByOne)
 
 // An assigned curve equals its source, whatever the target held before (more items, fewer, none,
 // amounts not yet filed), and then behaves like it.
+// A batch posted over a curve already cumulated (an account fed into the group's curves while
+// they hold the other accounts'), then cumulated, and cumulated again with no batch between: each
+// time the balances of posting every amount one by one. Table: the curve's items against the
+// batch's dates (before, between, on, after them; none).
+TEST(TresorCumul, ABatchOverACumulatedCurveEqualsPostingOneByOne)
+{
+    using Amounts = std::vector<std::pair<int32_t, double>>;
+    const Amounts curve = {{Day(5), 100.0}, {Day(10), -20.0}, {Day(10), 7.5}, {Day(20), 50.0}};
+    const struct {
+        const char* name;
+        Amounts batch;
+    } cases[] = {
+        {"no amount", {}},
+        {"before every date", {{Day(1), 30.0}, {Day(2), -4.0}}},
+        {"on the curve's dates", {{Day(5), 1.0}, {Day(10), 2.0}, {Day(10), -3.25}}},
+        {"between and after", {{Day(7), 11.0}, {Day(15), -8.0}, {Day(25), 2000.0}, {Day(25), 1.0}}},
+        {"in no order", {{Day(25), 3.0}, {Day(1), 9.0}, {Day(10), -1.0}, {Day(3), 4.0}}},
+    };
+    for (const auto& c : cases) {
+        for (const bool builtInBatch : {false, true}) {
+            TresorCumul fed;
+            TresorCumul incremental;
+            fed.SetOpening(1000.0);
+            incremental.SetOpening(1000.0);
+            for (const auto& [date, amount] : curve) {
+                fed.AddAmount(date, amount, builtInBatch);
+                incremental.AddAmount(date, amount, false);
+            }
+            fed.Cumulate();
+            for (const auto& [date, amount] : c.batch) {
+                fed.AddAmount(date, amount, true);
+                incremental.AddAmount(date, amount, false);
+            }
+            for (int cumulated = 1; cumulated <= 2; ++cumulated) {
+                fed.Cumulate();
+                const std::string trace = std::string(c.name) + (builtInBatch ? ", curve built in a batch" : "") +
+                                          ", cumulated " + std::to_string(cumulated);
+                const auto a = Items(fed);
+                const auto b = Items(incremental);
+                ASSERT_EQ(a.size(), b.size()) << trace;
+                for (size_t i = 0; i < a.size(); ++i) {
+                    EXPECT_EQ(std::get<0>(a[i]), std::get<0>(b[i])) << trace;
+                    EXPECT_EQ(std::get<1>(a[i]), std::get<1>(b[i])) << trace;
+                    EXPECT_NEAR(std::get<2>(a[i]), std::get<2>(b[i]), 1e-9) << trace;
+                }
+                for (int day = 1; day <= 28; ++day)
+                    EXPECT_NEAR(BalanceAt(fed, Day(day)), BalanceAt(incremental, Day(day)), 1e-9)
+                        << trace << ", day " << day;
+                double lowest = 0.0, highest = 0.0;
+                for (const auto& item : b) {
+                    lowest = std::min(lowest, std::get<2>(item));
+                    highest = std::max(highest, std::get<2>(item));
+                }
+                EXPECT_TRUE(fed.AreExtremesValid()) << trace;
+                EXPECT_NEAR(fed.GetMinimum(), lowest, 1e-9) << trace;
+                EXPECT_NEAR(fed.GetMaximum(), highest, 1e-9) << trace;
+            }
+        }
+    }
+}
+
 TEST(TresorCumul, AssignedCurveEqualsItsSource)
 {
     const auto build = [](int items, bool pending) {
