@@ -1163,8 +1163,10 @@ int32_t DialogWindow::TopmostControl(int32_t firstId, int32_t lastId, bool boxes
             kind == ControlClass::kEdit || kind == ControlClass::kListBox || kind == ControlClass::kComboBox;
         const bool box = kind == ControlClass::kButton && button != kButtonPush && button != kButtonDefault &&
                          button != kButtonGroupBox && button != kButtonOwnerDraw;
+        // A list with no rows takes nothing: its keys would choose nothing.
+        const bool empty = kind == ControlClass::kListBox && GetListCount(id) == 0;
         WindowRect rect;
-        if (!(boxes ? box : takesTyping) || !IsControlVisible(id) || !IsControlEnabled(id) ||
+        if (!(boxes ? box : takesTyping && !empty) || !IsControlVisible(id) || !IsControlEnabled(id) ||
             !GetControlRect(id, rect))
             continue;
         if (found == 0 || rect.top < first.top || (rect.top == first.top && rect.left < first.left)) {
@@ -1185,8 +1187,11 @@ int32_t DialogWindow::GetFocusControl() const
 
 void DialogWindow::SetFocusControl(int32_t id)
 {
-    if (Control* control = mImpl->Find(id))
+    if (Control* control = mImpl->Find(id)) {
+        // Drawn where it lands, as after a Tab: the person sees where keys go.
+        mImpl->window->setAttribute(Qt::WA_KeyboardFocusChange);
         control->widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DialogWindow::ClearFocusControl()

@@ -169,8 +169,8 @@ public:
     bool TakesKeyPress(bool typesCharacter, bool continuesTyping) const;
 
     // The shown, enabled control nearest the top (then the left) among ids first..last that
-    // takes typing (a field, a list, a drop-down), or with `boxes` a box or round button; 0 for
-    // none. Where a window or a page starts its focus.
+    // takes typing (a field, a list that holds rows, a drop-down), or with `boxes` a box or round
+    // button; 0 for none. Where a window or a page starts its focus.
     int32_t TopmostControl(int32_t firstId, int32_t lastId, bool boxes = false) const;
 
     // Keyboard focus: the control id, or 0.
