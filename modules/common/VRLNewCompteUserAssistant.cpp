@@ -252,7 +252,9 @@ int16_t VRLNewCompteUserAssistant::StepChooseKind()
         const bool canGoOn = !modeleRadio.IsSelected() || list.GetFirstSelectedRow(row);
         EnableControl(kNextId, canGoOn);
         hit = WaitItemHit();
-        if (hit == list.GetAssistControlId() && !modeleRadio.IsSelected())
+        // A model chosen in the list chooses its kind; a key that chose no row (an empty list's
+        // Space or arrow) chooses nothing.
+        if (hit == list.GetAssistControlId() && !modeleRadio.IsSelected() && list.GetFirstSelectedRow(row))
             modeleRadio.SetSelected(true);
         // Return reaches "Suite" even while it is disabled: it does nothing then.
         if (hit == kNextId && !canGoOn)

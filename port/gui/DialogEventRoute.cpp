@@ -4,13 +4,14 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/VirtualKeys.h"
 #include "port/sys/Beep.h"
-#include "port/sys/Clock.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
@@ -67,28 +68,17 @@ QPointer<QWidget> sMouseDownWidget;
 bool sDropKeyPresses = false;
 int sDroppedKeyPresses = 0;
 
-// The input events' clock as read at the last key press or click the window system delivered:
-// its timestamp, and the port's counter when it came.
-struct InputSample {
-    int64_t timestamp = 0;
-    uint64_t counter = 0;
-};
-std::optional<InputSample> sLastInput;
-
-void NoteInput(const QInputEvent* event)
-{
-    sLastInput = InputSample{int64_t(event->timestamp()), port::GetMillisecondCounter()};
-}
-
-// The last key press the window system delivered: when it was typed, and whether it was dropped.
+// The last key press the window system delivered: when it was typed, whether it was dropped,
+// and whether it was typing (aimed anywhere but at a question, or dropped) rather than an answer.
 struct TypedKey {
     int64_t typedAt = 0;
     bool dropped = false;
+    bool typing = true;
 };
 std::optional<TypedKey> sLastKey;
 
-// A key goes on with the run of typing of the key before it when it follows within the pause.
-bool ContinuesRun(int64_t typedAt)
+// A key follows the key before it when it comes within the pause of typing.
+bool FollowsLastKey(int64_t typedAt)
 {
     if (!sLastKey)
         return false;
@@ -96,27 +86,66 @@ bool ContinuesRun(int64_t typedAt)
     return gap >= 0 && gap < DialogWindow::kTypingPauseMs;
 }
 
+// A key goes on with a run of typing when it follows a key that was typing.
+bool ContinuesTyping(int64_t typedAt)
+{
+    return FollowsLastKey(typedAt) && sLastKey->typing;
+}
+
 // A dropped key beeps once for its run: the person hears that keys went nowhere, not each one.
-void NoteKeyPress(int64_t typedAt, bool dropped)
+void NoteKeyPress(int64_t typedAt, bool dropped, bool typing)
 {
     if (dropped) {
         ++sDroppedKeyPresses;
-        if (!(ContinuesRun(typedAt) && sLastKey->dropped))
+        if (!(FollowsLastKey(typedAt) && sLastKey->dropped))
             port::Beep();
     }
-    sLastKey = TypedKey{typedAt, dropped};
+    sLastKey = TypedKey{typedAt, dropped, typing || dropped};
+}
+
+// A modifier pressed by itself types nothing and answers nothing: it neither begins a run of
+// typing nor goes on with one.
+bool IsModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The key types a visible character by itself: neither Alt nor Ctrl held (Ctrl+Alt is how some
+// keyboards type a character, AltGr), a letter, a digit or a sign; not Space, Return or Tab.
+bool TypesCharacter(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+    if (held == Qt::AltModifier || held == Qt::ControlModifier)
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0) > u' ' && text.at(0) != u'\x7f';
 }
 
 // A key press as the window system delivers it, to the window with the keyboard (once per press,
 // before the window hands it to its focus widget): dropped when it is aimed at a question that
-// could not have been read when it was typed (DialogWindow::TakesKeyTypedAt).
+// takes no such key (DialogWindow::TakesKeyPress).
 bool DropsKeyPress(QWindow* window, QKeyEvent* event)
 {
-    NoteInput(event);
+    if (IsModifierKey(event->key()))
+        return false;
     const int64_t typedAt = int64_t(event->timestamp());
     DialogWindow* dialog = DialogWindow::FromWidget(qobject_cast<QWidget*>(window->focusObject()));
-    const bool drop = dialog != nullptr && !dialog->TakesKeyTypedAt(typedAt, !ContinuesRun(typedAt));
-    NoteKeyPress(typedAt, drop);
+    const bool drop =
+        dialog != nullptr && !dialog->TakesKeyPress(TypesCharacter(event), ContinuesTyping(typedAt));
+    NoteKeyPress(typedAt, drop, dialog == nullptr || !dialog->IsQuestion());
     return drop;
 }
 
@@ -184,9 +213,11 @@ bool PressedFromKeyboard(DialogWindow& window, const DialogMessage& message, con
 }
 
 // A letter typed alone on a control that takes no letters (a button) presses the button whose
-// mnemonic it is.
+// mnemonic it is; a question's buttons answer their letters only with Alt.
 bool PressedByLetter(DialogWindow& window, const DialogMessage& message)
 {
+    if (window.IsQuestion())
+        return false;
     if (message.controlClass != ControlClass::kButton && message.controlClass != ControlClass::kNone)
         return false;
     if (message.key <= ' ' || (message.modifiers & kMessageControl) != 0)
@@ -255,6 +286,20 @@ bool TakeMnemonicKey(QObject* object, QKeyEvent* event)
     return true;
 }
 
+// Outside dialogs a key held with Alt types nothing either: one that names no menu or command
+// (the shortcuts had it first) is eaten with a beep, in a field, a text, a list or a view, as in
+// a dialog. An open menu takes its letters as it does without Alt.
+bool EatsAltCharacter(QWidget* target, QKeyEvent* event)
+{
+    if (!IsAltKey(event) || event->text().isEmpty() || !event->text().at(0).isPrint())
+        return false;
+    if (qobject_cast<QMenu*>(target) || qobject_cast<QMenuBar*>(target))
+        return false;
+    port::Beep();
+    event->accept();
+    return true;
+}
+
 class DialogEventFilter : public QObject {
 public:
     using QObject::QObject;
@@ -268,10 +313,10 @@ protected:
             (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
             // Accepted, the override runs no shortcut; the press itself then reaches no one.
             event->accept();
-            if (event->type() == QEvent::KeyPress && !AlreadyRouted(SignatureOf(event))) {
-                NoteInput(static_cast<QKeyEvent*>(event));
-                NoteKeyPress(int64_t(static_cast<QKeyEvent*>(event)->timestamp()), true);
-            }
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (event->type() == QEvent::KeyPress && !IsModifierKey(key->key()) &&
+                !AlreadyRouted(SignatureOf(event)))
+                NoteKeyPress(int64_t(key->timestamp()), true, true);
             return true;
         }
         if (event->spontaneous()) {
@@ -280,8 +325,6 @@ protected:
                 event->accept();
                 return true;
             }
-            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
-                NoteInput(static_cast<QMouseEvent*>(event));
         }
         switch (event->type()) {
         case QEvent::ShortcutOverride:
@@ -312,6 +355,8 @@ protected:
                 return false;
             return window ? window->RouteEvent(target, event) : false;
         }
+        if (!window && event->type() == QEvent::KeyPress)
+            return EatsAltCharacter(target, static_cast<QKeyEvent*>(event));
         if (!window || window->IsDelivering(event))
             return false;
         // A disabled control gets no input at all.
@@ -349,13 +394,6 @@ bool DropKeyPresses(bool drop)
 int DroppedKeyPresses()
 {
     return sDroppedKeyPresses;
-}
-
-std::optional<int64_t> InputEventClock()
-{
-    if (!sLastInput)
-        return std::nullopt;
-    return sLastInput->timestamp + int64_t(port::GetMillisecondCounter() - sLastInput->counter);
 }
 
 bool RouteKeyCharacter(DialogWindow& window, QWidget* target, QKeyEvent* event)

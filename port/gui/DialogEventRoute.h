@@ -6,7 +6,6 @@
 #include "port/gui/DialogMessage.h"
 
 #include <cstdint>
-#include <optional>
 
 class QEvent;
 class QKeyEvent;
@@ -29,11 +28,6 @@ void InstallDialogEventRoute();
 bool DropKeyPresses(bool drop);
 // The key presses dropped since the program started.
 int DroppedKeyPresses();
-
-// Now on the clock of the window system's input events (their timestamps, in milliseconds): the
-// last key press or click's timestamp plus the port's millisecond counter since it came; none
-// before the first.
-std::optional<int64_t> InputEventClock();
 
 // The messages of one input event aimed at `target`, a widget of `window`.
 RouteResult RouteInputEvent(DialogWindow& window, QWidget* target, QEvent* event);

@@ -9,7 +9,6 @@
 #include "port/gui/QtText.h"
 #include "port/gui/ScriptedUser.h"
 #include "port/sys/Beep.h"
-#include "port/sys/Clock.h"
 #include "port/sys/TextEncoding.h"
 #include "resources/DialogTemplates.h"
 
@@ -424,14 +423,8 @@ struct DialogWindow::Impl {
     const QEvent* delivering = nullptr;
     // The keys the window system held when the window came on screen are behind it.
     bool typedAheadDropped = false;
-    // A question's reading: when its first look came, on the input events' clock (unknown when
-    // no input had come before it, then told by the first key), and on the port's counter.
-    struct Reading {
-        bool question = false;
-        std::optional<int64_t> shownAt;
-        uint64_t shownCounter = 0;
-        bool taking = false;
-    } reading;
+    // A question takes no key that types a character or goes on with typing (TakesKeyPress).
+    bool question = false;
 
     // Where Return goes is shown: the push button with the focus has the default's look, and
     // with the focus on no push button the template's default button has it.
@@ -621,7 +614,6 @@ void DialogWindow::Show()
     QWidget* window = mImpl->window.get();
     if (!window->isVisible()) {
         mImpl->typedAheadDropped = false;
-        mImpl->reading.taking = false;
     }
     // The focus is drawn from the start, as after a Tab: the person sees where keys go.
     window->setAttribute(Qt::WA_KeyboardFocusChange);
@@ -1140,32 +1132,22 @@ bool DialogWindow::ShowsAsDefault(int32_t id) const
 
 void DialogWindow::MarkAsQuestion()
 {
-    mImpl->reading.question = true;
+    mImpl->question = true;
 }
 
 bool DialogWindow::IsQuestion() const
 {
-    return mImpl->reading.question;
+    return mImpl->question;
 }
 
-bool DialogWindow::TakesKeyTypedAt(int64_t typedAt, bool startsRun)
+bool DialogWindow::TakesKeyPress(bool typesCharacter, bool continuesTyping) const
 {
-    Impl::Reading& reading = mImpl->reading;
-    if (!reading.question || reading.taking)
+    if (!mImpl->question)
         return true;
     // Not yet on screen: nothing of it could be read.
     if (!mImpl->typedAheadDropped)
         return false;
-    if (!reading.shownAt) {
-        if (const std::optional<int64_t> now = InputEventClock())
-            reading.shownAt = *now - int64_t(port::GetMillisecondCounter() - reading.shownCounter);
-        else
-            return false;
-    }
-    if (typedAt < *reading.shownAt + kQuestionReadingMs || !startsRun)
-        return false;
-    reading.taking = true;
-    return true;
+    return !typesCharacter && !continuesTyping;
 }
 
 int32_t DialogWindow::TopmostControl(int32_t firstId, int32_t lastId, bool boxes) const
@@ -1181,8 +1163,10 @@ int32_t DialogWindow::TopmostControl(int32_t firstId, int32_t lastId, bool boxes
             kind == ControlClass::kEdit || kind == ControlClass::kListBox || kind == ControlClass::kComboBox;
         const bool box = kind == ControlClass::kButton && button != kButtonPush && button != kButtonDefault &&
                          button != kButtonGroupBox && button != kButtonOwnerDraw;
+        // A list with no rows takes nothing: its keys would choose nothing.
+        const bool empty = kind == ControlClass::kListBox && GetListCount(id) == 0;
         WindowRect rect;
-        if (!(boxes ? box : takesTyping) || !IsControlVisible(id) || !IsControlEnabled(id) ||
+        if (!(boxes ? box : takesTyping && !empty) || !IsControlVisible(id) || !IsControlEnabled(id) ||
             !GetControlRect(id, rect))
             continue;
         if (found == 0 || rect.top < first.top || (rect.top == first.top && rect.left < first.left)) {
@@ -1203,8 +1187,11 @@ int32_t DialogWindow::GetFocusControl() const
 
 void DialogWindow::SetFocusControl(int32_t id)
 {
-    if (Control* control = mImpl->Find(id))
+    if (Control* control = mImpl->Find(id)) {
+        // Drawn where it lands, as after a Tab: the person sees where keys go.
+        mImpl->window->setAttribute(Qt::WA_KeyboardFocusChange);
         control->widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DialogWindow::ClearFocusControl()
@@ -1486,10 +1473,6 @@ void DialogWindow::DropTypedAhead()
         mImpl->window->repaint();
         QGuiApplication::sync();
     }
-    // The question's reading starts now.
-    mImpl->reading.shownCounter = port::GetMillisecondCounter();
-    mImpl->reading.shownAt = InputEventClock();
-    mImpl->reading.taking = false;
 }
 
 void DialogWindow::Wait(const std::function<bool()>& done)

@@ -154,21 +154,23 @@ public:
     bool ShowsAsDefault(int32_t id) const;
 
     // A question (a message or question box the program shows after a command) decides
-    // something the person must read first: it takes no key typed within kQuestionReadingMs of
-    // its first look, nor one that goes on with a run of typing begun by then (keys less than
-    // kTypingPauseMs apart). Once it has taken a key it takes every key.
-    static constexpr int64_t kQuestionReadingMs = 1000;
+    // something the person must read first; what tells a decision from typing is the key, never
+    // the time since the question showed. A character typed alone (a letter, a digit, a sign)
+    // never answers it: a button's letter answers with Alt. A key that goes on with a run of
+    // typing (keys less than kTypingPauseMs apart) answers nothing either, whatever the key.
+    // Return, Escape, Space, Tab, the arrows and Alt with a letter answer or move when they stand
+    // apart from typing.
     static constexpr int64_t kTypingPauseMs = 500;
     void MarkAsQuestion();
     bool IsQuestion() const;
-    // Whether a key press the window system delivers, typed at that moment on the input events'
-    // clock (InputEventClock), reaches this window; `startsRun` when no key came within the
-    // pause before it.
-    bool TakesKeyTypedAt(int64_t typedAt, bool startsRun);
+    // Whether a key press the window system delivers reaches this window: `typesCharacter` when
+    // it types a character with neither Alt nor Ctrl, `continuesTyping` when it comes within the
+    // pause after a key that was typing (a key aimed anywhere but at a question, or one dropped).
+    bool TakesKeyPress(bool typesCharacter, bool continuesTyping) const;
 
     // The shown, enabled control nearest the top (then the left) among ids first..last that
-    // takes typing (a field, a list, a drop-down), or with `boxes` a box or round button; 0 for
-    // none. Where a window or a page starts its focus.
+    // takes typing (a field, a list that holds rows, a drop-down), or with `boxes` a box or round
+    // button; 0 for none. Where a window or a page starts its focus.
     int32_t TopmostControl(int32_t firstId, int32_t lastId, bool boxes = false) const;
 
     // Keyboard focus: the control id, or 0.

@@ -21,7 +21,7 @@ struct MessageBoxButton {
 constexpr int32_t kMessageBoxTemplateId = -1;
 
 // The button at `defaultButton` (the first unless told) is the default one. The box is a question
-// (DialogWindow::MarkAsQuestion): it takes no key before it could be read.
+// (DialogWindow::MarkAsQuestion): it takes only a deliberate key, never a letter typed alone.
 std::unique_ptr<DialogWindow> CreateMessageBox(const std::string& text, const std::string& caption,
                                                const std::vector<MessageBoxButton>& buttons,
                                                size_t defaultButton = 0);

@@ -49,6 +49,32 @@ CPUserAssistant::~CPUserAssistant()
     mTitle.reset();
 }
 
+namespace {
+
+// Whether control `a` stands above `b` on the page (or level with it, to its left).
+bool Above(const port::gui::DialogWindow& window, int32_t a, int32_t b)
+{
+    port::gui::WindowRect first;
+    port::gui::WindowRect second;
+    if (!window.GetControlRect(a, first) || !window.GetControlRect(b, second))
+        return false;
+    return first.top < second.top || (first.top == second.top && first.left < second.left);
+}
+
+// The shown, enabled round button of the page that is checked, nearest the top; 0 for none.
+int32_t TopmostCheckedRoundButton(const port::gui::DialogWindow& window)
+{
+    int32_t found = 0;
+    const PoolRange& radios = kPools[size_t(CPAssistPool::kRadio)];
+    for (int32_t id = radios.first; id <= radios.last; ++id)
+        if (window.IsControlVisible(id) && window.IsControlEnabled(id) && window.GetCheck(id) == 1 &&
+            (found == 0 || Above(window, id, found)))
+            found = id;
+    return found;
+}
+
+} // namespace
+
 int32_t& CPUserAssistant::Counter(CPAssistPool pool)
 {
     switch (pool) {
@@ -135,10 +161,11 @@ int32_t CPUserAssistant::WaitItemHit()
     return CPDialog::WaitItemHit();
 }
 
-// A page starts where it put the focus itself, else in its first field from the top that takes
-// typing (a text, a list, a combo); a page without one starts on "Suite", so Return goes on
-// until the person moves the focus, or with "Suite" disabled on its first box. Never on
-// "Quitter", the window's first control.
+// A page starts where it put the focus itself, else on its first choice from the top: a field
+// that takes typing (a text, a list that holds rows, a combo) or the round button checked in its
+// group; a page without one starts on "Suite", so Return goes on until the person moves the
+// focus, or with "Suite" disabled on its first box. Never on "Quitter", the window's first
+// control, nor in an empty list, whose keys choose nothing.
 void CPUserAssistant::FocusPageStart()
 {
     port::gui::DialogWindow* window = GetWindow();
@@ -149,6 +176,9 @@ void CPUserAssistant::FocusPageStart()
         window->IsControlEnabled(focus))
         return;
     int32_t start = window->TopmostControl(kFirstPageControl, kLastPageControl);
+    const int32_t checked = TopmostCheckedRoundButton(*window);
+    if (checked != 0 && (start == 0 || Above(*window, checked, start)))
+        start = checked;
     if (start == 0 && window->IsControlEnabled(kNextId))
         start = kNextId;
     if (start == 0)

@@ -20,8 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <array>
 #include <cstring>
+#include <filesystem>
 
 namespace newcompteassistanttest {
 
@@ -194,6 +195,89 @@ TEST_F(NewCompteRun, KindChoicePageAndItsNavigation)
 
     mScript.In(kAssistant).Click(CPUserAssistant::kQuitId);
     EXPECT_FALSE(RunNewCompteAssistant(made));
+}
+
+// The kind page by the keyboard, from Fichier > Nouveau compte... and Return: the focus starts on
+// the kind chosen, Tab and Shift+Tab reach every round button, and keys in a list with no rows
+// choose nothing; a row chosen by an arrow chooses its kind.
+TEST_F(NewCompteRun, TheKindPageIsWalkedByTheKeyboard)
+{
+    using port::gui::kKeyDown;
+    using port::gui::kKeySpace;
+    using port::gui::kKeyTab;
+    using port::gui::kKeyUp;
+    struct Key {
+        uint16_t key;
+        uint16_t modifiers = 0;
+    };
+    struct Case {
+        const char* name;
+        bool modele; // a model in the models folder
+        std::vector<Key> keys;
+        int32_t focus;
+        std::array<int32_t, 3> radios;
+        bool next;
+    };
+    const Case cases[] = {
+        {"the page as it opens", false, {}, kSetupRadio, {0, 1, 0}, true},
+        {"Tab twice, into the empty list", false, {{kKeyTab}, {kKeyTab}}, kModeleList, {0, 1, 0}, true},
+        {"Space in the empty list", false, {{kKeyTab}, {kKeyTab}, {kKeySpace}}, kModeleList, {0, 1, 0}, true},
+        {"Up and Down in the empty list",
+         false,
+         {{kKeyTab}, {kKeyTab}, {kKeyUp}, {kKeyDown}},
+         kModeleList,
+         {0, 1, 0},
+         true},
+        {"Shift+Tab, to the first kind",
+         false,
+         {{kKeyTab, port::gui::kMessageShift}},
+         kEmptyRadio,
+         {0, 1, 0},
+         true},
+        {"Shift+Tab, Space: the first kind chosen",
+         false,
+         {{kKeyTab, port::gui::kMessageShift}, {kKeySpace}},
+         kEmptyRadio,
+         {1, 0, 0},
+         true},
+        {"Tab, Space: the model kind chosen, no model",
+         false,
+         {{kKeyTab}, {kKeySpace}},
+         kModeleRadio,
+         {0, 0, 1},
+         false},
+        {"Tab round the page, back to the kind",
+         false,
+         {{kKeyTab}, {kKeyTab}, {kKeyTab}, {kKeyTab}, {kKeyTab}, {kKeyTab}, {kKeyTab}},
+         kSetupRadio,
+         {0, 1, 0},
+         true},
+        {"Down in the list of one model chooses it",
+         true,
+         {{kKeyTab}, {kKeyTab}, {kKeyDown}},
+         kModeleList,
+         {0, 0, 1},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.modele)
+            Modele("A", "a header", "a records");
+        mScript.In(kAssistant).Key(port::gui::kKeyReturn);
+        for (const Key& key : c.keys)
+            mScript.Key(key.key, key.modifiers);
+        mScript.Check([&c] {
+            EXPECT_EQ(Window().GetFocusControl(), c.focus);
+            EXPECT_EQ(Window().GetCheck(kEmptyRadio), c.radios[0]);
+            EXPECT_EQ(Window().GetCheck(kSetupRadio), c.radios[1]);
+            EXPECT_EQ(Window().GetCheck(kModeleRadio), c.radios[2]);
+            EXPECT_EQ(Window().IsControlEnabled(kNext), c.next);
+        });
+        mScript.Hit(CPUserAssistant::kQuitId);
+        EXPECT_TRUE(mContainer->ObeyCommand(kNewCompteCommand));
+        EXPECT_EQ(mContainer->CountDocuments(), 0);
+        EXPECT_EQ(mScript.PendingSteps(), 0u);
+    }
 }
 
 TEST_F(NewCompteRun, ModelsAreVisibleCompteFilesCopiedWhole)

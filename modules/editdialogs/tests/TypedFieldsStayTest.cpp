@@ -445,7 +445,8 @@ TEST_F(TypedFieldsStayTest, TheBankDateQuestionTakesTheKeysOfAMessageBox)
         {"Tab, Space", [](ScriptedUser& user) { user.Key(port::gui::kKeyTab).Key(port::gui::kKeySpace); },
          false},
         {"Escape", [](ScriptedUser& user) { user.Key(port::gui::kKeyEscape); }, false},
-        {"n", [](ScriptedUser& user) { user.Type("n"); }, false},
+        // A letter alone answers nothing: the Return after it answers « Oui ».
+        {"n, then Return", [](ScriptedUser& user) { user.Type("n").Key(port::gui::kKeyReturn); }, true},
         {"Alt+N", [](ScriptedUser& user) { user.Key('N', port::gui::kMessageAlt); }, false},
         {"Alt+O", [](ScriptedUser& user) { user.Key('O', port::gui::kMessageAlt); }, true},
     };

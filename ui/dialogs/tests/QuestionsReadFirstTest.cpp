@@ -1,8 +1,10 @@
-// A question is answered only by keys pressed once it could be read. A typist enters a label and
-// presses Return; the program asks a question; the typist, not yet looking, goes on typing what
-// was meant for the next entry (a run of keys at a typist's pace, after a pause); then, having
-// read the question, answers it, and types the next entry. Every key is a real key event of the
-// window system with the moment it was typed; the clock is the tests' own.
+// A question takes only a deliberate answer. A typist enters a label and presses Return; the
+// program asks a question; the typist, not yet looking, goes on typing what was meant for the
+// next entry (a run of keys at a typist's pace, after a pause of any length); then, having read
+// the question, answers it, and types the next entry. What tells the answer from the typing is
+// the key: a character alone never answers, nor any key that goes on with a run of typing. Every
+// key is a real key event of the window system stamped with the moment it was typed (the input
+// events' own clock, set by the test), so no row depends on the machine's clock.
 
 #include "foundation/CPDialogServices.h"
 #include "foundation/Str255.h"
@@ -47,19 +49,36 @@ constexpr DialogControlTemplate kEntryControls[] = {
 constexpr DialogTemplate kEntryTemplate = {kEntryTemplateId, "Opération", 0, 0, 180, 46, kDialogSystemMenu,
                                            kEntryControls};
 
-enum class Question { kYesNo, kOkCancel, kOkCancelDefaultCancel, kAlert, kMessage };
+enum class Box { kYesNo, kOkCancel, kOkCancelDefaultCancel, kAlert, kMessage };
 
-const char* QuestionName(Question question)
-{
-    static const char* const kNames[] = {"Oui/Non", "OK/Annuler", "OK/Annuler, Annuler by default", "alert",
-                                         "message"};
-    return kNames[int(question)];
-}
+// A question the program asks once OK is pressed, as its command words it.
+struct Question {
+    const char* name;
+    Box box;
+    const char* text;
+};
+
+const Question kQuestions[] = {
+    {"the bank date of a pointed operation", Box::kYesNo,
+     "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?"},
+    {"a creation event for a closed account", Box::kYesNo,
+     "Poster un événement de création de \"Navigo\" dans le compte \"Compte Titres\" ?"},
+    {"the counterpart's creation", Box::kYesNo,
+     "Créer l'opération \"Auchan\" dans le compte Compte chèque Madame ?"},
+    {"the counterpart's update", Box::kYesNo,
+     "Mettre à jour l'opération \"Navigo\" dans le compte Compte Titres ?"},
+    {"the counterpart's deletion", Box::kYesNo,
+     "Supprimer l'opération \"Navigo\" dans le compte Compte Titres ?"},
+    {"OK/Annuler", Box::kOkCancel, "Continuer ?"},
+    {"OK/Annuler, Annuler by default", Box::kOkCancelDefaultCancel, "Continuer ?"},
+    {"alert", Box::kAlert, "Le montant est nul."},
+    {"message", Box::kMessage, "Opération enregistrée."},
+};
 
 // What Return gives on the question as it opens: its default button.
-int DefaultAnswer(Question question)
+int DefaultAnswer(Box box)
 {
-    return question == Question::kOkCancelDefaultCancel ? 0 : 1;
+    return box == Box::kOkCancelDefaultCancel ? 0 : 1;
 }
 
 // The keys a typist sends for what comes next: a text, or one key.
@@ -144,32 +163,32 @@ protected:
     }
 
     // The question the command asks once OK is pressed: 1 or 0 for its buttons, 1 for a message.
-    int Ask(Question question)
+    int Ask(const Question& question)
     {
-        const Str255 text = Str255::FromUtf8("Poster un événement de création de \"Dupont\" ?");
-        switch (question) {
-        case Question::kYesNo:
+        const Str255 text = Str255::FromUtf8(question.text);
+        switch (question.box) {
+        case Box::kYesNo:
             return mServices.AskYesNo(text) ? 1 : 0;
-        case Question::kOkCancel:
+        case Box::kOkCancel:
             return mServices.AskConfirm(text) ? 1 : 0;
-        case Question::kOkCancelDefaultCancel:
+        case Box::kOkCancelDefaultCancel:
             return mServices.AskConfirmDefaultCancel(text) ? 1 : 0;
-        case Question::kAlert:
+        case Box::kAlert:
             mServices.Alert(text);
             return 1;
-        case Question::kMessage:
+        case Box::kMessage:
             mServices.Message(text);
             return 1;
         }
         return -1;
     }
 
-    static int32_t TemplateOf(Question question)
+    static int32_t TemplateOf(Box box)
     {
-        switch (question) {
-        case Question::kAlert:
+        switch (box) {
+        case Box::kAlert:
             return kAlertTemplate;
-        case Question::kMessage:
+        case Box::kMessage:
             return kMessageTemplate;
         default:
             return port::gui::kMessageBoxTemplateId;
@@ -178,6 +197,9 @@ protected:
 
     CPDesktopDialogServices mServices;
     CPDialogServices* mPrevious = nullptr;
+    // The records the entries stored, in order.
+    void Store(const std::string& label) { mStored.push_back(label); }
+    std::vector<std::string> mStored;
     int mBeeps = 0;
     int64_t mBase = 0;
     int64_t mNow = 0;
@@ -185,119 +207,171 @@ protected:
 
 } // namespace
 
-// Every question × the keys typed for the next entry after the command's Return (at a pause of
-// 0 to 600 ms, 0 to 250 ms a key) × a command that shows its question at once or after 2 s: the
-// question stays open through the run, one beep says the keys went nowhere, the answer is the
-// one the person gives once they read it, and the next entry holds only what was typed for it.
-TEST_F(QuestionsReadFirst, TheKeysTypedBeforeItCouldBeReadAnswerNothing)
+// Every question the program asks after OK × the next entry's text typed on after a pause of 0 to
+// 3 s × 60 to 250 ms a key: the first letter answers nothing, the run that follows neither (Space
+// included), one beep says the keys went nowhere, the question stays open until the person answers
+// it, the records hold only the entry before and the answer given, and the next entry opens empty
+// and holds only what was typed into it.
+TEST_F(QuestionsReadFirst, TheNextEntrysTypingAnswersNothingHoweverLongThePause)
 {
-    const TypedRun runs[] = {
-        {"\"Navigo\"", "Navigo"},
-        {"\"Oui\"", "Oui"},
-        {"\"Auchan\"", "Auchan"},
-        {"\"Chq Martin\"", "Chq Martin"},
-        {"\"12\"", "12"},
-        {"Space", "", port::gui::kKeySpace},
-        {"Return", "", port::gui::kKeyReturn},
-        {"Escape", "", port::gui::kKeyEscape},
-        {"Tab", "", port::gui::kKeyTab},
-    };
-    for (const Question question : {Question::kYesNo, Question::kOkCancel, Question::kOkCancelDefaultCancel,
-                                    Question::kAlert, Question::kMessage}) {
-        for (const TypedRun& run : runs) {
-            for (const int64_t pause : {0, 50, 200, 600}) {
-                for (const int64_t gap : {0, 40, 120, 250}) {
-                    for (const int64_t commandTakes : {45, 2000}) {
-                        if (commandTakes != 45 && (pause != 600 || question == Question::kMessage))
-                            continue;
-                        SCOPED_TRACE(std::string(QuestionName(question)) + ", " + run.name + " after " +
-                                     std::to_string(pause) + " ms, " + std::to_string(gap) +
-                                     " ms a key, shown after " + std::to_string(commandTakes) + " ms");
-                        StartCase();
-                        ScriptedUser user;
-                        // The first entry, its Return at 0.
-                        user.In(kEntryTemplateId).Check([this] {
-                            Type("Dupont", -1000, 100);
-                            Press({0, {}, port::gui::kKeyReturn, 0});
-                        });
-                        // The run typed on, as the question shows.
-                        const std::vector<TimedKey> keys = KeysOf(run, pause, gap);
-                        const int64_t last = keys.back().typedAt;
-                        user.In(TemplateOf(question)).Check([this, &keys] {
-                            mBeeps = 0;
-                            for (const TimedKey& key : keys)
-                                Press(key);
-                        });
-                        user.In(TemplateOf(question)).Check([this, question] {
-                            DialogWindow* open = DialogWindow::Active();
-                            ASSERT_NE(open, nullptr);
-                            EXPECT_EQ(open->GetTemplateId(), TemplateOf(question)) << "the question closed";
-                            EXPECT_EQ(mBeeps, 1);
-                        });
-                        // Read, then answered by Return, a second and a half after the run.
-                        const int64_t answered = std::max(last, commandTakes) + 1500;
-                        user.In(TemplateOf(question)).Check([this, answered] {
-                            Press({answered, {}, port::gui::kKeyReturn, 0});
-                        });
-                        // The next entry typed as soon as it opens.
-                        user.In(kEntryTemplateId).Check([this, answered] {
-                            Type("Loyer", answered + 40, 40);
-                            Press({answered + 400, {}, port::gui::kKeyReturn, 0});
-                        });
+    const char* const texts[] = {"Loyer", "Navigo", "Auchan", "Chq Martin", "12", "Oui", "non"};
+    for (const Question& question : kQuestions) {
+        for (const char* text : texts) {
+            for (const int64_t pause : {0, 300, 800, 1200, 3000}) {
+                for (const int64_t gap : {60, 120, 250}) {
+                    SCOPED_TRACE(std::string(question.name) + ", \"" + text + "\" after " +
+                                 std::to_string(pause) + " ms, " + std::to_string(gap) + " ms a key");
+                    StartCase();
+                    ScriptedUser user;
+                    // The first entry, its Return at 0.
+                    user.In(kEntryTemplateId).Check([this] {
+                        Type("Gaz2", -1000, 100);
+                        Press({0, {}, port::gui::kKeyReturn, 0});
+                    });
+                    // The next entry's text typed on as the question shows.
+                    const std::vector<TimedKey> keys = KeysOf({"", text, 0}, pause, gap);
+                    const int64_t last = keys.back().typedAt;
+                    const int32_t shown = TemplateOf(question.box);
+                    user.In(shown).Check([this, &keys] {
+                        mBeeps = 0;
+                        for (const TimedKey& key : keys)
+                            Press(key);
+                    });
+                    user.In(shown).Check([this, shown] {
+                        DialogWindow* open = DialogWindow::Active();
+                        ASSERT_NE(open, nullptr);
+                        EXPECT_EQ(open->GetTemplateId(), shown) << "the question closed";
+                        EXPECT_EQ(mBeeps, 1);
+                        EXPECT_EQ(mStored, std::vector<std::string>{"Gaz2"});
+                    });
+                    // Read, then answered by Return, a second and a half after the run.
+                    const int64_t answered = last + 1500;
+                    user.In(shown).Check([this, answered] {
+                        Press({answered, {}, port::gui::kKeyReturn, 0});
+                    });
+                    // The next entry opens empty and takes the text typed again.
+                    user.In(kEntryTemplateId).Check([this, answered, text] {
+                        EXPECT_EQ(DialogWindow::Active()->GetControlText(kLabelId), "");
+                        Type(text, answered + 700, 60);
+                        Press({answered + 2000, {}, port::gui::kKeyReturn, 0});
+                    });
 
-                        const std::string first = Entry();
-                        At(commandTakes);
-                        const int answer = Ask(question);
-                        const std::string next = Entry();
-                        EXPECT_EQ(first, "Dupont");
-                        EXPECT_EQ(answer, DefaultAnswer(question));
-                        EXPECT_EQ(next, "Loyer");
-                        EXPECT_EQ(user.PendingSteps(), 0u);
-                        if (HasFailure())
-                            return;
-                    }
+                    mStored.clear();
+                    Store(Entry());
+                    At(45);
+                    const int answer = Ask(question);
+                    Store(Entry());
+                    EXPECT_EQ(answer, DefaultAnswer(question.box));
+                    EXPECT_EQ(mStored, (std::vector<std::string>{"Gaz2", text}));
+                    EXPECT_EQ(user.PendingSteps(), 0u);
+                    if (HasFailure())
+                        return;
                 }
             }
         }
     }
 }
 
-// Once read, the question answers every key as a standard message box does: the letter of a
-// button, Tab then Return, Escape. A key pressed before it could be read is dropped with a beep
-// and the question stays; the next key after a pause answers it.
-TEST_F(QuestionsReadFirst, OnceReadItAnswersTheKeysOfAMessageBox)
+// A deliberate answer stands apart from typing: Alt with a button's letter, Return, Escape, Space,
+// Tab or an arrow, after a pause and alone, each take their answer, however long the pause. A
+// letter alone answers nothing, and no key that goes on with a run of typing does (the Return of
+// OK, a letter dropped), whatever the key: each run beeps once and the question stays for the
+// next deliberate key.
+TEST_F(QuestionsReadFirst, OnlyADeliberateKeyAnswers)
 {
+    using port::gui::kKeyEscape;
+    using port::gui::kKeyReturn;
+    using port::gui::kKeyRight;
+    using port::gui::kKeySpace;
+    using port::gui::kKeyTab;
     struct Case {
         const char* name;
-        std::vector<TimedKey> keys;
-        int answer; // on « Oui » [Non]
+        std::vector<TimedKey> keys; // from a moment after OK's Return at 0
+        int answer;                 // on « Oui » [Non]
         int beeps;
     };
     const Case cases[] = {
-        {"Return after reading", {{1500, {}, port::gui::kKeyReturn, 0}}, 1, 0},
-        {"n after reading", {{1500, "n", 0, 0}}, 0, 0},
-        {"Alt+N after reading", {{1500, "n", 0, kAccelAlt}}, 0, 0},
-        {"Escape after reading", {{1500, {}, port::gui::kKeyEscape, 0}}, 0, 0},
-        {"Tab, then Return at once", {{1500, {}, port::gui::kKeyTab, 0}, {1560, {}, port::gui::kKeyReturn, 0}}, 0,
-         0},
-        {"n too soon, then Return after a pause", {{300, "n", 0, 0}, {1200, {}, port::gui::kKeyReturn, 0}}, 1, 1},
-        {"Return pressed on and on, then n after a pause",
-         {{100, {}, port::gui::kKeyReturn, 0},
-          {400, {}, port::gui::kKeyReturn, 0},
-          {700, {}, port::gui::kKeyReturn, 0},
-          {1000, {}, port::gui::kKeyReturn, 0},
-          {1300, {}, port::gui::kKeyReturn, 0},
-          {1900, "n", 0, 0}},
+        {"Alt+O", {{0, "o", 0, kAccelAlt}}, 1, 0},
+        {"Alt+N", {{0, "n", 0, kAccelAlt}}, 0, 0},
+        {"Return", {{0, {}, kKeyReturn, 0}}, 1, 0},
+        {"Escape", {{0, {}, kKeyEscape, 0}}, 0, 0},
+        {"Space", {{0, {}, kKeySpace, 0}}, 1, 0},
+        {"Tab, then Return at once", {{0, {}, kKeyTab, 0}, {60, {}, kKeyReturn, 0}}, 0, 0},
+        {"Tab, then Space at once", {{0, {}, kKeyTab, 0}, {60, {}, kKeySpace, 0}}, 0, 0},
+        {"Right, then Return at once", {{0, {}, kKeyRight, 0}, {60, {}, kKeyReturn, 0}}, 0, 0},
+        {"o alone, then Escape after a pause", {{0, "o", 0, 0}, {900, {}, kKeyEscape, 0}}, 0, 1},
+        {"n alone, then Return after a pause", {{0, "n", 0, 0}, {900, {}, kKeyReturn, 0}}, 1, 1},
+        {"O alone, then Alt+N after a pause", {{0, "O", 0, 0}, {900, "n", 0, kAccelAlt}}, 0, 1},
+        {"a letter, Alt+N at once, then Return after a pause",
+         {{0, "x", 0, 0}, {60, "n", 0, kAccelAlt}, {900, {}, kKeyReturn, 0}},
+         1,
+         1},
+        {"a letter, Space at once, then Alt+N after a pause",
+         {{0, "M", 0, 0}, {120, {}, kKeySpace, 0}, {900, "n", 0, kAccelAlt}},
          0,
          1},
+        {"Tab, a letter, Return at once, then Escape after a pause",
+         {{0, {}, kKeyTab, 0}, {60, "x", 0, 0}, {120, {}, kKeyReturn, 0}, {900, {}, kKeyEscape, 0}},
+         0,
+         1},
+        {"a letter, a pause, a letter: two runs, then Return after a pause",
+         {{0, "a", 0, 0}, {700, "b", 0, 0}, {1400, {}, kKeyReturn, 0}},
+         1,
+         2},
     };
-    for (const Case& c : cases) {
+    // The first key of each case after OK's Return: a moment that goes on with its run, and
+    // pauses of 0,6 to 3 s.
+    for (const int64_t pause : {600, 1200, 3000}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(pause) + " ms");
+            StartCase();
+            ScriptedUser user;
+            user.In(kEntryTemplateId).Check([this] {
+                Type("Dupont", -1000, 100);
+                Press({0, {}, kKeyReturn, 0});
+            });
+            user.In(port::gui::kMessageBoxTemplateId).Check([this, &c, pause] {
+                mBeeps = 0;
+                for (TimedKey key : c.keys) {
+                    key.typedAt += pause;
+                    Press(key);
+                }
+            });
+            EXPECT_EQ(Entry(), "Dupont");
+            At(45);
+            EXPECT_EQ(Ask(kQuestions[0]), c.answer);
+            EXPECT_EQ(mBeeps, c.beeps);
+            EXPECT_EQ(user.PendingSteps(), 0u);
+        }
+    }
+    // Keys that go on with the run of OK's Return: each dropped, one beep, until a pause.
+    struct Continuing {
+        const char* name;
+        std::vector<TimedKey> keys;
+        int answer;
+    };
+    const Continuing continuing[] = {
+        {"Return at once", {{100, {}, kKeyReturn, 0}, {900, "n", 0, kAccelAlt}}, 0},
+        {"Space at once", {{200, {}, kKeySpace, 0}, {900, "n", 0, kAccelAlt}}, 0},
+        {"Escape at once", {{300, {}, kKeyEscape, 0}, {900, {}, kKeyReturn, 0}}, 1},
+        {"Alt+N at once", {{150, "n", 0, kAccelAlt}, {900, {}, kKeyReturn, 0}}, 1},
+        {"Tab at once", {{120, {}, kKeyTab, 0}, {900, {}, kKeyReturn, 0}}, 1},
+        {"Return pressed on and on",
+         {{100, {}, kKeyReturn, 0},
+          {400, {}, kKeyReturn, 0},
+          {700, {}, kKeyReturn, 0},
+          {1000, {}, kKeyReturn, 0},
+          {1300, {}, kKeyReturn, 0},
+          {1900, "n", 0, kAccelAlt}},
+         0},
+    };
+    for (const Continuing& c : continuing) {
         SCOPED_TRACE(c.name);
         StartCase();
         ScriptedUser user;
         user.In(kEntryTemplateId).Check([this] {
             Type("Dupont", -1000, 100);
-            Press({0, {}, port::gui::kKeyReturn, 0});
+            Press({0, {}, kKeyReturn, 0});
         });
         user.In(port::gui::kMessageBoxTemplateId).Check([this, &c] {
             mBeeps = 0;
@@ -306,8 +380,8 @@ TEST_F(QuestionsReadFirst, OnceReadItAnswersTheKeysOfAMessageBox)
         });
         EXPECT_EQ(Entry(), "Dupont");
         At(45);
-        EXPECT_EQ(Ask(Question::kYesNo), c.answer);
-        EXPECT_EQ(mBeeps, c.beeps);
+        EXPECT_EQ(Ask(kQuestions[0]), c.answer);
+        EXPECT_EQ(mBeeps, 1);
         EXPECT_EQ(user.PendingSteps(), 0u);
     }
 }

@@ -134,7 +134,7 @@ TEST_F(StandardDialogsTest, YesNoAndConfirmAnswerFalseForNoAndEscape)
 
 // Every question answers as a standard message box does: Return and Space press the button the
 // focus is on (the default one at first), Escape and the close box answer the negative or cancel
-// button, and each button's mnemonic presses it, typed alone or with Alt.
+// button, and each button's mnemonic presses it with Alt; a letter alone answers nothing.
 TEST_F(StandardDialogsTest, QuestionsAnswerTheKeysOfAStandardMessageBox)
 {
     using port::gui::kKeyReturn;
@@ -162,13 +162,13 @@ TEST_F(StandardDialogsTest, QuestionsAnswerTheKeysOfAStandardMessageBox)
     const Keys escape = [](ScriptedUser& user) { user.Key(port::gui::kKeyEscape); };
     const Keys closeBox = [](ScriptedUser& user) { user.CloseBox(); };
     const auto letter = [](const char* typed) {
-        return Keys([typed](ScriptedUser& user) { user.Type(typed); });
+        return Keys([typed](ScriptedUser& user) { user.Type(typed).Key(kKeyReturn); });
     };
     const auto alt = [](char key) {
         return Keys([key](ScriptedUser& user) { user.Key(uint16_t(key), kMessageAlt); });
     };
     const auto tabThenLetter = [](const char* typed) {
-        return Keys([typed](ScriptedUser& user) { user.Key(kKeyTab).Type(typed); });
+        return Keys([typed](ScriptedUser& user) { user.Key(kKeyTab).Type(typed).Key(kKeyReturn); });
     };
     // Typed for what was on screen before the question (the next label): held by the window
     // system until the program looks, which is once the question shows.
@@ -193,10 +193,10 @@ TEST_F(StandardDialogsTest, QuestionsAnswerTheKeysOfAStandardMessageBox)
         {"Tab, Space", tabSpace, 0, 0, 1},
         {"Escape", escape, 0, 0, 0},
         {"the close box", closeBox, 0, 0, 0},
-        {"o", letter("o"), 1, 1, 1},
-        {"n", letter("n"), 0, -1, -1},
-        {"a", letter("a"), -1, 0, 0},
-        {"Tab, o", tabThenLetter("o"), 1, 1, 1},
+        {"o, then Return", letter("o"), 1, 1, 0},
+        {"n, then Return", letter("n"), 1, 1, 0},
+        {"a, then Return", letter("a"), 1, 1, 0},
+        {"Tab, o, then Return", tabThenLetter("o"), 0, 0, 1},
         {"Alt+O", alt('O'), 1, 1, 1},
         {"Alt+N", alt('N'), 0, -1, -1},
         {"Alt+A", alt('A'), -1, 0, 0},
