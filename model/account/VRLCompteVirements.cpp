@@ -779,6 +779,33 @@ bool VRLCompte::MakeSousOpCounterpart(VRLCompte& source, const SousOperationReco
     return true;
 }
 
+namespace {
+
+// The counterpart just changed in `destination` (at `position`, `previous` before) that is itself a
+// transfer (the middle of a chain): its own pair follows in the same step, by the same rule, so
+// that a chain's first transfer changed reaches the far end (open, or as an event in its files).
+void CarryChainOn(VRLCompte& destination, int32_t position, const OperationRecord& previous,
+                  OperationRecord& counterpart, bool convert, bool lines, bool ask)
+{
+    if (counterpart.targetId == 0 || counterpart.transferLink == 0 || sChainDepth > kChainDepthMax)
+        return;
+    const ChainStep step;
+    bool relinked = false;
+    if (convert) {
+        OperationRecord converted = counterpart;
+        relinked = destination.PropagateVirement(converted, true, true, ask, true) &&
+                   converted.transferLink != counterpart.transferLink;
+        counterpart = converted;
+    } else {
+        relinked = lines ? PropagateVirementLinesChange(destination, &previous, &counterpart, true, ask)
+                         : destination.PropagateVirementChange(&previous, &counterpart, true, ask);
+    }
+    if (relinked)
+        destination.ModifyOperation(position, counterpart);
+}
+
+} // namespace
+
 bool VRLCompte::PropagateVirement(OperationRecord& operation, bool negate, bool convert, bool ask,
                                   bool mayLocate)
 {
@@ -858,9 +885,10 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
         const bool made = counterpart.state != kStatePrevu || !ask ||
                           Confirm(kTextConvertir, operation.label, destinationFile.GetPtr());
         if (made && counterpart.state == kStatePrevu) {
+            const OperationRecord previous = counterpart;
             counterpart.state = kStateEngage;
             destination->ModifyOperation(position, counterpart);
-            NoteChainReached(*destination, counterpart);
+            CarryChainOn(*destination, position, previous, counterpart, true, false, ask);
         }
         SettleVirementEvents(*destination, kVirementEventConversion, operation, negate, made);
         return false;
@@ -874,7 +902,7 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
         destination->ModifyOperation(position, counterpart);
         const bool lines = FollowSplitLines(*destination, operation, position, negate);
         if (lines || !SameOperationContent(previous, counterpart))
-            NoteChainReached(*destination, counterpart);
+            CarryChainOn(*destination, position, previous, counterpart, false, lines, ask);
     }
     SettleVirementEvents(*destination, kVirementEventModification, operation, negate, true);
     return false;
@@ -1217,8 +1245,10 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
             PostTransferDeletionEvent(file, before);
         return;
     }
-    if (!ask || Ask(kTextPosterModification, after->label, name.GetPtr()))
+    if (!ask || Ask(kTextPosterModification, after->label, name.GetPtr())) {
         PostTransferFollowEvent(file, before, *after);
+        MeetWaitingChangeOfTransfer(*this, before, *after);
+    }
 }
 
 bool VRLCompte::PropagatePairChange(const OperationRecord* before, OperationRecord* after, bool ask,
