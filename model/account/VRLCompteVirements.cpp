@@ -444,7 +444,14 @@ void DeleteTransferOfCounterpart(VRLCompte& source, int32_t position, const Oper
 
 namespace {
 
-// The kept transfer `back` into `source` again, if it names `destination`.
+bool FindTransferInto(VRLCompte& source, VRLCompte& destination, int32_t link, OperationRecord& transfer,
+                      int32_t& position, bool& inHistory);
+void FollowCounterpart(VRLCompte& source, OperationRecord& transfer, const OperationRecord& counterpart,
+                       FourCharCode counterpartDevise, const Str255& fields);
+
+// The kept transfer `back` into `source` again, if it names `destination`. Where `source` holds a
+// transfer of that link into `destination` again (its files put back from a copy, a sync), that
+// one is the pair's: it takes the counterpart's label, day and amount, and none is added beside it.
 bool AddTransferBack(VRLCompte& source, VRLCompte& destination, const KeptCounterpart& back)
 {
     bool found = false;
@@ -452,6 +459,21 @@ bool AddTransferBack(VRLCompte& source, VRLCompte& destination, const KeptCounte
         return false;
     NoteVirementLinkReached(source, back.link);
     int32_t position = 0;
+    OperationRecord held;
+    bool inHistory = false;
+    if (FindTransferInto(source, destination, back.link, held, position, inHistory)) {
+        OperationRecord counterpart;
+        int32_t at = 0;
+        if (!inHistory && destination.FindOperationByLink(back.link, counterpart, at)) {
+            OperationRecord followed = held;
+            FollowCounterpart(source, followed, counterpart, destination.GetDeviseCode(),
+                              Str255::FromBytes(std::string{char(kFollowedLabel), char(kFollowedDate),
+                                                            char(kFollowedAmount)}));
+            if (!SameOperationContent(followed, held))
+                source.ModifyOperation(position, followed);
+        }
+        return true;
+    }
     AddKeptBack(source, back, position);
     // The middle of a chain brings back the transfer its going took along.
     if (back.operation.counterpartNumber != 0) {

@@ -1360,6 +1360,62 @@ TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGivesWayToTheCounterpartsL
     }
 }
 
+// "P1" 100,00 Livret -> Epargne, both open; the account of one half closed, its files copied
+// aside, opened again; « Effacer » of the other half (both go); that account closed and its
+// copy put back (its half there again); « Annuler » where the half was deleted: one transfer and
+// one counterpart under the link, from either side, the half put back taking the one brought back.
+TEST_F(RegisterPairRows, AnUndoOfADeletionOverAHalfPutBackFromACopyWritesOnePair)
+{
+    struct Row {
+        const char* name;
+        int copied;  // the account put back from its copy
+        int deleted; // where « Effacer » and « Annuler » are
+        int sign;
+        std::function<void(RegisterPairRows&)> between = {}; // once the copy is made
+    };
+    const Row rows[] = {
+        {"the counterpart's deletion undone, the transfer put back", kLivret, kEpargne, +1},
+        {"the transfer's deletion undone, the counterpart put back", kEpargne, kLivret, -1},
+        {"the counterpart's deletion undone, the transfer put back as it was before a change", kLivret,
+         kEpargne, +1, [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "130,00"); }},
+    };
+    const auto files = [this](int i, const char* suffix) {
+        std::vector<std::pair<std::filesystem::path, std::filesystem::path>> paths;
+        for (const char* type : {".CPT", ".RSC"})
+            paths.emplace_back(mRoot / (std::string(kNames[i]) + type),
+                               mRoot / (std::string(kNames[i]) + suffix + type));
+        return paths;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kEpargne);
+        OpenAccount(kLivret);
+        Transfer(kLivret, kEpargne, "P1", 100.0, mToday - 86400);
+        CloseAccount(row.copied);
+        for (const auto& [file, copy] : files(row.copied, " copie"))
+            std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+        OpenAccount(row.copied);
+        if (row.between)
+            row.between(*this);
+        DeleteHalf(row.deleted, "P1", row.sign);
+        CloseAccount(row.copied);
+        for (const auto& [file, copy] : files(row.copied, " copie"))
+            std::filesystem::rename(copy, file);
+        UndoIn(row.deleted);
+        OpenAccount(row.copied);
+        After("the half put back opened");
+        Settle(row.name);
+        for (const int i : {kEpargne, kLivret}) {
+            int count = 0;
+            for (const Live& each : Operations(i))
+                count += NameOf(each.record.label) == "P1";
+            EXPECT_EQ(count, 1) << "P1 in " << kNames[i];
+        }
+        StopDesktop();
+    }
+}
+
 // "Editer..." (or "Effacer") on several rows of Courant, each a half of a pair whose other
 // account is closed or open, in any mix (transfers, counterparts of one or of several accounts, a
 // plain row, a follow already waiting): each pair's change reaches its other half, posted or made
@@ -2000,6 +2056,9 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
             EXPECT_NEAR(Find(kLivret, "P1").record.amount, row.firstAmount, 0.005)
                 << "the latest change lost";
         }
+        const std::string label(PStringView(Find(kLivret, "P1").record.label));
+        for (const int i : {kCourant, kEpargne})
+            EXPECT_EQ(std::string(PStringView(Find(i, "P1").record.label)), label) << kNames[i];
         StopDesktop();
     }
 }
