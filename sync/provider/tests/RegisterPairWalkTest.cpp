@@ -2065,8 +2065,9 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
 
 TEST_F(RegisterPairWalk, EveryPairStaysWholeWhicheverSideTheRegisterChanges)
 {
-    // 2, 7, 19 and 25 found faults once (rows of RegisterPairRows).
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u})) {
+    // 2, 7, 19 and 25 found faults once (rows of RegisterPairRows); 1007 and 1021 a chain's first
+    // transfer changed that stopped at the middle.
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u, 1007u, 1021u})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Fresh();
         if (!Walk(AnnouncedSeed(seed), 60))
