@@ -148,9 +148,9 @@ void MeetWaitingChangeOfTransfer(VRLCompte& compte, const OperationRecord& befor
         columns.push_back(kDateColumn);
     if (takes(kFollowedLabel))
         columns.push_back(kLabelColumn);
+    // The amount travels with its origin amount and origin currency, the two columns after it.
     if (takes(kFollowedAmount))
-        for (size_t column = kAmountColumn; column <= kAmountColumn + 2;
-             ++column) // amount, origin amount, origin currency
+        for (size_t column = kAmountColumn; column <= kAmountColumn + 2; ++column)
             columns.push_back(column);
     for (const uint8_t kind : {kVirementEventModification, kVirementEventCreation}) {
         const Str255 name = MakeVirementEventName(kind, link);
