@@ -55,6 +55,12 @@ VRLCompte* FindOpenTransferOf(VRLCompte& destination, int32_t link);
 // counterpart even when the operation's own record is as it was, so that its lines follow.
 bool PropagateVirementLinesChange(VRLCompte& compte, const OperationRecord* before, OperationRecord* after,
                                   bool negate, bool ask);
+// A counterpart changed in its own account (`before` -> `after`) while a change of its transfer
+// waits there (postponed): the waiting change holds the pair as of this change, its label, day or
+// amount replaced by those the person gave, so that carried out later it never brings back what
+// this change replaced.
+void MeetWaitingChangeOfTransfer(VRLCompte& compte, const OperationRecord& before,
+                                 const OperationRecord& after);
 void ForgetCounterpartMemory(const VRLCompte& compte);
 // What the program's run kept for the undo of transfers goes with the run: a new start (a test's
 // restart) begins without it.

@@ -14,6 +14,9 @@
 #include "model/account/VRLOpDataStructure.h"
 #include "model/group/VRLUserPreferences.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 double ToReference(FourCharCode devise, double amount)
@@ -94,4 +97,91 @@ void VRLCompte::RecordVirementEvent(CPResourceSet& events, uint8_t kind, const O
     HandleLock lock(text.GetHandle());
     const void* data = size > 0 ? lock.GetData() : nullptr;
     PostVirementEventRecord(events, kind, operation.transferLink, data, size);
+}
+
+namespace {
+
+std::string TextBytes(CPStream& stream)
+{
+    std::string bytes(size_t(stream.GetLength()), '\0');
+    int32_t count = int32_t(bytes.size());
+    if (count > 0)
+        stream.ReadAt(0, bytes.data(), count);
+    bytes.resize(size_t(count));
+    return bytes;
+}
+
+// The tab-separated fields of the first line of `bytes`, and what follows that line.
+std::vector<std::string> FirstLineFields(const std::string& bytes, std::string& rest)
+{
+    const size_t end = bytes.find('\r');
+    const std::string line = bytes.substr(0, end);
+    rest = end == std::string::npos ? std::string() : bytes.substr(end);
+    std::vector<std::string> fields;
+    size_t at = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', at);
+        fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+        if (tab == std::string::npos)
+            return fields;
+        at = tab + 1;
+    }
+}
+
+} // namespace
+
+void MeetWaitingChangeOfTransfer(VRLCompte& compte, const OperationRecord& before,
+                                 const OperationRecord& after)
+{
+    const int32_t link = before.counterpartNumber;
+    const Str255 fields = FollowedFieldsText(before, after);
+    if (link == 0 || fields.GetLength() == 0)
+        return;
+    CPResourceSet& events = compte.GetEventsSet();
+    const auto takes = [&](uint8_t field) {
+        return fields.View().find(char(field)) != std::string_view::npos;
+    };
+    // The descriptor's columns of line 1 that hold what the counterpart's change changed.
+    constexpr size_t kDateColumn = 0, kLabelColumn = 2, kAmountColumn = kOpFieldMontant - 1;
+    std::vector<size_t> columns;
+    if (takes(kFollowedDate))
+        columns.push_back(kDateColumn);
+    if (takes(kFollowedLabel))
+        columns.push_back(kLabelColumn);
+    // The amount travels with its origin amount and origin currency, the two columns after it.
+    if (takes(kFollowedAmount))
+        for (size_t column = kAmountColumn; column <= kAmountColumn + 2; ++column)
+            columns.push_back(column);
+    for (const uint8_t kind : {kVirementEventModification, kVirementEventCreation}) {
+        const Str255 name = MakeVirementEventName(kind, link);
+        if (!events.NameExists(name))
+            continue;
+        Handle data = nullptr;
+        CPHandleStream waiting(true, true);
+        if (events.ReadRecordToHandle(events.IdByName(name), data))
+            waiting.SetHandle(data, true);
+        else if (data != nullptr)
+            DisposeHandle(data);
+        std::string rest;
+        std::vector<std::string> held = FirstLineFields(TextBytes(waiting), rest);
+        // The counterpart as it is now, in the event's form: its amount in the reference currency,
+        // with its own sign (the counterpart's).
+        OperationRecord now = after;
+        now.amount = ToReference(compte.GetDeviseCode(), after.amount);
+        const VRLOpDataStructure description(compte);
+        const CPImExStructure layout(&description);
+        CPHandleStream written(true, true);
+        VirementEventTextStream writer(written);
+        compte.WriteOperationColumns(now, ColumnsOfLayout(layout), writer);
+        std::string ignored;
+        const std::vector<std::string> wanted = FirstLineFields(TextBytes(written), ignored);
+        for (const size_t column : columns)
+            if (column < held.size() && column < wanted.size())
+                held[column] = wanted[column];
+        std::string text;
+        for (size_t n = 0; n < held.size(); ++n)
+            text += (n == 0 ? "" : "\t") + held[n];
+        text += rest;
+        PostVirementEventRecord(events, kind, link, text.data(), int32_t(text.size()));
+    }
 }

@@ -444,7 +444,14 @@ void DeleteTransferOfCounterpart(VRLCompte& source, int32_t position, const Oper
 
 namespace {
 
-// The kept transfer `back` into `source` again, if it names `destination`.
+bool FindTransferInto(VRLCompte& source, VRLCompte& destination, int32_t link, OperationRecord& transfer,
+                      int32_t& position, bool& inHistory);
+void FollowCounterpart(VRLCompte& source, OperationRecord& transfer, const OperationRecord& counterpart,
+                       FourCharCode counterpartDevise, const Str255& fields);
+
+// The kept transfer `back` into `source` again, if it names `destination`. Where `source` holds a
+// transfer of that link into `destination` again (its files put back from a copy, a sync), that
+// one is the pair's: it takes the counterpart's label, day and amount, and none is added beside it.
 bool AddTransferBack(VRLCompte& source, VRLCompte& destination, const KeptCounterpart& back)
 {
     bool found = false;
@@ -452,6 +459,21 @@ bool AddTransferBack(VRLCompte& source, VRLCompte& destination, const KeptCounte
         return false;
     NoteVirementLinkReached(source, back.link);
     int32_t position = 0;
+    OperationRecord held;
+    bool inHistory = false;
+    if (FindTransferInto(source, destination, back.link, held, position, inHistory)) {
+        OperationRecord counterpart;
+        int32_t at = 0;
+        if (!inHistory && destination.FindOperationByLink(back.link, counterpart, at)) {
+            OperationRecord followed = held;
+            FollowCounterpart(source, followed, counterpart, destination.GetDeviseCode(),
+                              Str255::FromBytes(std::string{char(kFollowedLabel), char(kFollowedDate),
+                                                            char(kFollowedAmount)}));
+            if (!SameOperationContent(followed, held))
+                source.ModifyOperation(position, followed);
+        }
+        return true;
+    }
     AddKeptBack(source, back, position);
     // The middle of a chain brings back the transfer its going took along.
     if (back.operation.counterpartNumber != 0) {
@@ -779,6 +801,33 @@ bool VRLCompte::MakeSousOpCounterpart(VRLCompte& source, const SousOperationReco
     return true;
 }
 
+namespace {
+
+// The counterpart just changed in `destination` (at `position`, `previous` before) that is itself a
+// transfer (the middle of a chain): its own pair follows in the same step, by the same rule, so
+// that a chain's first transfer changed reaches the far end (open, or as an event in its files).
+void CarryChainOn(VRLCompte& destination, int32_t position, const OperationRecord& previous,
+                  OperationRecord& counterpart, bool convert, bool lines, bool ask)
+{
+    if (counterpart.targetId == 0 || counterpart.transferLink == 0 || sChainDepth > kChainDepthMax)
+        return;
+    const ChainStep step;
+    bool relinked = false;
+    if (convert) {
+        OperationRecord converted = counterpart;
+        relinked = destination.PropagateVirement(converted, true, true, ask, true) &&
+                   converted.transferLink != counterpart.transferLink;
+        counterpart = converted;
+    } else {
+        relinked = lines ? PropagateVirementLinesChange(destination, &previous, &counterpart, true, ask)
+                         : destination.PropagateVirementChange(&previous, &counterpart, true, ask);
+    }
+    if (relinked)
+        destination.ModifyOperation(position, counterpart);
+}
+
+} // namespace
+
 bool VRLCompte::PropagateVirement(OperationRecord& operation, bool negate, bool convert, bool ask,
                                   bool mayLocate)
 {
@@ -858,9 +907,10 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
         const bool made = counterpart.state != kStatePrevu || !ask ||
                           Confirm(kTextConvertir, operation.label, destinationFile.GetPtr());
         if (made && counterpart.state == kStatePrevu) {
+            const OperationRecord previous = counterpart;
             counterpart.state = kStateEngage;
             destination->ModifyOperation(position, counterpart);
-            NoteChainReached(*destination, counterpart);
+            CarryChainOn(*destination, position, previous, counterpart, true, false, ask);
         }
         SettleVirementEvents(*destination, kVirementEventConversion, operation, negate, made);
         return false;
@@ -874,7 +924,7 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
         destination->ModifyOperation(position, counterpart);
         const bool lines = FollowSplitLines(*destination, operation, position, negate);
         if (lines || !SameOperationContent(previous, counterpart))
-            NoteChainReached(*destination, counterpart);
+            CarryChainOn(*destination, position, previous, counterpart, false, lines, ask);
     }
     SettleVirementEvents(*destination, kVirementEventModification, operation, negate, true);
     return false;
@@ -1217,8 +1267,10 @@ void VRLCompte::PropagateCounterpartChange(const OperationRecord& before, const 
             PostTransferDeletionEvent(file, before);
         return;
     }
-    if (!ask || Ask(kTextPosterModification, after->label, name.GetPtr()))
+    if (!ask || Ask(kTextPosterModification, after->label, name.GetPtr())) {
         PostTransferFollowEvent(file, before, *after);
+        MeetWaitingChangeOfTransfer(*this, before, *after);
+    }
 }
 
 bool VRLCompte::PropagatePairChange(const OperationRecord* before, OperationRecord* after, bool ask,

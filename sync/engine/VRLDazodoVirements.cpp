@@ -444,11 +444,15 @@ FoundTransfer TransferOf(VRLUserPreferences& groupe, VRLCompte& compte, const Op
 }
 
 // Kept for the trace: the transfer of an account taken out of the group that followed its
-// counterpart's change (or went with it) in that account's file.
+// counterpart's change (or went with it) in that account's file. That account was opened after
+// the run noted the group's accounts it changes: it is noted here, so that its file keeps what
+// the trace says when the run's files are settled (a file the run did not change comes back as
+// it was).
 void NoteOutsideFollowed(const OtherCompte& other, const OperationRecord& transfer, int32_t kind)
 {
     if (!other.outside)
         return;
+    NoteCompteChanged(*other.compte);
     VRLDazodoSynchroCounterpart done;
     Fill(other, transfer, kind, done);
     auto& kept = PostedOfRun();

@@ -580,13 +580,6 @@ public:
                         continue;
                     const std::string pair = label + " (" + kNames[from] + " " + AmountText(t.amount) + ", " +
                                              kNames[to] + " " + AmountText(c.amount) + ")";
-                    if (t.counterpartNumber != 0) {
-                        // A counterpart made a transfer on: its own counterpart follows it only
-                        // when it is changed in its own account; the signs stay opposite.
-                        EXPECT_TRUE((t.amount < 0) != (c.amount < 0) || t.amount == 0)
-                            << when << ": " << pair << " with one sign";
-                        continue;
-                    }
                     EXPECT_NEAR(c.amount, FromEuros(to, ToEuros(from, -t.amount)), 0.021)
                         << when << ": " << pair << ": the amounts are not opposite";
                     EXPECT_EQ(c.date.Stored(), t.date.Stored())
@@ -1307,6 +1300,122 @@ TEST_F(RegisterPairRows, APostponedEventNeverActsOverALaterChangeOfThePair)
     }
 }
 
+// A change of the transfer (Livret, in pounds) posted into Epargne closed and postponed there
+// (« Plus-tard »), then, Livret closed, the counterpart's own change posted into Livret: carried
+// out at Livret's opening, then Epargne's: the counterpart's later change decides the pair,
+// what the transfer's change gave besides it kept on both halves.
+TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGivesWayToTheCounterpartsLaterOwn)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> transfer, counterpart;
+        double amount;     // the counterpart's amount once settled (euros)
+        const char* label; // both halves' label once settled
+    };
+    const auto sixteen = [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", -1, "16,00"); };
+    const Row rows[] = {
+        {"an amount, then the counterpart's", sixteen,
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "17,00"); }, 17.0, "P1 op"},
+        {"an amount, then the counterpart ticked at the bank's figure", sixteen,
+         [](RegisterPairRows& t) {
+             t.mDialogs.amountFactor = 1.5;
+             t.SelectRows(kEpargne, {t.Find(kEpargne, "P1", +1).position});
+             t.Menu(kEpargne, kCmdPointer);
+             t.Acted(kEpargne, {"P1"});
+             t.mDialogs.amountFactor = 1.0;
+         },
+         17.25, "P1 op"},
+        {"a label and an amount, then the counterpart's amount",
+         [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", -1, "16,00", "", "P1 HB"); },
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "17,00"); }, 17.0, "P1 HB"},
+        {"an amount, then the counterpart's label", sixteen,
+         [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "", "", "P1 AUD"); }, 0.0, "P1 AUD"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kEpargne);
+        OpenAccount(kLivret);
+        Transfer(kLivret, kEpargne, "P1", 10.0, mToday - 86400);
+        CloseAccount(kEpargne);
+        row.transfer(*this);
+        mDialogs.nextAnswer = 1; // "Plus-tard"
+        OpenAccount(kEpargne);
+        After("Epargne opened, Plus-tard");
+        // The counterpart's amount the transfer's change gives it once carried out (euros).
+        const double given = FromEuros(kEpargne, ToEuros(kLivret, 16.0));
+        CloseAccount(kLivret);
+        row.counterpart(*this);
+        OpenAccount(kLivret);
+        After("Livret opened");
+        CloseAccount(kEpargne);
+        OpenAccount(kEpargne);
+        Settle(row.name);
+        const OperationRecord counterpart = Find(kEpargne, "P1", +1).record;
+        EXPECT_NEAR(counterpart.amount, row.amount != 0.0 ? row.amount : given, 0.011)
+            << "the counterpart's later change lost";
+        EXPECT_EQ(std::string(PStringView(counterpart.label)), row.label);
+        EXPECT_EQ(std::string(PStringView(Find(kLivret, "P1", -1).record.label)), row.label);
+        StopDesktop();
+    }
+}
+
+// "P1" 100,00 Livret -> Epargne, both open; the account of one half closed, its files copied
+// aside, opened again; « Effacer » of the other half (both go); that account closed and its
+// copy put back (its half there again); « Annuler » where the half was deleted: one transfer and
+// one counterpart under the link, from either side, the half put back taking the one brought back.
+TEST_F(RegisterPairRows, AnUndoOfADeletionOverAHalfPutBackFromACopyWritesOnePair)
+{
+    struct Row {
+        const char* name;
+        int copied;  // the account put back from its copy
+        int deleted; // where « Effacer » and « Annuler » are
+        int sign;
+        std::function<void(RegisterPairRows&)> between = {}; // once the copy is made
+    };
+    const Row rows[] = {
+        {"the counterpart's deletion undone, the transfer put back", kLivret, kEpargne, +1},
+        {"the transfer's deletion undone, the counterpart put back", kEpargne, kLivret, -1},
+        {"the counterpart's deletion undone, the transfer put back as it was before a change", kLivret,
+         kEpargne, +1, [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", +1, "130,00"); }},
+    };
+    const auto files = [this](int i, const char* suffix) {
+        std::vector<std::pair<std::filesystem::path, std::filesystem::path>> paths;
+        for (const char* type : {".CPT", ".RSC"})
+            paths.emplace_back(mRoot / (std::string(kNames[i]) + type),
+                               mRoot / (std::string(kNames[i]) + suffix + type));
+        return paths;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kEpargne);
+        OpenAccount(kLivret);
+        Transfer(kLivret, kEpargne, "P1", 100.0, mToday - 86400);
+        CloseAccount(row.copied);
+        for (const auto& [file, copy] : files(row.copied, " copie"))
+            std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+        OpenAccount(row.copied);
+        if (row.between)
+            row.between(*this);
+        DeleteHalf(row.deleted, "P1", row.sign);
+        CloseAccount(row.copied);
+        for (const auto& [file, copy] : files(row.copied, " copie"))
+            std::filesystem::rename(copy, file);
+        UndoIn(row.deleted);
+        OpenAccount(row.copied);
+        After("the half put back opened");
+        Settle(row.name);
+        for (const int i : {kEpargne, kLivret}) {
+            int count = 0;
+            for (const Live& each : Operations(i))
+                count += NameOf(each.record.label) == "P1";
+            EXPECT_EQ(count, 1) << "P1 in " << kNames[i];
+        }
+        StopDesktop();
+    }
+}
+
 // "Editer..." (or "Effacer") on several rows of Courant, each a half of a pair whose other
 // account is closed or open, in any mix (transfers, counterparts of one or of several accounts, a
 // plain row, a follow already waiting): each pair's change reaches its other half, posted or made
@@ -1664,8 +1773,8 @@ TEST_F(RegisterPairRows, APostedChangeMetByAHandheldSyncKeepsThePair)
 // A chain (Livret -> Epargne -> Courant) synchronised, then one member's day, amount, label, tick
 // or category changed on handheld D, a sync (seeds 215, 1021, 1012, 2012): the sync writes it by
 // the desktop's own rule, as a register's change of that member does. A change of the middle or of
-// the far end reaches both pairs; one of the first transfer its own pair (a propagation goes one
-// step); a tick never travels, nor a category from a counterpart to its transfer. Also with a
+// the far end reaches both pairs, and so does one of the first transfer (through the middle, on to
+// the far end); a tick never travels, nor a category from a counterpart to its transfer. Also with a
 // change posted on the desktop before the sync and waiting: the middle's label (an "F" in Livret,
 // an "M" in Courant, both closed) or the first transfer's (an "M" in Epargne, closed): it is made
 // first, without a question (nobody answers the sync's), and the handheld's goes over it.
@@ -1700,12 +1809,9 @@ TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
                     EditHalf(kLivret, "P1", -1, "", "", "P1 Bureau");
                 }
                 // The label each member has once the posted change is made: a change of the
-                // middle posted reaches both of its pairs; one of the first transfer goes on from
-                // the middle when it is carried out there, unless a later change of the first
-                // transfer reached the middle before (it is then dropped).
-                const auto labelOf = [&](int k) {
-                    return waiting == 0 || (waiting == 2 && k == 2 && m == 0) ? "P1 op" : "P1 Bureau";
-                };
+                // middle posted reaches both of its pairs, one of the first transfer goes on from
+                // the middle to the far end.
+                const auto labelOf = [&](int) { return waiting == 0 ? "P1 op" : "P1 Bureau"; };
                 SyncD();
                 std::string category;
                 OnD(
@@ -1734,13 +1840,12 @@ TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
                 const Live first = Find(kLivret, "P1"), middle = Find(kEpargne, "P1"),
                            far = Find(kCourant, "P1");
                 const Live* held[] = {&first, &middle, &far};
-                // How far the change went along the chain: the first transfer's own pair, or both.
-                const auto reached = [&](int k) { return m > 0 || k <= 1; };
+                // A change of the chain's label, day or amount reaches every member.
                 const bool pairField = field == kDay || field == kAmount || field == kLabel;
                 for (int k = 0; k < 3; ++k) {
                     const OperationRecord& r = held[k]->record;
                     SCOPED_TRACE(std::string("the chain's ") + members[k].name);
-                    const bool changed = pairField ? reached(k) : k == m;
+                    const bool changed = pairField || k == m;
                     EXPECT_EQ(r.date.Stored(), field == kDay && changed ? newDay : day);
                     EXPECT_EQ(std::string(PStringView(r.label)),
                               field == kLabel && changed ? "P1 Poche" : labelOf(k));
@@ -1753,14 +1858,13 @@ TEST_F(RegisterPairRows, AChainMetByAHandheldChangeStaysTwoWholePairs)
                             << "a category reaches no transfer of its counterpart";
                     }
                 }
-                // The amounts: 123,45 in the member's currency, the others converted where it
-                // reached them; `euros` the first transfer's.
+                // The amounts: 123,45 in the member's currency, the others converted; `euros` the
+                // first transfer's.
                 const double euros =
                     field == kAmount ? -ToEuros(member.compte, 123.45) : ToEuros(kLivret, -262.54);
                 EXPECT_NEAR(first.record.amount, FromEuros(kLivret, euros), 0.011);
                 EXPECT_NEAR(middle.record.amount, FromEuros(kEpargne, -euros), 0.011);
-                EXPECT_NEAR(far.record.amount,
-                            field == kAmount && m == 0 ? -301.92 : FromEuros(kCourant, euros), 0.011);
+                EXPECT_NEAR(far.record.amount, FromEuros(kCourant, euros), 0.011);
                 StopDesktop();
             }
 }
@@ -1882,19 +1986,55 @@ TEST_F(RegisterPairRows, AnUndoOfACounterpartsStepIsNeverRefusedWhenNothingChang
 }
 
 // A counterpart made a transfer on (a chain over three currencies), then "Editer..." on several
-// rows with a new day in the far account, or the middle changed: each of the two pairs whole.
+// rows with a new day in the far account, or the middle changed, or the first transfer (in its
+// register with every account open, on the handheld, over a far end's change posted into the
+// closed middle): each of the two pairs whole, the latest change the chain's.
 TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
 {
     struct Row {
         const char* name;
         std::function<void(RegisterPairRows&)> step;
+        double firstAmount = 0.0; // the first transfer's amount once settled, when the row sets it
+    };
+    // The first transfer's amount on handheld D, a sync.
+    const auto onHandheld = [](RegisterPairRows& t) {
+        t.SyncD();
+        t.OnD(
+            "P1", -1,
+            [](CDazodoDataStore& store, int index) {
+                store.BeginExistingEntry(index);
+                store.Entry().montant = 80000;
+                store.CommitOperation(index, 1);
+            },
+            kLivret);
+        t.SyncD();
     };
     const Row rows[] = {
+        {"the first transfer's label",
+         [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "", "", "P1 DC"); }},
+        {"the first transfer's amount on the handheld", onHandheld, -800.0},
+        {"the far end's amount posted into the closed middle, then the first transfer's on the handheld",
+         [&](RegisterPairRows& t) {
+             t.CloseAccount(kCourant);
+             t.EditHalf(kEpargne, "P1", 0, "950,00");
+             t.CloseAccount(kEpargne);
+             onHandheld(t);
+         },
+         -800.0},
+        {"the far end's amount posted into the closed middle, the first transfer's in its register",
+         [](RegisterPairRows& t) {
+             t.CloseAccount(kCourant);
+             t.EditHalf(kEpargne, "P1", 0, "950,00");
+             t.OpenAccount(kCourant);
+             t.EditHalf(kLivret, "P1", 0, "800,00");
+         },
+         -800.0},
         {"Editer... on two rows at the far end", [](RegisterPairRows& t) { t.EditSeveralWithL0(kEpargne); }},
         {"Editer... on two rows in the middle's account",
          [](RegisterPairRows& t) { t.EditSeveralWithL0(kCourant); }},
         {"the middle's day", [](RegisterPairRows& t) { t.EditHalf(kCourant, "P1", 0, "", "20/11/26"); }},
-        {"the first transfer's day", [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "", "20/11/26"); }},
+        {"the first transfer's day",
+         [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "", "20/11/26"); }},
         {"the first transfer's amount", [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "700,00"); }},
     };
     for (const Row& row : rows) {
@@ -1912,14 +2052,22 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
         After("the counterpart made a transfer on");
         row.step(*this);
         Settle(row.name);
+        if (row.firstAmount != 0.0) {
+            EXPECT_NEAR(Find(kLivret, "P1").record.amount, row.firstAmount, 0.005)
+                << "the latest change lost";
+        }
+        const std::string label(PStringView(Find(kLivret, "P1").record.label));
+        for (const int i : {kCourant, kEpargne})
+            EXPECT_EQ(std::string(PStringView(Find(i, "P1").record.label)), label) << kNames[i];
         StopDesktop();
     }
 }
 
 TEST_F(RegisterPairWalk, EveryPairStaysWholeWhicheverSideTheRegisterChanges)
 {
-    // 2, 7, 19 and 25 found faults once (rows of RegisterPairRows).
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u})) {
+    // 2, 7, 19 and 25 found faults once (rows of RegisterPairRows); 1007 and 1021 a chain's first
+    // transfer changed that stopped at the middle.
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u, 1007u, 1021u})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Fresh();
         if (!Walk(AnnouncedSeed(seed), 60))

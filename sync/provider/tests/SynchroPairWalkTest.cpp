@@ -2654,6 +2654,81 @@ std::vector<OutsideCase> OutsideCases()
 INSTANTIATE_TEST_SUITE_P(Rows, SynchroTransferOutside, ::testing::ValuesIn(OutsideCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "T1 DV" Courant -> Epargne 70,00 synchronised; Courant taken out of the group; on handheld D
+// Epargne's half changed, a sync of D, several times while Courant is out (each row a sequence
+// of changes): after each sync Courant's file holds the transfer as the counterpart now is, and
+// the sync's trace tells what the file holds.
+struct OutsideChange {
+    int64_t cents = 0;           // the half's new amount, when not 0
+    const char* label = nullptr; // its new label, when given
+    bool dayBefore = false;      // a day earlier
+};
+struct OutsideChanges {
+    const char* name;
+    std::vector<OutsideChange> changes;
+};
+
+class SynchroTransferOutsideSeveral : public PostedSteps,
+                                      public ::testing::WithParamInterface<OutsideChanges> {};
+
+TEST_P(SynchroTransferOutsideSeveral, EachChangeOfACounterpartReachesTheTransferOfAnAccountOutOfTheGroup)
+{
+    const OutsideChanges& row = GetParam();
+    MakeFamille(0, {{0, 1, 7000}});
+    TakeOutOfGroup(0);
+    std::string label = "T1 DV";
+    int64_t cents = 7000;
+    for (size_t n = 0; n < row.changes.size(); ++n) {
+        const OutsideChange& change = row.changes[n];
+        SCOPED_TRACE("change " + std::to_string(n + 1));
+        OnHandheld(0, [&](CDazodoDataStore& store) {
+            const int index = IndexOfHalf(store, "T1", 1);
+            ASSERT_GE(index, 0);
+            store.BeginExistingEntry(index);
+            SaisieEntry& e = store.Entry();
+            if (change.cents != 0)
+                e.montant = uint32_t(change.cents);
+            if (change.label != nullptr)
+                SetDazodoText(e.libelle, W(change.label));
+            if (change.dayBefore)
+                e.date = e.dateValeur = e.date - 86400;
+            store.CommitOperation(index, ++mStamp);
+        });
+        if (change.cents != 0)
+            cents = change.cents;
+        if (change.label != nullptr)
+            label = change.label;
+        StepTrace().clear();
+        RunAs("D");
+        const std::string trace = StepTrace();
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            int found = 0;
+            for (const OperationRecord& record : StoredOperations(*courant)) {
+                if (!StartsWith(TextOf(record.label), "T1"))
+                    continue;
+                ++found;
+                EXPECT_EQ(std::llround(record.amount * 100.0), -cents) << trace;
+                EXPECT_EQ(TextOf(record.label), label) << trace;
+                EXPECT_NE(record.targetId, 0) << "no longer a transfer\n" << trace;
+            }
+            EXPECT_EQ(found, 1) << trace;
+        });
+        // What the trace says was written is what the file holds.
+        char written[48];
+        std::snprintf(written, sizeof written, "\" %.2f of account \"Courant\"", double(-cents) / 100.0);
+        EXPECT_NE(trace.find(label + written), std::string::npos) << trace;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SynchroTransferOutsideSeveral,
+                         ::testing::Values(OutsideChanges{"TwoAmounts", {{8500}, {9500}}},
+                                           OutsideChanges{"AnAmountThenALabel", {{8500}, {0, "T1 DVe"}}},
+                                           OutsideChanges{"ALabelThenAnAmount", {{0, "T1 DVe"}, {8500}}},
+                                           OutsideChanges{"AnAmountADayAnAmount",
+                                                          {{8500}, {0, nullptr, true}, {9500}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A split line of Epargne's half renamed on handheld D while Courant is out of the group: the
 // transfer's lines in Courant follow, as they do in the group ("T1 DV" 70,00 in 30,00 / 40,00 on both
 // halves, synchronised; line 1 renamed "T1 L1 Poche"; Courant out, syncs, Courant back, syncs).
