@@ -1721,6 +1721,121 @@ INSTANTIATE_TEST_SUITE_P(Shards, SynchroNewEntryCut,
                          ::testing::Combine(::testing::ValuesIn(kRunCuts), ::testing::Range(0, kShards)),
                          [](const auto& info) { return CutShardName(info); });
 
+// What a cut run left to finish, met at once by another writer: D makes "PA1" and "PA2" in
+// Epargne and moves "Courant 3" there, E makes "PB1" in Epargne; D's sync is cut at each counted
+// point in turn; then, with no pause, E's sync or Virelle's own entry "DK1" in Epargne; then D moves "PA1" to
+// Courant and syncs, and whole syncs follow. Every entry is there once, in the account its last change put
+// it, on the desktop and both handhelds. Before, the next run took the block holding the number a stopped add
+// was to take, made within two seconds of it, for that add: another writer's entry there ("PB1", "DK1") was
+// moved or deleted in its place.
+class SynchroCutRunIdentity : public SynchroPairCutLink {
+protected:
+    enum class Between { kOtherHandheld, kDesktopEntry };
+    void MoveOnHandheld(int d, const std::string& label, int to)
+    {
+        OnHandheld(d, [&](CDazodoDataStore& store) {
+            for (size_t i = 0; i < store.Data().operations.size(); ++i) {
+                const DazodoOperation& op = store.Data().operations[i];
+                if (!(op.hdr.flags & OHF_DELETED) && DazodoText(op.libelle) == W(label)) {
+                    store.LoadEntry(op, store.Entry());
+                    store.Entry().comptePos = int16_t(PositionOfCompte(store, to));
+                    store.CommitOperation(int(i), ++mStamp);
+                    return;
+                }
+            }
+            ADD_FAILURE() << label << " not on " << kDevices[d];
+        });
+    }
+    // Where each label is on one side: "compte:cents", every place it holds.
+    static std::map<std::string, std::vector<std::string>> Places(const Sides& sides)
+    {
+        std::map<std::string, std::vector<std::string>> places;
+        for (size_t k = 0; k < sides.size(); ++k)
+            for (const Entry& entry : sides[k])
+                places[entry.label].push_back(std::string(kCompteNames[k]) + ":" +
+                                              std::to_string(entry.cents));
+        return places;
+    }
+};
+
+TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWritesNext)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 2970, "PA1", ++mStamp);
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 1111, "PA2", ++mStamp);
+    });
+    MoveOnHandheld(0, "Courant 3", 1);
+    OnHandheld(1, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 4301, "PB1", ++mStamp);
+    });
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const Cut cut = std::get<0>(GetParam());
+    const int64_t startNow = mNow;
+    const uint32_t startStamp = mStamp;
+    long point = std::get<1>(GetParam()) + 1;
+    bool reached = true;
+    for (; reached && !HasFailure(); point += kShards) {
+        for (const Between between : {Between::kOtherHandheld, Between::kDesktopEntry}) {
+            std::filesystem::remove_all(mRoot);
+            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+            mNow = startNow;
+            mStamp = startStamp;
+            port::SetFrozenLocalTime(mNow);
+            port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
+            StepTrace().clear();
+            if (!CutAt(cut, point)) {
+                reached = false;
+                break;
+            }
+            const std::string what =
+                std::string(CutName(cut)) + " at " + std::to_string(point) +
+                (between == Between::kOtherHandheld ? ", then E's sync" : ", then DK1 in Virelle");
+            if (between == Between::kOtherHandheld)
+                RunAs("E");
+            if (between == Between::kDesktopEntry) {
+                CPScriptedDialogServices dialogs;
+                dialogs.AnswerYes(); // the repair a kill inside a write leaves
+                WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                    std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+                    OperationRecord record = Operation("DK1", -7.77, mToday + 12 * 3600);
+                    int32_t position = 0;
+                    epargne->AddOperation(record, position, false);
+                });
+            }
+            MoveOnHandheld(0, "PA1", 0);
+            RunAs("D");
+            for (int round = 0; round < 2; ++round)
+                for (const char* device : kDevices)
+                    RunAs(device);
+            const Sides desktop = Desktop();
+            EXPECT_EQ(HeldBy("D"), desktop) << what << "\n" << StepTrace();
+            EXPECT_EQ(HeldBy("E"), desktop) << what;
+            const auto places = Places(desktop);
+            const auto placed = [&](const std::string& label) {
+                const auto found = places.find(label);
+                return found == places.end() ? std::vector<std::string>{} : found->second;
+            };
+            EXPECT_EQ(placed("PA1"), std::vector<std::string>{"Courant:-2970"}) << what;
+            EXPECT_EQ(placed("PA2"), std::vector<std::string>{"Epargne:-1111"}) << what;
+            EXPECT_EQ(placed("PB1"), std::vector<std::string>{"Epargne:-4301"}) << what;
+            EXPECT_EQ(placed("Courant 3"), std::vector<std::string>{"Epargne:-3000"}) << what;
+            if (between == Between::kDesktopEntry) {
+                EXPECT_EQ(placed("DK1"), std::vector<std::string>{"Epargne:-777"}) << what;
+            }
+            if (HasFailure())
+                break;
+        }
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutRunIdentity,
+                         ::testing::Combine(::testing::ValuesIn(kRunCuts), ::testing::Range(0, kShards)),
+                         [](const auto& info) { return CutShardName(info); });
+
 } // namespace pair_walk
 
 namespace pair_walk {
