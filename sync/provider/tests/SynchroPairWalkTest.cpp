@@ -119,7 +119,9 @@ enum class Cut {
     // rest of the run, the journal's clearing after a push and Virelle started meanwhile.
     kDiskFails,
     kDiskFull,
-    kDiskRefuses
+    kDiskRefuses,
+    // The handheld's own journal failing from a write on (an input/output error, error 14).
+    kJournalFails
 };
 const char* CutName(Cut cut)
 {
@@ -137,6 +139,8 @@ const char* CutName(Cut cut)
         return "the disk full from a write on";
     case Cut::kDiskRefuses:
         return "the disk refusing writes from one on";
+    case Cut::kJournalFails:
+        return "its journal failing from a write on";
     }
     return "";
 }
@@ -282,6 +286,10 @@ protected:
         switch (cut) {
         case Cut::kOwnStop:
             faults.affects = [](std::string_view path) { return path.find("Virelle Dazodo") != path.npos; };
+            faults.error = port::kErrorIoDevice;
+            break;
+        case Cut::kJournalFails:
+            faults.affects = [](std::string_view path) { return path.find(".journal") != path.npos; };
             faults.error = port::kErrorIoDevice;
             break;
         case Cut::kIoError:
@@ -1806,9 +1814,8 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
             }
             MoveOnHandheld(0, "PA1", 0);
             RunAs("D");
-            for (int round = 0; round < 2; ++round)
-                for (const char* device : kDevices)
-                    RunAs(device);
+            RunAs("E");
+            RunAs("D");
             const Sides desktop = Desktop();
             EXPECT_EQ(HeldBy("D"), desktop) << what << "\n" << StepTrace();
             EXPECT_EQ(HeldBy("E"), desktop) << what;
@@ -1834,6 +1841,69 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
 
 INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutRunIdentity,
                          ::testing::Combine(::testing::ValuesIn(kRunCuts), ::testing::Range(0, kShards)),
+                         [](const auto& info) { return CutShardName(info); });
+
+// A transfer made in Virelle ("T1 DV" Courant -> Epargne 38,14), its Epargne half moved to Livret
+// on D; D's sync killed at each counted point in turn; E's sync; D's next sync stopped by its own
+// journal failing (an input/output error from its first or third write on); then whole
+// syncs: one pair Courant -> Livret on the desktop and both handhelds, each half where the move
+// put it.
+class SynchroCutPairSettle : public SynchroPairCutLink {};
+
+TEST_P(SynchroCutPairSettle, AMovedHalfStaysLinkedThroughAKillThenTheJournalFailing)
+{
+    MakeFamille(0, {{0, 1, 3814}});
+    ASSERT_EQ(mPairs.size(), 1u);
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        for (size_t i = 0; i < store.Data().operations.size(); ++i) {
+            const DazodoOperation& op = store.Data().operations[i];
+            if (!(op.hdr.flags & OHF_DELETED) && op.recette && StartsWith(DazodoText(op.libelle), "T1")) {
+                store.LoadEntry(op, store.Entry());
+                store.Entry().comptePos = int16_t(PositionOfCompte(store, 2));
+                store.CommitOperation(int(i), ++mStamp);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no T1 DV in Epargne on D";
+    });
+    mPairs[0].half[1].compte = 2;
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const int64_t startNow = mNow;
+    const Cut cut = std::get<0>(GetParam());
+    long point = std::get<1>(GetParam()) + 1;
+    for (bool reached = true; reached && !HasFailure(); point += kShards) {
+        for (const long journalPoint : {1L, 3L}) {
+            std::filesystem::remove_all(mRoot);
+            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+            mNow = startNow;
+            port::SetFrozenLocalTime(mNow);
+            port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
+            StepTrace().clear();
+            if (!CutAt(cut, point)) {
+                reached = false;
+                break;
+            }
+            RunAs("E");
+            const bool stopped = CutSync("D", Cut::kJournalFails, journalPoint);
+            const std::string what = std::string(CutName(cut)) + " at " + std::to_string(point) +
+                                     ", E's sync, D's journal failing at " + std::to_string(journalPoint) +
+                                     (stopped ? "" : " (not reached)");
+            for (const char* device : kDevices)
+                RunAs(device);
+            Check(what, {0, 1});
+            if (HasFailure()) {
+                ADD_FAILURE() << what << "\n" << StepTrace();
+                break;
+            }
+        }
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutPairSettle,
+                         ::testing::Combine(::testing::Values(Cut::kKill), ::testing::Range(0, kShards)),
                          [](const auto& info) { return CutShardName(info); });
 
 } // namespace pair_walk
