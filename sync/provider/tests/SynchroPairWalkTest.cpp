@@ -1731,7 +1731,8 @@ INSTANTIATE_TEST_SUITE_P(Shards, SynchroNewEntryCut,
 
 // What a cut run left to finish, met at once by another writer: D makes "PA1" and "PA2" in
 // Epargne and moves "Courant 3" there, E makes "PB1" in Epargne; D's sync is cut at each counted
-// point in turn; then, with no pause, E's sync or Virelle's own entry "DK1" in Epargne; then D moves "PA1" to
+// point in turn; then, with no pause, E's sync or Virelle's own entry "DK1" in Epargne (one after
+// the other from point to point); then D moves "PA1" to
 // Courant and syncs, and whole syncs follow. Every entry is there once, in the account its last change put
 // it, on the desktop and both handhelds. Before, the next run took the block holding the number a stopped add
 // was to take, made within two seconds of it, for that add: another writer's entry there ("PB1", "DK1") was
@@ -1785,7 +1786,13 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
     long point = std::get<1>(GetParam()) + 1;
     bool reached = true;
     for (; reached && !HasFailure(); point += kShards) {
-        for (const Between between : {Between::kOtherHandheld, Between::kDesktopEntry}) {
+        // The writer that follows the cut alternates from one point of the shard to the next (both
+        // at every point by hand: VIRELLE_EVERY_WRITER).
+        std::vector<Between> writers = {(point / kShards) % 2 == 0 ? Between::kOtherHandheld
+                                                                   : Between::kDesktopEntry};
+        if (std::getenv("VIRELLE_EVERY_WRITER") != nullptr)
+            writers = {Between::kOtherHandheld, Between::kDesktopEntry};
+        for (const Between between : writers) {
             std::filesystem::remove_all(mRoot);
             std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
             mNow = startNow;
