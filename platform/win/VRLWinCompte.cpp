@@ -2069,7 +2069,8 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     stored.splitSum = 0.0;
     stored.splitTvaSum = 0.0;
     StoredBlock freed;
-    const int32_t added = PlaceBlock(freedAt, &stored, int32_t(sizeof stored), freed);
+    const StoredBlock block = MarkedBlock(&stored, int32_t(sizeof stored));
+    const int32_t added = PlaceBlock(freedAt, block.bytes, kStoredBlockSize, freed);
     // The counters go into the header with the new sums: one header write per add.
     mPendingCounter = counter;
     mCountersPending = true;
@@ -2086,6 +2087,22 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
         SetSommes(mHeader.Image().sommes);
     position = added;
     record = stored;
+}
+
+StoredBlock VRLWinCompte::MarkedBlock(const void* record, int32_t size)
+{
+    StoredBlock block;
+    std::memcpy(block.bytes, record, size_t(size));
+    std::memcpy(block.bytes + kBlockAddMarkOffset, &mAddMark, sizeof mAddMark);
+    mAddMark = 0;
+    return block;
+}
+
+uint64_t AddMarkOf(const uint8_t* block)
+{
+    uint64_t mark = 0;
+    std::memcpy(&mark, block + kBlockAddMarkOffset, sizeof mark);
+    return mark;
 }
 
 void VRLWinCompte::ModifyOperation(int32_t position, OperationRecord& record)
@@ -2168,7 +2185,8 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     if (freedAt == 0 && NumbersRunOut())
         freedAt = TakeFreedLineBlock();
     StoredBlock freed;
-    const int32_t added = PlaceBlock(freedAt, &stored, int32_t(sizeof stored), freed);
+    const StoredBlock block = MarkedBlock(&stored, int32_t(sizeof stored));
+    const int32_t added = PlaceBlock(freedAt, block.bytes, kStoredBlockSize, freed);
     OperationRecord updated = parent;
     updated.header.kind = kBlockKindOperation;
     updated.header.modified = stored.header.created;

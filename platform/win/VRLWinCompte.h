@@ -7,6 +7,7 @@
 // The desktop document, the container's new accounts and the target of a copy derive from it.
 
 #include "foundation/CPFileSpec.h"
+#include "model/account/OperationRecord.h"
 #include "model/account/ResourceSetRecords.h"
 #include "model/account/VRLCompte.h"
 #include "model/account/VRLCompteHeader.h"
@@ -32,6 +33,16 @@ class VRLUserPreferences;
 struct CompteJournal;
 
 // Texts of the account files.
+// The eight bytes of an operation or split-line block past its record that a sync's add fills
+// with the mark of the journal entry that asked for it (`MarkNextAdd`); every other writer, and
+// older code, leaves them zero. A change or deletion of the entry rewrites its record only, so
+// the block keeps the mark: a stopped run finds what its add made by it, whatever took the
+// entry's number or changed the entry since.
+constexpr int32_t kBlockAddMarkOffset = kStoredBlockSize - 8;
+static_assert(kBlockAddMarkOffset >= int32_t(sizeof(OperationRecord)));
+static_assert(kBlockAddMarkOffset >= int32_t(sizeof(SousOperationRecord)));
+uint64_t AddMarkOf(const uint8_t* block);
+
 constexpr int16_t kWinCompteErrorsList = 351;
 constexpr int16_t kTextCompteReadProblem = 12; // 35112 "Problème de lecture du compte !"
 constexpr int16_t kWinCompteQuestionsList = 353;
@@ -213,6 +224,10 @@ public:
 
     // The operation store, written through to the ".CPT" file before the account's part runs.
     void AddOperation(OperationRecord& record, int32_t& position, bool keepNumber) override;
+    // The next operation or split-line add of this account (of any kind: new, written back,
+    // brought back) stores `mark` in its block (kBlockAddMarkOffset); 0 none. An add takes it
+    // whether it succeeds or not.
+    void MarkNextAdd(uint64_t mark) { mAddMark = mark; }
     void ModifyOperation(int32_t position, OperationRecord& record) override;
     void DeleteOperation(int32_t position) override;
     void AddSousOperation(int32_t operationPosition, SousOperationRecord& sousOperation, int32_t& position,
@@ -500,6 +515,8 @@ private:
     // A new block in the freed block's place (`freedAt`, its bytes kept in `previous`), else
     // appended; and taken back after a failure.
     int32_t PlaceBlock(int32_t freedAt, const void* record, int32_t size, StoredBlock& previous);
+    // A new block of `record` with the mark of the next add, which it takes.
+    StoredBlock MarkedBlock(const void* record, int32_t size);
     void TakeBackPlacedBlock(int32_t freedAt, int32_t placed, const StoredBlock& previous);
     // A split line deleted as `flag` says: freed with an operation freed.
     void DeleteSousOperationAs(int32_t operationPosition, int32_t position, uint8_t flag);
@@ -602,6 +619,7 @@ private:
     // Numbers given by this session's new operations; blocks that new ones may take (min-heaps
     // of positions, checked again when taken).
     std::vector<bool> mMadeHere;
+    uint64_t mAddMark = 0; // the next add's mark (MarkNextAdd)
     bool mFreedScanned = false;
     bool mGivesDeletedNumbersAgain = false; // the handhelds' numbers are known: mHandheldNumbers
     std::vector<bool> mHandheldNumbers;

@@ -4,9 +4,13 @@
 #include "port/gui/QtText.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cstdint>
@@ -47,6 +51,38 @@ std::vector<DatePicker*>& LivingPickers()
     static std::vector<DatePicker*> pickers;
     return pickers;
 }
+
+// A press on a short date's frame or margins is a tap that selects, never a step: the drop-down
+// form asks the style where a press lands as on a combo box, whose frame and edit field carry
+// the numbers of a spin box's up and down arrows, so that the edit would step the day by one.
+// Only the drop-down arrow opens the calendar; the text takes its own presses.
+class TapSelects : public QObject {
+public:
+    explicit TapSelects(QDateEdit* edit) : QObject(edit), mEdit(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != mEdit ||
+            (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        QStyleOptionComboBox option;
+        option.initFrom(mEdit);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QStyle::SubControl hit = mEdit->style()->hitTestComplexControl(
+            QStyle::CC_ComboBox, &option, mouse->position().toPoint(), mEdit);
+        if (hit == QStyle::SC_ComboBoxArrow)
+            return false;
+        mEdit->setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return true;
+    }
+
+private:
+    QDateEdit* mEdit;
+};
 
 } // namespace
 
@@ -117,6 +153,7 @@ DatePicker::DatePicker(DialogWindow& window, int32_t id, Form form, Calendar cal
     } else {
         edit->setDisplayFormat(QStringLiteral("dd/MM/yy"));
         edit->setCalendarPopup(true);
+        edit->installEventFilter(new TapSelects(edit));
     }
     edit->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(edit);

@@ -75,11 +75,16 @@ VRL_DAZODO_EXPORT int VRLSynchroGetLastFailure();
 // a handle that names no open account.
 VRL_DAZODO_EXPORT int VRLSynchroGetStoredState(int groupeHandle, int compteHandle, unsigned int number,
                                                unsigned int line);
-// When the block of operation `number` was made (its stored creation stamp, a desktop date; a live
-// block's over deleted ones), whatever was changed in it since: a journal tells by it the add a
-// stopped run made from a desktop entry that took the number later. 0 when no block holds it.
-VRL_DAZODO_EXPORT uint32_t VRLSynchroGetStoredCreated(int groupeHandle, int compteHandle,
-                                                      unsigned int number);
+// The next add of an operation or split line (VRLSynchroAddOperation, VRLSynchroRestoreOperation,
+// VRLSynchroAddSousOperation) stores `mark` in the block it makes, which every later change of the
+// entry keeps; that add takes it, made or not (0: none). A journal marks each add it asks for.
+VRL_DAZODO_EXPORT void VRLSynchroMarkNextAdd(uint64_t mark);
+// The block of the account that carries `mark` (a live one over deleted ones), whatever was changed
+// in it since: its operation number (a split line's operation, as the file holds it: the low 16
+// bits) and line (0 for an operation). False when no block of the account carries it: that add
+// never reached the file, whoever took its number since.
+VRL_DAZODO_EXPORT bool VRLSynchroFindAddMark(int groupeHandle, int compteHandle, uint64_t mark,
+                                             unsigned int* number, unsigned int* line);
 // The run's handheld holds of the account only the operation numbers `held` (`count` of them:
 // every desktop id its file names): the operations the desktop deleted whose numbers neither it
 // nor any other device set up may hold (their records, DeviceHeldNumbers.h) and that nothing

@@ -124,10 +124,15 @@ public:
         const auto found = mLines.find(LineKey(number, line));
         return found != mLines.end() ? found->second : kSynchroStoredNone;
     }
-    uint32_t CreatedOf(uint32_t number) const
+    // The number and line of the block a sync's add marked `mark`.
+    bool MarkedBy(uint64_t mark, uint32_t& number, uint32_t& line) const
     {
-        const auto found = mCreated.find(number);
-        return found != mCreated.end() ? found->second : 0;
+        const auto found = mMarks.find(mark);
+        if (mark == 0 || found == mMarks.end())
+            return false;
+        number = found->second.number;
+        line = found->second.line;
+        return true;
     }
     // Over every block the file stores, the part a history date keeps out of the walks
     // included: an operation older than that date is stored, not lost.
@@ -135,21 +140,28 @@ public:
     {
         mOperations.clear();
         mLines.clear();
-        mCreated.clear();
+        mMarks.clear();
         compte.VisitStoredBlocks([this](const uint8_t* block) {
             StoredRecordHeader header;
             std::memcpy(&header, block, sizeof header);
             const int state = header.flag == kBlockLive ? kSynchroStoredLive : kSynchroStoredDeleted;
+            uint32_t number = uint32_t(header.number), line = 0;
+            int* held = nullptr;
             if (header.kind == kBlockKindOperation) {
-                int& held = mOperations[uint32_t(header.number)];
-                if (held != kSynchroStoredLive)
-                    mCreated[uint32_t(header.number)] = uint32_t(header.created);
-                Keep(held, state);
-                return;
+                held = &mOperations[number];
+            } else {
+                int16_t parent = 0;
+                std::memcpy(&parent, block + offsetof(SousOperationRecord, parentNumber), sizeof parent);
+                line = number;
+                number = uint16_t(parent);
+                held = &mLines[LineKey(number, line)];
             }
-            int16_t parent = 0;
-            std::memcpy(&parent, block + offsetof(SousOperationRecord, parentNumber), sizeof parent);
-            Keep(mLines[LineKey(uint16_t(parent), uint32_t(header.number))], state);
+            if (const uint64_t mark = AddMarkOf(block); mark != 0) {
+                Marked& marked = mMarks[mark];
+                if (!marked.live)
+                    marked = {number, line, state == kSynchroStoredLive};
+            }
+            Keep(*held, state);
         });
     }
     int handle = 0;
@@ -169,7 +181,11 @@ private:
     }
     std::unordered_map<uint32_t, int> mOperations;
     std::unordered_map<uint64_t, int> mLines;
-    std::unordered_map<uint32_t, uint32_t> mCreated;
+    struct Marked {
+        uint32_t number = 0, line = 0;
+        bool live = false;
+    };
+    std::unordered_map<uint64_t, Marked> mMarks;
 };
 
 StoredNumbers& KeptStoredNumbers()
@@ -389,6 +405,28 @@ std::vector<CompteIdentity> sRunComptes;
 void ForgetRunComptes()
 {
     sRunComptes.clear();
+}
+
+namespace {
+uint64_t sAddMark = 0;
+} // namespace
+
+void SetSynchroAddMark(uint64_t mark)
+{
+    sAddMark = mark;
+}
+
+TakenAddMark::TakenAddMark(VRLCompte& compte) : mCompte(compte)
+{
+    if (auto* stored = dynamic_cast<VRLWinCompte*>(&mCompte))
+        stored->MarkNextAdd(sAddMark);
+    sAddMark = 0;
+}
+
+TakenAddMark::~TakenAddMark()
+{
+    if (auto* stored = dynamic_cast<VRLWinCompte*>(&mCompte))
+        stored->MarkNextAdd(0);
 }
 
 extern "C" {
@@ -613,11 +651,24 @@ int VRLSynchroGetStoredState(int, int compteHandle, unsigned int number, unsigne
     });
 }
 
-uint32_t VRLSynchroGetStoredCreated(int, int compteHandle, unsigned int number)
+void VRLSynchroMarkNextAdd(uint64_t mark)
 {
-    return GuardedCall(0u, [&] {
+    SetSynchroAddMark(mark);
+}
+
+bool VRLSynchroFindAddMark(int, int compteHandle, uint64_t mark, unsigned int* number, unsigned int* line)
+{
+    return GuardedCall(false, [&] {
         auto* compte = dynamic_cast<VRLWinCompte*>(FindCompte(compteHandle));
-        return compte != nullptr ? StoredNumbersOf(compteHandle, *compte).CreatedOf(number) : 0u;
+        uint32_t foundNumber = 0, foundLine = 0;
+        if (compte == nullptr ||
+            !StoredNumbersOf(compteHandle, *compte).MarkedBy(mark, foundNumber, foundLine))
+            return false;
+        if (number != nullptr)
+            *number = foundNumber;
+        if (line != nullptr)
+            *line = foundLine;
+        return true;
     });
 }
 

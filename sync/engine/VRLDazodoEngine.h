@@ -53,6 +53,19 @@ VRLDazodoContainer* EngineContainer();
 // The run changes (or is about to change) the account's files: they are not put back at the
 // group's close. Nothing outside a run.
 void NoteCompteChanged(VRLCompte& compte);
+// The mark the next add of the run's exports stores in its block (VRLSynchroMarkNextAdd), and
+// that add taking it: set on the account for the add alone, and taken whether it is made or not.
+void SetSynchroAddMark(uint64_t mark);
+class TakenAddMark {
+public:
+    explicit TakenAddMark(VRLCompte& compte);
+    ~TakenAddMark();
+    TakenAddMark(const TakenAddMark&) = delete;
+    TakenAddMark& operator=(const TakenAddMark&) = delete;
+
+private:
+    VRLCompte& mCompte;
+};
 // Drops what VRLSynchroGetStoredState gathered of the account (it changes or closes).
 void ForgetStoredNumbers(const VRLCompte& compte);
 // Forgets what VRLSynchroMendVirements kept of the run: the operations written back that no link

@@ -367,8 +367,11 @@ bool AddOperationFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchr
 {
     return GuardedCall(false, [&] {
         const OpenCompte open = FindOpenCompte(groupeHandle, compteHandle);
-        if (!open || record == nullptr)
+        if (!open || record == nullptr) {
+            SetSynchroAddMark(0);
             return false;
+        }
+        const TakenAddMark mark(*open.compte);
         OperationRecord operation;
         InitOperation(operation);
         HoldReferences(*open.compte, *record);
@@ -586,9 +589,12 @@ bool VRLSynchroAddSousOperation(int groupeHandle, int compteHandle, unsigned int
 {
     return GuardedCall(false, [&] {
         FoundOperation found;
-        if (record == nullptr || !FindOpenOperation(groupeHandle, compteHandle, operationNumber, found))
+        if (record == nullptr || !FindOpenOperation(groupeHandle, compteHandle, operationNumber, found)) {
+            SetSynchroAddMark(0);
             return false;
+        }
         const OpenCompte& open = found.open;
+        const TakenAddMark mark(*open.compte);
         const OperationRecord& operation = found.operation;
         const int32_t position = found.position;
         SousOperationRecord line;

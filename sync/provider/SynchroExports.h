@@ -17,7 +17,7 @@
     X(VRLSynchroGetNthGroupeCategorie) X(VRLSynchroGetNbOfDizorod) X(VRLSynchroGetNthCompte)       \
     X(VRLSynchroOpenCompte) X(VRLSynchroCloseCompte) X(VRLSynchroGetCompteRepair)                  \
     X(VRLSynchroTakeDesktopRepair) X(VRLSynchroFreeDeletedNumbers) X(VRLSynchroKeepHeldNumbers)    \
-    X(VRLSynchroGetNextOperationNumber) X(VRLSynchroGetStoredCreated)                              \
+    X(VRLSynchroGetNextOperationNumber) X(VRLSynchroMarkNextAdd) X(VRLSynchroFindAddMark)                              \
     X(VRLSynchroGetStoredState) X(VRLSynchroGetLastFailure) X(VRLSynchroMendVirements) X(VRLSynchroGetNbOfCompteCategories)    \
     X(VRLSynchroGetNthCompteCategorie) X(VRLSynchroGetNbOfCompteAffectations)                      \
     X(VRLSynchroGetNthCompteAffectation) X(VRLSynchroGetNbOfCompteModes)                           \
@@ -61,7 +61,8 @@ struct SynchroExports {
     bool (*VRLSynchroKeepHeldNumbers)(uint16_t, const uint8_t*, const unsigned int*, int, bool) = nullptr;
     unsigned int (*VRLSynchroGetNextOperationNumber)(int, int) = nullptr;
     int (*VRLSynchroGetStoredState)(int, int, unsigned int, unsigned int) = nullptr;
-    uint32_t (*VRLSynchroGetStoredCreated)(int, int, unsigned int) = nullptr;
+    void (*VRLSynchroMarkNextAdd)(uint64_t) = nullptr;
+    bool (*VRLSynchroFindAddMark)(int, int, uint64_t, unsigned int*, unsigned int*) = nullptr;
     int (*VRLSynchroGetLastFailure)() = nullptr;
     int (*VRLSynchroMendVirements)(int, int, const unsigned int*, short*, unsigned char*, int,
                                    VRLDazodoSynchroCounterpart*, int) = nullptr;

@@ -59,6 +59,8 @@ bool SynchroJournal::Open(std::string_view path)
                 e.key.home = idd != 0 ? e.key.compte : 0;
             else if (!(in >> e.number >> e.made))
                 e.number = e.made = 0;
+            else if (!(in >> e.mark))
+                e.mark = 0; // written before adds were marked
             e.key.kind = kind[0];
             e.key.idd = uint8_t(idd);
             e.key.priopIdd = uint8_t(priopIdd);
@@ -208,7 +210,7 @@ int SynchroJournal::Begin(const Entry& entry)
          << entry.key.id << ' ' << unsigned(entry.key.idd) << ' ' << entry.key.stamp << ' ' << entry.key.priop
          << ' ' << unsigned(entry.key.priopIdd) << ' ' << entry.key.digest << ' ' << entry.highest << ' '
          << entry.operation << ' ' << entry.date << ' ' << entry.amount << ' ' << Hex(entry.label) << ' '
-         << entry.key.home << ' ' << entry.number << ' ' << entry.made << '\n';
+         << entry.key.home << ' ' << entry.number << ' ' << entry.made << ' ' << entry.mark << '\n';
     if (!Append(line.str()))
         return -1;
     Entry stored = entry;

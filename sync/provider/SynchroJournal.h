@@ -54,11 +54,14 @@ public:
     struct Entry {
         Key key;
         uint32_t highest = 0;   // an operation add: the account's highest operation id before it
-        // An operation add: the number the account gave next, and when the add was asked (a
-        // desktop date): the block that number's add made carries that moment, whatever the
-        // desktop changed in it since, and a desktop entry that took the number later does not.
+        // An operation add: the number the account gave next (what it meant to take; another
+        // writer may take it once the run stopped). `made`: what older runs wrote beside it.
         uint32_t number = 0;
         uint32_t made = 0;
+        // An add's mark, written before the engine is called, that the block the add makes
+        // carries whatever is changed in it later (VRLSynchroMarkNextAdd): what the add made is
+        // known by it alone. 0 in the lines of older runs.
+        uint64_t mark = 0;
         uint32_t operation = 0; // a split-line add: the desktop operation it was added to
         uint32_t date = 0;
         int64_t amount = 0; // signed, in units of the last decimal

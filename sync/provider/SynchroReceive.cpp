@@ -5,6 +5,7 @@
 
 #include "foundation/DateFunctions.h"
 #include "foundation/NumberDateTexts.h"
+#include "port/sys/Draws.h"
 #include "port/sys/TextEncoding.h"
 #include "sync/provider/CSyncSession.h"
 #include "sync/provider/RecordConversions.h"
@@ -106,9 +107,6 @@ template <typename Work> auto WithRun(const CDazodoDataFile& source, Work work)
     return work(local);
 }
 
-// The seconds an add's engine call may take between its intent and the block it makes.
-constexpr uint32_t kAddSeconds = 2;
-
 // One account's pass: the desktop side it needs, read once and only when a change needs it.
 class ComptePass {
 public:
@@ -156,13 +154,12 @@ public:
         return mHighest;
     }
     void Added(uint32_t id) { mHighest = std::max(mHighest, id); }
-    // What an add's intent records to be found again: the floor its number lies above, the number
-    // the account gives next and the moment.
+    // What an add's intent records besides its mark: the floor its number lies above and the
+    // number the account gives next.
     void KeepAddPlace(SynchroJournal::Entry& entry)
     {
         entry.highest = AddFloor();
         entry.number = Synchro().VRLSynchroGetNextOperationNumber(mGroupeHandle, mCompteHandle);
-        entry.made = uint32_t(GetCurrentDateTime());
     }
     // What an add's intent records: a number its add takes lies above it. The account's highest
     // number, or below it the number the engine gives next (once the account's numbers ran out, a
@@ -201,8 +198,24 @@ private:
         return claimed;
     }
 
+    // The block a stopped run's add made, by the mark the add wrote in it (whatever the desktop
+    // changed in it since, whoever took a number after it), or 0 when none carries it.
+    bool FindMarked(const SynchroJournal::Entry& entry, uint32_t& number, uint32_t& line) const
+    {
+        return entry.mark != 0 &&
+               Synchro().VRLSynchroFindAddMark(mGroupeHandle, mCompteHandle, entry.mark, &number, &line);
+    }
+
+    // A stopped run's operation add: the block its mark names; else (a line of an older run, or a
+    // block cut before its mark that the opening kept) a live one above the number recorded, as
+    // the add asked it (label, day, amount), that no other entry of the journal claimed. Never a
+    // block because of the number it holds or of when it was made: another writer (a handheld's
+    // sync, Virelle) may have taken that number once the run stopped.
     uint32_t FindAddedOperation(const SynchroJournal::Entry& entry)
     {
+        uint32_t number = 0, line = 0;
+        if (FindMarked(entry, number, line))
+            return line == 0 ? number : 0;
         const std::set<uint32_t> claimed = Claimed(SynchroJournal::kAddOperation);
         uint32_t found = 0;
         Walk([&](const VRLDazodoSynchroOperation& op, int) {
@@ -214,20 +227,16 @@ private:
             }
             return false;
         });
-        if (found != 0 || entry.number == 0 || claimed.count(entry.number))
-            return found;
-        // The desktop may have changed or deleted it since (its program opened the account
-        // between the runs): the block the add made is known by its number and its making, in
-        // the seconds the add took, never by what it holds now.
-        const uint32_t created =
-            Synchro().VRLSynchroGetStoredCreated(mGroupeHandle, mCompteHandle, entry.number);
-        if (created != 0 && created >= entry.made && created - entry.made <= kAddSeconds)
-            found = entry.number;
         return found;
     }
 
+    // A stopped run's split-line add: the line its mark names under its operation; else one
+    // under that operation as the add asked it (label, amount), unclaimed.
     uint32_t FindAddedSousOperation(const SynchroJournal::Entry& entry)
     {
+        uint32_t number = 0, marked = 0;
+        if (FindMarked(entry, number, marked))
+            return marked != 0 && uint16_t(number) == uint16_t(entry.operation) ? marked : 0;
         const SynchroExports& e = Synchro();
         const std::set<uint32_t> claimed = Claimed(SynchroJournal::kAddSousOperation);
         uint32_t found = 0;
@@ -263,6 +272,25 @@ int64_t SignedFixed(uint64_t montant, uint8_t recette)
     return recette ? int64_t(montant) : -int64_t(montant);
 }
 
+// A mark no other add carries: of the journal (its device), the entry's place in it, what the entry
+// is, and a draw. Never 0.
+uint64_t NewAddMark(const SynchroJournal& journal, const SynchroJournal::Entry& entry)
+{
+    uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(journal.Path().data(), journal.Path().size());
+    const uint64_t fields[] = {
+        journal.Size(),    uint64_t(entry.key.kind), entry.key.groupe, entry.key.compte, entry.key.id,
+        entry.key.idd,     entry.key.stamp,          entry.key.priop,  entry.key.digest, entry.key.home,
+        port::DrawNumber()};
+    mix(fields, sizeof fields);
+    return hash != 0 ? hash : 1;
+}
+
 // Makes one desktop change unless the journal holds it: `apply` calls the engine and answers the
 // desktop id (0 when it failed); a held change answers its recorded id without calling.
 template <typename Apply>
@@ -278,11 +306,21 @@ bool Journaled(SynchroRun& run, SynchroJournal::Entry entry, const LogText& what
     // into a file in a state nobody knows.
     if (!CompteStorable(run, entry.key.groupe, entry.key.compte))
         return false;
+    // An add is marked before its intent is written: the block it makes carries the mark, by
+    // which a later run knows what this one made, whatever happens to the run or the entry.
+    const bool add = entry.key.kind == SynchroJournal::kAddOperation ||
+                     entry.key.kind == SynchroJournal::kAddSousOperation;
+    if (add)
+        entry.mark = NewAddMark(run.journal, entry);
     const int index = run.journal.Begin(entry);
     if (index < 0 && run.Stopped())
         return false; // its intent could not be written: the change is not made
     run.changeFailure = kSynchroReasonNone;
+    if (add)
+        Synchro().VRLSynchroMarkNextAdd(entry.mark);
     desktopId = apply();
+    if (add)
+        Synchro().VRLSynchroMarkNextAdd(0);
     if (desktopId == 0) {
         // Left pending: the next run looks for it in the file before it makes it again.
         NoteChangeFailure(run, entry.key.groupe, entry.key.compte);

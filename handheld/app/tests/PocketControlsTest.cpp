@@ -727,3 +727,128 @@ TEST_F(PocketControls, TheDueDialogsCalendarsOpenInsideTheDevicesScreen)
 }
 
 } // namespace
+
+namespace PocketControlsTapTable {
+
+// Taps at every pixel column of each date field of the active dialog, on its top, middle and
+// bottom rows, through real events: a tap selects, the calendar's arrow opens the calendar,
+// and neither changes the day. Answers each tap that changed it.
+std::vector<std::string> TapEveryColumn(port::gui::DialogWindow& w, std::vector<int32_t> pickers)
+{
+    std::vector<std::string> moved;
+    for (const int32_t id : pickers) {
+        port::gui::WindowRect control;
+        if (!w.GetControlRect(id, control)) {
+            moved.push_back(std::to_string(w.GetTemplateId()) + "/" + std::to_string(id) + ": no field");
+            continue;
+        }
+        port::gui::DatePicker* picker = port::gui::DatePicker::Find(w.GetTemplateId(), id);
+        if (picker == nullptr) {
+            moved.push_back(std::to_string(w.GetTemplateId()) + "/" + std::to_string(id) + ": no picker");
+            continue;
+        }
+        const std::string shown = picker->Text();
+        const int32_t width = control.right - control.left;
+        const int32_t height = control.bottom - control.top;
+        bool kept = true;
+        for (const int32_t y : {1, height / 2, height - 2}) {
+            for (int32_t x = 0; x < width && kept; ++x) {
+                port::gui::ScriptedUser user;
+                user.TapAt(id, x, y);
+                while (user.PendingSteps() > 0)
+                    user.PlayNext(w);
+                port::gui::WindowRect popup;
+                if (port::gui::ShownPopupRect(popup))
+                    port::gui::CloseShownPopup();
+                if (picker->Text() != shown) {
+                    moved.push_back(std::to_string(w.GetTemplateId()) + "/" + std::to_string(id) + " at " +
+                                    std::to_string(x) + "," + std::to_string(y) + ": " + shown + " -> " +
+                                    picker->Text());
+                    kept = false; // the first tap that moved it is the one to look at
+                }
+            }
+        }
+    }
+    return moved;
+}
+
+} // namespace PocketControlsTapTable
+
+namespace {
+
+// Every date field of the handheld program, tapped at each of its pixel columns: « Echéance »
+// (the day paid and its value date), « Pointage », the entry screen and the search's « Date »
+// dialog. Each keeps its day, and what the dialog stores is that day.
+TEST_F(PocketControls, ATapOnADateFieldSelectsItAndLeavesTheDay)
+{
+    using PocketControlsTapTable::TapEveryColumn;
+    DazodoDataContents c = Contents(1);
+    const uint32_t due = DeviceNow() - 2 * 86400;
+    c.operations.push_back(Op(1, 1000, due, "Loyer"));
+    c.operations[0].etat = kEtatPrevu;
+    c.operations.push_back(Op(2, 500, Noon(2007, 3, 1), "Essence"));
+    WriteData(c);
+    std::vector<std::string> moved;
+    const auto tapAll = [&moved](std::vector<int32_t> pickers) {
+        return [&moved, pickers] {
+            for (std::string& m : TapEveryColumn(*port::gui::DialogWindow::Active(), pickers))
+                moved.push_back(std::move(m));
+        };
+    };
+    port::gui::ScriptedUser user;
+    user.In(pocket::kDlgEcheance)
+        .Check(tapAll({pocket::kDatePicker, pocket::kValueDatePicker}))
+        .Hit(pocket::kHitOk);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(moved, std::vector<std::string>{});
+    // « Payé » stores the day the dialog showed.
+    const DazodoOperation& paid = mApp->Store().Data().operations[0];
+    EXPECT_EQ(LocalOf(paid.date).tm_mday, LocalOf(due).tm_mday);
+    EXPECT_EQ(LocalOf(paid.date_valeur).tm_mday, LocalOf(due).tm_mday);
+
+    // « Pointage » of "Essence": its value date kept.
+    mApp->Store().Global().periodDate = CDazodoDataStore::FromFileDate(Noon(2007, 3, 1));
+    Doc().OnCommand(pocket::kCmdListe);
+    auto& liste = ScreenOf<CListeDlg>(kModeListe);
+    int row = -1;
+    for (size_t r = 0; r < liste.Lines().size(); ++r)
+        if (DazodoText(mApp->Store().Data().operations[size_t(liste.Lines()[r].operationIndex)].libelle) ==
+            "Essence")
+            row = int(r);
+    ASSERT_GE(row, 0);
+    user.In(pocket::kDlgPointage).Check(tapAll({pocket::kValueDatePicker})).Hit(pocket::kHitOk);
+    liste.OnTick(row);
+    EXPECT_EQ(moved, std::vector<std::string>{});
+    for (const DazodoOperation& op : mApp->Store().Data().operations)
+        if (DazodoText(op.libelle) == "Essence") {
+            EXPECT_EQ(op.etat, kEtatPointe);
+            EXPECT_EQ(LocalOf(op.date_valeur).tm_mday, 1);
+        }
+
+    // The entry screen's day and value date.
+    Doc().OnCommand(pocket::kCmdSaisie);
+    auto& saisie = ScreenOf<CSaisieDlg>(kModeSaisie);
+    saisie.DatePicker().Pick(2007, 3, 10);
+    saisie.ValueDatePicker().Pick(2007, 3, 12);
+    for (std::string& m :
+         TapEveryColumn(*saisie.Window(), {pocket::kSaisieDate, pocket::kSaisieValeur}))
+        moved.push_back(std::move(m));
+    EXPECT_EQ(moved, std::vector<std::string>{});
+    EXPECT_EQ(saisie.DatePicker().Text(), "10/03/07");
+    EXPECT_EQ(saisie.ValueDatePicker().Text(), "12/03/07");
+
+    // The search's « Date », both ends of an interval.
+    Doc().OnCommand(pocket::kCmdRechercher);
+    auto& criteres = ScreenOf<CRechercherCritereDlg>(kModeCriteres);
+    user.In(pocket::kDlgRechercheDate)
+        .Hit(pocket::kCritIntervalle)
+        .Check([] { port::gui::DatePicker::Find(pocket::kDlgRechercheDate, pocket::kCritDateDebut)->Pick(2007, 3, 1); })
+        .Check([] { port::gui::DatePicker::Find(pocket::kDlgRechercheDate, pocket::kCritDateFin)->Pick(2007, 3, 31); })
+        .Check(tapAll({pocket::kCritDateDebut, pocket::kCritDateFin}))
+        .Hit(pocket::kHitOk);
+    criteres.OnCommand(pocket::kCritDate);
+    EXPECT_EQ(moved, std::vector<std::string>{});
+    EXPECT_EQ(criteres.Window()->GetControlText(pocket::kCritDate), "Date : du 01/03/07 au 31/03/07");
+}
+
+} // namespace

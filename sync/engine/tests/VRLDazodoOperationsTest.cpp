@@ -885,3 +885,60 @@ TEST_F(EngineOperations, AnOpeningTellsItsRepairAndWhereEachNumberStands)
     EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, livret, 1, 0), kSynchroStoredLive);
     EXPECT_EQ(VRLSynchroGetStoredState(mGroupe, courant, added.number, 0), kSynchroStoredLive);
 }
+
+// An add's mark stays in the block it made, through the entry's changes, its deletion and the
+// account's next opening; an add asked without a mark, or after a marked add that failed, carries
+// none; a written-back operation and a split line carry theirs.
+TEST_F(EngineOperations, AnAddsMarkStaysInItsBlockWhateverChangesItAndNoOtherAddTakesIt)
+{
+    Start({{"Courant"}});
+    int compte = OpenCompte();
+    const auto found = [&](uint64_t mark) {
+        unsigned int number = 0, line = 0;
+        if (!VRLSynchroFindAddMark(mGroupe, compte, mark, &number, &line))
+            return std::string("none");
+        return std::to_string(number) + "/" + std::to_string(line);
+    };
+    int cursor = 0;
+    VRLSynchroMarkNextAdd(0x1111);
+    VRLDazodoSynchroOperation marked = Record("Marqué", -30.0);
+    ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, compte, &marked, &cursor));
+    VRLSynchroMarkNextAdd(0x2222);
+    VRLDazodoSynchroSousOp line;
+    SetText(line.label, "Pain");
+    line.amount = -10.0;
+    ASSERT_TRUE(VRLSynchroAddSousOperation(mGroupe, compte, marked.number, &line, &cursor));
+    VRLDazodoSynchroOperation plain = Record("Sans marque", -5.0);
+    ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, compte, &plain, &cursor));
+    VRLSynchroMarkNextAdd(0x3333);
+    VRLDazodoSynchroOperation refused = Record("Refusé", -1.0);
+    EXPECT_FALSE(VRLSynchroAddOperation(mGroupe, 999, &refused, &cursor)); // no such account
+    VRLDazodoSynchroOperation after = Record("Après", -2.0);
+    ASSERT_TRUE(VRLSynchroAddOperation(mGroupe, compte, &after, &cursor));
+    VRLSynchroMarkNextAdd(0x4444);
+    VRLDazodoSynchroOperation back = Record("Rendu", -4.0);
+    ASSERT_TRUE(VRLSynchroRestoreOperation(mGroupe, compte, &back, &cursor));
+
+    const std::string operation = std::to_string(marked.number) + "/0";
+    const std::string split = std::to_string(uint16_t(marked.number)) + "/" + std::to_string(line.number);
+    EXPECT_EQ(found(0x1111), operation);
+    EXPECT_EQ(found(0x2222), split);
+    EXPECT_EQ(found(0x3333), "none");
+    EXPECT_EQ(found(0x4444), std::to_string(back.number) + "/0");
+    EXPECT_EQ(found(0), "none");
+
+    // Changed, then deleted, then the account opened again: the block keeps its mark.
+    VRLDazodoSynchroOperation changed = marked;
+    changed.amount = -31.0;
+    ASSERT_TRUE(VRLSynchroModifyOperation(mGroupe, compte, &changed));
+    EXPECT_EQ(found(0x1111), operation);
+    ASSERT_TRUE(VRLSynchroDeleteOperation(mGroupe, compte, marked.number));
+    EXPECT_EQ(found(0x1111), operation);
+    VRLSynchroCloseCompte(mGroupe, compte);
+    compte = OpenCompte();
+    EXPECT_EQ(found(0x1111), operation);
+    EXPECT_EQ(found(0x2222), split);
+    EXPECT_EQ(found(0x4444), std::to_string(back.number) + "/0");
+    EXPECT_EQ(found(0x3333), "none");
+    VRLSynchroCloseCompte(mGroupe, compte);
+}

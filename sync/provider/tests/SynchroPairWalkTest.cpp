@@ -119,7 +119,9 @@ enum class Cut {
     // rest of the run, the journal's clearing after a push and Virelle started meanwhile.
     kDiskFails,
     kDiskFull,
-    kDiskRefuses
+    kDiskRefuses,
+    // The handheld's own journal failing from a write on (an input/output error, error 14).
+    kJournalFails
 };
 const char* CutName(Cut cut)
 {
@@ -137,6 +139,8 @@ const char* CutName(Cut cut)
         return "the disk full from a write on";
     case Cut::kDiskRefuses:
         return "the disk refusing writes from one on";
+    case Cut::kJournalFails:
+        return "its journal failing from a write on";
     }
     return "";
 }
@@ -282,6 +286,10 @@ protected:
         switch (cut) {
         case Cut::kOwnStop:
             faults.affects = [](std::string_view path) { return path.find("Virelle Dazodo") != path.npos; };
+            faults.error = port::kErrorIoDevice;
+            break;
+        case Cut::kJournalFails:
+            faults.affects = [](std::string_view path) { return path.find(".journal") != path.npos; };
             faults.error = port::kErrorIoDevice;
             break;
         case Cut::kIoError:
@@ -1719,6 +1727,190 @@ TEST_P(SynchroNewEntryCut, ANewEntryTheCutSyncStoredTakesOnlyTheFieldsTheHandhel
 
 INSTANTIATE_TEST_SUITE_P(Shards, SynchroNewEntryCut,
                          ::testing::Combine(::testing::ValuesIn(kRunCuts), ::testing::Range(0, kShards)),
+                         [](const auto& info) { return CutShardName(info); });
+
+// What a cut run left to finish, met at once by another writer: D makes "PA1" and "PA2" in
+// Epargne and moves "Courant 3" there, E makes "PB1" in Epargne; D's sync is cut at each counted
+// point in turn; then, with no pause, E's sync or Virelle's own entry "DK1" in Epargne (one after
+// the other from point to point); then D moves "PA1" to
+// Courant and syncs, and whole syncs follow. Every entry is there once, in the account its last change put
+// it, on the desktop and both handhelds. Before, the next run took the block holding the number a stopped add
+// was to take, made within two seconds of it, for that add: another writer's entry there ("PB1", "DK1") was
+// moved or deleted in its place.
+class SynchroCutRunIdentity : public SynchroPairCutLink {
+protected:
+    enum class Between { kOtherHandheld, kDesktopEntry };
+    void MoveOnHandheld(int d, const std::string& label, int to)
+    {
+        OnHandheld(d, [&](CDazodoDataStore& store) {
+            for (size_t i = 0; i < store.Data().operations.size(); ++i) {
+                const DazodoOperation& op = store.Data().operations[i];
+                if (!(op.hdr.flags & OHF_DELETED) && DazodoText(op.libelle) == W(label)) {
+                    store.LoadEntry(op, store.Entry());
+                    store.Entry().comptePos = int16_t(PositionOfCompte(store, to));
+                    store.CommitOperation(int(i), ++mStamp);
+                    return;
+                }
+            }
+            ADD_FAILURE() << label << " not on " << kDevices[d];
+        });
+    }
+    // Where each label is on one side: "compte:cents", every place it holds.
+    static std::map<std::string, std::vector<std::string>> Places(const Sides& sides)
+    {
+        std::map<std::string, std::vector<std::string>> places;
+        for (size_t k = 0; k < sides.size(); ++k)
+            for (const Entry& entry : sides[k])
+                places[entry.label].push_back(std::string(kCompteNames[k]) + ":" +
+                                              std::to_string(entry.cents));
+        return places;
+    }
+};
+
+TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWritesNext)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 2970, "PA1", ++mStamp);
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 1111, "PA2", ++mStamp);
+    });
+    MoveOnHandheld(0, "Courant 3", 1);
+    OnHandheld(1, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 4301, "PB1", ++mStamp);
+    });
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const Cut cut = std::get<0>(GetParam());
+    const int64_t startNow = mNow;
+    const uint32_t startStamp = mStamp;
+    long point = std::get<1>(GetParam()) + 1;
+    bool reached = true;
+    for (; reached && !HasFailure(); point += kShards) {
+        // The writer that follows the cut alternates from one point of the shard to the next (both
+        // at every point by hand: VIRELLE_EVERY_WRITER).
+        std::vector<Between> writers = {(point / kShards) % 2 == 0 ? Between::kOtherHandheld
+                                                                   : Between::kDesktopEntry};
+        if (std::getenv("VIRELLE_EVERY_WRITER") != nullptr)
+            writers = {Between::kOtherHandheld, Between::kDesktopEntry};
+        for (const Between between : writers) {
+            std::filesystem::remove_all(mRoot);
+            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+            mNow = startNow;
+            mStamp = startStamp;
+            port::SetFrozenLocalTime(mNow);
+            port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
+            StepTrace().clear();
+            if (!CutAt(cut, point)) {
+                reached = false;
+                break;
+            }
+            const std::string what =
+                std::string(CutName(cut)) + " at " + std::to_string(point) +
+                (between == Between::kOtherHandheld ? ", then E's sync" : ", then DK1 in Virelle");
+            if (between == Between::kOtherHandheld)
+                RunAs("E");
+            if (between == Between::kDesktopEntry) {
+                CPScriptedDialogServices dialogs;
+                dialogs.AnswerYes(); // the repair a kill inside a write leaves
+                WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                    std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+                    OperationRecord record = Operation("DK1", -7.77, mToday + 12 * 3600);
+                    int32_t position = 0;
+                    epargne->AddOperation(record, position, false);
+                });
+            }
+            MoveOnHandheld(0, "PA1", 0);
+            RunAs("D");
+            RunAs("E");
+            RunAs("D");
+            const Sides desktop = Desktop();
+            EXPECT_EQ(HeldBy("D"), desktop) << what << "\n" << StepTrace();
+            EXPECT_EQ(HeldBy("E"), desktop) << what;
+            const auto places = Places(desktop);
+            const auto placed = [&](const std::string& label) {
+                const auto found = places.find(label);
+                return found == places.end() ? std::vector<std::string>{} : found->second;
+            };
+            EXPECT_EQ(placed("PA1"), std::vector<std::string>{"Courant:-2970"}) << what;
+            EXPECT_EQ(placed("PA2"), std::vector<std::string>{"Epargne:-1111"}) << what;
+            EXPECT_EQ(placed("PB1"), std::vector<std::string>{"Epargne:-4301"}) << what;
+            EXPECT_EQ(placed("Courant 3"), std::vector<std::string>{"Epargne:-3000"}) << what;
+            if (between == Between::kDesktopEntry) {
+                EXPECT_EQ(placed("DK1"), std::vector<std::string>{"Epargne:-777"}) << what;
+            }
+            if (HasFailure())
+                break;
+        }
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutRunIdentity,
+                         ::testing::Combine(::testing::ValuesIn(kRunCuts), ::testing::Range(0, kShards)),
+                         [](const auto& info) { return CutShardName(info); });
+
+// A transfer made in Virelle ("T1 DV" Courant -> Epargne 38,14), its Epargne half moved to Livret
+// on D; D's sync killed at each counted point in turn; E's sync; D's next sync stopped by its own
+// journal failing (an input/output error from its first or third write on); then whole
+// syncs: one pair Courant -> Livret on the desktop and both handhelds, each half where the move
+// put it.
+class SynchroCutPairSettle : public SynchroPairCutLink {};
+
+TEST_P(SynchroCutPairSettle, AMovedHalfStaysLinkedThroughAKillThenTheJournalFailing)
+{
+    MakeFamille(0, {{0, 1, 3814}});
+    ASSERT_EQ(mPairs.size(), 1u);
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        for (size_t i = 0; i < store.Data().operations.size(); ++i) {
+            const DazodoOperation& op = store.Data().operations[i];
+            if (!(op.hdr.flags & OHF_DELETED) && op.recette && StartsWith(DazodoText(op.libelle), "T1")) {
+                store.LoadEntry(op, store.Entry());
+                store.Entry().comptePos = int16_t(PositionOfCompte(store, 2));
+                store.CommitOperation(int(i), ++mStamp);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no T1 DV in Epargne on D";
+    });
+    mPairs[0].half[1].compte = 2;
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const int64_t startNow = mNow;
+    const Cut cut = std::get<0>(GetParam());
+    long point = std::get<1>(GetParam()) + 1;
+    for (bool reached = true; reached && !HasFailure(); point += kShards) {
+        for (const long journalPoint : {1L, 3L}) {
+            std::filesystem::remove_all(mRoot);
+            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+            mNow = startNow;
+            port::SetFrozenLocalTime(mNow);
+            port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
+            StepTrace().clear();
+            if (!CutAt(cut, point)) {
+                reached = false;
+                break;
+            }
+            RunAs("E");
+            const bool stopped = CutSync("D", Cut::kJournalFails, journalPoint);
+            const std::string what = std::string(CutName(cut)) + " at " + std::to_string(point) +
+                                     ", E's sync, D's journal failing at " + std::to_string(journalPoint) +
+                                     (stopped ? "" : " (not reached)");
+            for (const char* device : kDevices)
+                RunAs(device);
+            Check(what, {0, 1});
+            if (HasFailure()) {
+                ADD_FAILURE() << what << "\n" << StepTrace();
+                break;
+            }
+        }
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutPairSettle,
+                         ::testing::Combine(::testing::Values(Cut::kKill), ::testing::Range(0, kShards)),
                          [](const auto& info) { return CutShardName(info); });
 
 } // namespace pair_walk
