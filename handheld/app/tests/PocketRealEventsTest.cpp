@@ -24,6 +24,7 @@
 #include "port/sys/WriteFaults.h"
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <stdexcept>
 
@@ -413,9 +414,16 @@ TEST_F(PocketRealEvents, ATapActsOnTheRowDrawnUnderThePenHoweverTheListMoved)
     for (const Way& way : ways) {
         for (const bool tick : {false, true}) {
             SCOPED_TRACE(std::string(way.what) + (tick ? ", the tick column" : ", the date"));
+            // Forty operations a minute apart before now, all of the month the register shows:
+            // in a month's first forty minutes they follow its first minute instead.
+            const uint32_t today = Today();
+            const std::tm local = CDazodoDataStore::LocalOf(today);
+            const uint32_t monthStart = today - uint32_t((local.tm_mday - 1) * 86400 + local.tm_hour * 3600 +
+                                                         local.tm_min * 60 + local.tm_sec);
+            const uint32_t last = std::max(today, monthStart + 41 * 60);
             std::vector<DazodoOperation> operations;
             for (uint32_t id = 1; id <= 40; ++id)
-                operations.push_back(Op(id, 100, kEtatEngage, Today() - id * 60));
+                operations.push_back(Op(id, 100, kEtatEngage, last - id * 60));
             ASSERT_TRUE(StartOnTheRegister(operations));
             auto& liste = static_cast<CListeDlg&>(View().Screen(kModeListe));
             port::gui::DialogWindow& screen = *liste.Window();

@@ -23,6 +23,7 @@
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/tests/OpenRegisterSupport.h"
 #include "port/device/DevicePassword.h"
+#include "port/device/DeviceSettings.h"
 #include "port/gui/DatePicker.h"
 #include "port/gui/DeviceFrame.h"
 #include "port/gui/DialogComboBox.h"
@@ -30,6 +31,7 @@
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MessageBox.h"
 #include "port/gui/ScriptedUser.h"
+#include "port/sys/Clock.h"
 #include "port/sys/Files.h"
 #include "resources/MenuResources.h"
 #include "sync/engine/tests/SyncEngineFixture.h"
@@ -152,11 +154,19 @@ protected:
         Close();
         return found;
     }
+    // Now as wall-clock seconds of the device's zone, the zone VRLPocket applies at its start: an
+    // operation of today is of the handheld's day and month at every hour, the last before a
+    // midnight in either zone included.
+    static int32_t DeviceNow()
+    {
+        port::device::ApplyDeviceTimeZone(port::device::LoadDeviceSettings());
+        return int32_t(port::GetLocalTimeSeconds());
+    }
     static OperationRecord Record(std::string_view label, double amount, uint8_t state)
     {
         OperationRecord record;
         InitOperation(record);
-        record.date = StoredDate(int32_t(std::time(nullptr)));
+        record.date = StoredDate(DeviceNow());
         record.amount = amount;
         record.state = state;
         const Str255 text = Str255::FromUtf8(label);
@@ -2547,7 +2557,7 @@ TEST_F(PocketThroughASync, AnOperationBefore1970ReachesVRLPocketOnItsOwnDay)
             record.month = 3;
             if (std::string_view(label).ends_with("point\xC3\xA9")) {
                 record.state = kStatePointe;
-                record.pointedDate = StoredDate(int32_t(std::time(nullptr)));
+                record.pointedDate = StoredDate(DeviceNow());
             }
             int32_t position = 0;
             courant->AddOperation(record, position, false);

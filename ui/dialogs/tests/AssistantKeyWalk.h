@@ -57,8 +57,9 @@ inline void WalkAssistantPage(const std::string& page)
     const int32_t start = window.GetFocusControl();
     ASSERT_NE(start, 0) << "no control has the focus";
     EXPECT_NE(start, CPUserAssistant::kQuitId);
-    if (window.GetControlClass(start) == port::gui::ControlClass::kListBox)
+    if (window.GetControlClass(start) == port::gui::ControlClass::kListBox) {
         EXPECT_GT(window.GetListCount(start), 0) << "the focus starts in an empty list";
+    }
 
     std::set<int32_t> wanted;
     for (int32_t id = CPUserAssistant::kFirstPageControl; id <= CPUserAssistant::kLastPageControl; ++id)
