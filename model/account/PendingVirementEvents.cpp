@@ -216,9 +216,7 @@ void VirementEventTextStream::WriteField(ConstPStr text, bool endOfLine)
     CPTabCrStream::WriteField(field, endOfLine);
 }
 
-namespace {
-
-std::string StreamBytes(CPStream& stream)
+std::string EventTextBytes(CPStream& stream)
 {
     std::string bytes(size_t(stream.GetLength()), '\0');
     int32_t count = int32_t(bytes.size());
@@ -228,19 +226,17 @@ std::string StreamBytes(CPStream& stream)
     return bytes;
 }
 
-} // namespace
-
 void AppendCounterpartTicking(CPStream& text, const Str255& state, const Str255& bankDate)
 {
     CPHandleStream fields(true, true);
     VirementEventTextStream writer(fields);
     writer.WriteField(state.GetPtr(), false);
     writer.WriteField(bankDate.GetPtr(), true);
-    std::string bytes = StreamBytes(text);
+    std::string bytes = EventTextBytes(text);
     const size_t end = bytes.find('\r');
     // After the last field of line 1, in place of its end: the two fields end the line.
     bytes.replace(end == std::string::npos ? bytes.size() : end, end == std::string::npos ? 0 : 1,
-                  "\t" + StreamBytes(fields));
+                  "\t" + EventTextBytes(fields));
     text.Seek(0, kSeekFromStart);
     text.WriteBytes(bytes.data(), int32_t(bytes.size()));
     text.SetLength(int32_t(bytes.size()));
@@ -282,7 +278,7 @@ void AppendPostedSource(CPStream& text, int16_t columns, const CompteIdentity& s
         AppendCounterpartTicking(text, Str255(), Str255());
     const std::string hex = port::HexText(
         std::string_view(reinterpret_cast<const char*>(source.bytes), sizeof source.bytes), true);
-    std::string bytes = StreamBytes(text);
+    std::string bytes = EventTextBytes(text);
     const size_t end = bytes.find('\r');
     bytes.replace(end == std::string::npos ? bytes.size() : end, end == std::string::npos ? 0 : 1,
                   "\t" + hex + "\r");

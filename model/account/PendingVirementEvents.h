@@ -7,6 +7,7 @@
 #include "foundation/Str255.h"
 
 #include <cstdint>
+#include <string>
 
 class CPResourceSet;
 class CPStream;
@@ -22,6 +23,9 @@ constexpr uint8_t kVirementEventDeletion = 'D';
 // counterpart's new label, date and amount (with its text), or goes with it.
 constexpr uint8_t kTransferEventFollow = 'F';
 constexpr uint8_t kTransferEventDeletion = 'E';
+
+// The bytes an event text holds, from its start whatever its position.
+std::string EventTextBytes(CPStream& stream);
 
 // The record name: the kind letter, then the link in decimal ("D-42" for a negative link).
 Str255 MakeVirementEventName(uint8_t kind, int32_t link);

@@ -101,16 +101,6 @@ void VRLCompte::RecordVirementEvent(CPResourceSet& events, uint8_t kind, const O
 
 namespace {
 
-std::string TextBytes(CPStream& stream)
-{
-    std::string bytes(size_t(stream.GetLength()), '\0');
-    int32_t count = int32_t(bytes.size());
-    if (count > 0)
-        stream.ReadAt(0, bytes.data(), count);
-    bytes.resize(size_t(count));
-    return bytes;
-}
-
 // The tab-separated fields of the first line of `bytes`, and what follows that line.
 std::vector<std::string> FirstLineFields(const std::string& bytes, std::string& rest)
 {
@@ -163,7 +153,7 @@ void MeetWaitingChangeOfTransfer(VRLCompte& compte, const OperationRecord& befor
         else if (data != nullptr)
             DisposeHandle(data);
         std::string rest;
-        std::vector<std::string> held = FirstLineFields(TextBytes(waiting), rest);
+        std::vector<std::string> held = FirstLineFields(EventTextBytes(waiting), rest);
         // The counterpart as it is now, in the event's form: its amount in the reference currency,
         // with its own sign (the counterpart's).
         OperationRecord now = after;
@@ -174,7 +164,7 @@ void MeetWaitingChangeOfTransfer(VRLCompte& compte, const OperationRecord& befor
         VirementEventTextStream writer(written);
         compte.WriteOperationColumns(now, ColumnsOfLayout(layout), writer);
         std::string ignored;
-        const std::vector<std::string> wanted = FirstLineFields(TextBytes(written), ignored);
+        const std::vector<std::string> wanted = FirstLineFields(EventTextBytes(written), ignored);
         for (const size_t column : columns)
             if (column < held.size() && column < wanted.size())
                 held[column] = wanted[column];
