@@ -15,7 +15,8 @@ inline std::filesystem::path OtherFileSystemFolder(const std::filesystem::path& 
     if (::stat(folder.c_str(), &own) == 0) {
         for (const char* candidate : {"/dev/shm", "/var/tmp", "/tmp"}) {
             struct stat other;
-            if (::stat(candidate, &other) == 0 && other.st_dev != own.st_dev && ::access(candidate, W_OK) == 0)
+            if (::stat(candidate, &other) == 0 && other.st_dev != own.st_dev &&
+                ::access(candidate, W_OK) == 0)
                 return candidate;
         }
     }
