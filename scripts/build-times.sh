@@ -123,10 +123,8 @@ t2=$(now)
 run cmake --build "$build" -j "$cores" >"$work/build-all.log"
 t3=$(now)
 status=passed
-# As scripts/test.sh runs it: the tests' syncs to the disk made nothing by eatmydata.
-eat=()
-command -v eatmydata >/dev/null && eat=(eatmydata)
-(cd "$build" && run "${eat[@]}" ctest -j "$cores" --output-on-failure >"$work/ctest.log") || status=FAILED
+# As scripts/test.sh runs it (scripts/run-tests.sh: eatmydata, the tests' folders in memory).
+run "$repo/scripts/run-tests.sh" "$build" -j "$cores" --output-on-failure >"$work/ctest.log" || status=FAILED
 t4=$(now)
 
 echo

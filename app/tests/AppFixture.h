@@ -63,13 +63,19 @@ protected:
                 ("virelle-app-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(mRoot);
-        for (const char* name : {"home", "config", "data", "runtime", "files"})
+        for (const char* name : {"home", "config", "data", "files"})
             std::filesystem::create_directories(mRoot / name);
-        std::filesystem::permissions(mRoot / "runtime", std::filesystem::perms::owner_all);
+        // The runtime folder holds the program's single-instance socket, whose whole path a
+        // socket address holds only up to 107 bytes: a short folder of its own, whatever the
+        // temporary folder's path and the test's name.
+        mRuntime = std::filesystem::temp_directory_path() / ("virelle-run-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(mRuntime);
+        std::filesystem::create_directories(mRuntime);
+        std::filesystem::permissions(mRuntime, std::filesystem::perms::owner_all);
         Set("HOME", "home");
         Set("XDG_CONFIG_HOME", "config");
         Set("XDG_DATA_HOME", "data");
-        Set("XDG_RUNTIME_DIR", "runtime");
+        SetPath("XDG_RUNTIME_DIR", mRuntime);
     }
     void TearDown() override
     {
@@ -81,6 +87,7 @@ protected:
                 ::unsetenv(name.c_str());
         }
         std::filesystem::remove_all(mRoot);
+        std::filesystem::remove_all(mRuntime);
     }
 
     bool Start(std::vector<std::string> arguments = {})
@@ -270,15 +277,17 @@ public:
 
 protected:
     std::filesystem::path mRoot;
+    std::filesystem::path mRuntime;
     std::unique_ptr<VRLMFCApp> mApp;
     port::gui::ScriptedUser mUser;
 
 private:
-    void Set(const char* name, const char* folder)
+    void Set(const char* name, const char* folder) { SetPath(name, mRoot / folder); }
+    void SetPath(const char* name, const std::filesystem::path& path)
     {
         const char* previous = std::getenv(name);
         mSaved[name] = previous ? std::optional<std::string>(previous) : std::nullopt;
-        ::setenv(name, (mRoot / folder).c_str(), 1);
+        ::setenv(name, path.c_str(), 1);
     }
     std::map<std::string, std::optional<std::string>> mSaved;
 };

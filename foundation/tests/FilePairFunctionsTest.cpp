@@ -7,6 +7,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/Str255.h"
 #include "foundation/tests/FileTestFolder.h"
+#include "port/sys/tests/OtherFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ TEST_F(FilePair, APairIsWrittenWhereTheWorldKeepsItsFilesAndNeverOverAnother)
 {
     namespace fs = std::filesystem;
     constexpr FourCharCode kCpt = FourCharLo(".CPT");
-    const fs::path shared = fs::path("/dev/shm") / ("virelle-pair-" + std::to_string(::getpid()));
+    const fs::path shared = OtherFileSystemFolder(mRoot) / ("virelle-pair-" + std::to_string(::getpid()));
     const std::string decomposed = "Compte Epargne che\xCC\x80que";
     const struct Case {
         const char* what;

@@ -268,6 +268,18 @@ std::string ResolveSystemPath(const std::string& systemPath)
     return found.empty() ? systemPath : found;
 }
 
+// FindExistingPath's answer for `path` in `systemPath` and, when an entry answers, its status
+// (links followed) in `st`; false with errno set when none does. An entry named exactly as asked is
+// the one the search finds first: one stat then answers both, as it does for most paths asked.
+bool StatExistingPath(std::string_view path, std::string& systemPath, struct stat& st)
+{
+    systemPath = ToSystemPath(path);
+    if (::stat(systemPath.c_str(), &st) == 0)
+        return true;
+    systemPath = ResolveSystemPath(systemPath);
+    return ::stat(systemPath.c_str(), &st) == 0;
+}
+
 // The OS path of an entry about to be created or replaced: its folder found without regard to
 // case, and the name of an existing entry that differs only in case, when there is one.
 struct Target {
@@ -549,14 +561,14 @@ bool ProgramPathOf(std::string_view systemPath, std::string& path)
 
 bool SameFileEntry(std::string_view a, std::string_view b)
 {
-    const std::string pathA = FindExistingPath(a);
-    const std::string pathB = FindExistingPath(b);
-    if (pathA == pathB)
-        return true;
     struct stat sa;
     struct stat sb;
-    const bool existsA = ::stat(pathA.c_str(), &sa) == 0;
-    const bool existsB = ::stat(pathB.c_str(), &sb) == 0;
+    std::string pathA;
+    std::string pathB;
+    const bool existsA = StatExistingPath(a, pathA, sa);
+    const bool existsB = StatExistingPath(b, pathB, sb);
+    if (pathA == pathB)
+        return true;
     if (existsA || existsB)
         return existsA && existsB && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     if (FoldName(LastPartOf(pathA)) != FoldName(LastPartOf(pathB)))
@@ -573,9 +585,9 @@ std::string FindExistingPath(std::string_view path)
 uint32_t GetFileAttributes(std::string_view path, uint32_t& attributes)
 {
     attributes = kInvalidAttributes;
-    const std::string systemPath = FindExistingPath(path);
+    std::string systemPath;
     struct stat st;
-    if (::stat(systemPath.c_str(), &st) != 0)
+    if (!StatExistingPath(path, systemPath, st))
         return LastPathError(systemPath);
     const bool writable = ::access(systemPath.c_str(), W_OK) == 0;
     attributes = AttributesOf(LastPartOf(systemPath), st, writable);

@@ -1,5 +1,6 @@
 #include "port/sys/Files.h"
 #include "port/sys/WriteFaults.h"
+#include "port/sys/tests/OtherFileSystem.h"
 #include "port/sys/tests/TempFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -467,7 +468,7 @@ TEST_F(Files, AReplaceTakesTheExactNameAndTheFileALinkLeadsTo)
         uint32_t answer;
         std::function<void(const fs::path& root)> check;
     };
-    const fs::path shared = fs::path("/dev/shm") / ("virelle-replace-" + std::to_string(::getpid()));
+    const fs::path shared = OtherFileSystemFolder(mRoot) / ("virelle-replace-" + std::to_string(::getpid()));
     const std::vector<Case> cases = {
         {"a plain file", [](const fs::path& r) { std::ofstream(r / "Compte.CPT") << "old"; }, "Compte.CPT",
          port::kErrorNone, [](const fs::path& r) { EXPECT_EQ(DiskContents(r / "Compte.CPT"), "new"); }},
@@ -557,7 +558,7 @@ TEST_F(Files, AReplacedFileKeepsItsOwnerGroupAndMode)
     const bool root = ::geteuid() == 0;
     const uid_t owner = root ? 65534 : ::geteuid();
     const gid_t group = root ? 65534 : ::getegid();
-    const fs::path shared = fs::path("/dev/shm") / ("virelle-owner-" + std::to_string(::getpid()));
+    const fs::path shared = OtherFileSystemFolder(mRoot) / ("virelle-owner-" + std::to_string(::getpid()));
     struct Case {
         const char* what;
         fs::path target; // where the file lives; "Compte.CPT" is it or a link to it
