@@ -2276,6 +2276,7 @@ struct OutsideRow {
     std::vector<OutsideChange> changes;
     bool madeClosed = false; // the transfer made with Courant closed and synchronised so, its
                              // counterpart made at Courant's opening after the sync
+    bool keptPlain = false;  // the deletion leaves Courant's half as a plain operation
 };
 
 void RunOutsideRows(RegisterPairRows& t, const std::vector<OutsideRow>& rows)
@@ -2340,9 +2341,14 @@ void RunOutsideRows(RegisterPairRows& t, const std::vector<OutsideRow>& rows)
             for (const Live& each : t.Operations(i))
                 if (NameOf(each.record.label) == "P1")
                     found.push_back(each);
-            ASSERT_EQ(found.size(), gone ? 0u : 1u) << "P1 in " << kNames[i];
-            if (gone)
+            const bool left = !gone || (row.keptPlain && i == kCourant);
+            ASSERT_EQ(found.size(), left ? 1u : 0u) << "P1 in " << kNames[i];
+            if (gone) {
+                if (left) {
+                    EXPECT_EQ(found[0].record.counterpartNumber, 0) << "P1 in Courant is still a counterpart";
+                }
                 continue;
+            }
             EXPECT_EQ(std::string(PStringView(found[0].record.label)), label) << kNames[i];
             EXPECT_NEAR(found[0].record.amount, i == kEpargne ? -amount : amount, 0.005) << kNames[i];
         }
@@ -2365,19 +2371,11 @@ TEST_F(RegisterPairRows, ATransfersChangeSyncedWhileItsCounterpartsAccountIsOutO
             {"an amount, then two syncs of another entry", false, {kAmount, kOther, kOther}},
             {"made closed, then an amount", false, {kAmount}, true},
             {"made closed, a posted change, then a label", true, {kLabel}, true},
+            // Held plain by the handheld, deleted there alone: the counterpart stays plain in
+            // Courant (seeds 1001 and 3087 of the walk with files put back).
+            {"made closed, then a deletion", false, {kDelete}, true, true},
+            {"made closed, a posted change, then a deletion", true, {kDelete}, true, true},
         });
-}
-
-// Seed 1001 of the walk with files put back: the transfer made while Courant was closed reached
-// the handheld before its counterpart was made, so the handheld holds it plain; deleted there
-// while Courant is out of the group (a change of it waiting in Courant or not), the counterpart
-// stays there without its transfer. Not mended yet: run with --gtest_also_run_disabled_tests.
-TEST_F(RegisterPairRows, DISABLED_AHalfHeldPlainDeletedOnTheHandheldLeavesNoCounterpartOutOfTheGroup)
-{
-    RunOutsideRows(*this, {
-                              {"made closed, then a deletion", false, {kDelete}, true},
-                              {"made closed, a posted change, then a deletion", true, {kDelete}, true},
-                          });
 }
 
 // The same walk with an account's files put back from a copy taken at an earlier step and an
@@ -2385,7 +2383,9 @@ TEST_F(RegisterPairRows, DISABLED_AHalfHeldPlainDeletedOnTheHandheldLeavesNoCoun
 TEST_F(RegisterPairWalk, EveryPairStaysWholeThroughFilesPutBackAndAnAccountOutOfTheGroup)
 {
     mFilesAndGroupSteps = true;
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u})) {
+    // 1001 and 3087: a transfer the handheld held plain, deleted there while its counterpart's
+    // account was out of the group, left the counterpart alone.
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 1001u, 3087u})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Fresh();
         if (!Walk(AnnouncedSeed(seed), 60))
