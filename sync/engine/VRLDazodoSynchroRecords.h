@@ -433,6 +433,9 @@ constexpr int32_t kSynchroMovePassedOutside = 6;
 constexpr int32_t kSynchroTransferOutsideFollowed = 7;
 constexpr int32_t kSynchroTransferOutsideDeleted = 8;
 constexpr int32_t kSynchroTransferOutsideKeptPlain = 9;
+// A transfer the handheld deleted alone whose counterpart lies in an account taken out of the
+// group: the counterpart stayed there as a plain operation.
+constexpr int32_t kSynchroCounterpartOutsideKeptPlain = 10;
 struct VRLDazodoSynchroCounterpart {
     int32_t kind = kSynchroCounterpartWithoutTransfer;
     int16_t compteId = 0;        // its account's reference id in the group

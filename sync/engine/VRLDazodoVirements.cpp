@@ -626,6 +626,36 @@ bool HoldsCounterpartSide(const OperationRecord& operation)
 
 // The transfer side of a moved operation (see `PassSide`). Its counterpart link, when it is a
 // chain's middle, is the counterpart side's.
+// The counterpart of `transfer` in the account of file `located`, taken out of the group since,
+// when the transfer goes alone: it stays there as a plain operation, written into that account's
+// file as inside the group.
+void KeepOutsideCounterpartPlain(const CPFileSpec& located, const OperationRecord& transfer, Others& others)
+{
+    auto left = std::find_if(others.begin(), others.end(), [&](const OtherCompte& other) {
+        return other.compte != nullptr && other.compte->IsFile(located);
+    });
+    if (left == others.end()) {
+        OtherCompte opened;
+        if (!OpenLeft(located, opened))
+            return;
+        others.push_back(opened);
+        left = std::prev(others.end());
+    }
+    if (!left->outside)
+        return;
+    // A change of the transfer posted there and not yet carried out is the pair's latest: made
+    // first, so that no event of the link waits for a pair that ends.
+    if (left->compte->CarryOutPostedVirements(transfer.transferLink, false, false))
+        NoteCompteChanged(*left->compte);
+    OperationRecord counterpart;
+    int32_t at = 0;
+    if (!left->compte->FindOperationByLink(transfer.transferLink, counterpart, at))
+        return;
+    counterpart.counterpartNumber = 0;
+    StoreOther(*left->compte, at, counterpart);
+    NoteOutsideFollowed(*left, counterpart, kSynchroCounterpartOutsideKeptPlain);
+}
+
 void PassTransferSide(VRLCompte& compte, const OperationRecord& operation, Others& others, OtherCompte* to,
                       OperationRecord* taken, int32_t takenAt)
 {
@@ -639,8 +669,12 @@ void PassTransferSide(VRLCompte& compte, const OperationRecord& operation, Other
         // place becomes the transfer to that file under the same link, as the change and the
         // deletion reach it there, and the run tells it.
         CPFileSpec located;
-        if (taken == nullptr || to == nullptr || !compte.LocateDestination(operation.targetId, located, false))
+        if (!compte.LocateDestination(operation.targetId, located, false))
             return;
+        if (taken == nullptr || to == nullptr) {
+            KeepOutsideCounterpartPlain(located, operation, others);
+            return;
+        }
         Str255 name;
         compte.GetTargetsSet().GetName(operation.targetId, name);
         int16_t target = 0;

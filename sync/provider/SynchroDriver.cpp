@@ -551,6 +551,14 @@ void TellPostedChanges()
                       "\", which is not in the group, under the same link: its counterpart there stays its own");
             continue;
         }
+        if (posted[i].kind == kSynchroCounterpartOutsideKeptPlain) {
+            SyncTrace("  counterpart \"" + port::Win1252ToUtf8(std::string(PStringView(posted[i].label))) +
+                      "\" " + AmountText(posted[i].amount, AmountDecimals()) + " of account \"" +
+                      port::Win1252ToUtf8(std::string(PStringView(posted[i].compteName))) +
+                      "\", which is not in the group, is kept as a plain operation, its transfer gone alone: "
+                      "the sync wrote it into that account's file");
+            continue;
+        }
         if (posted[i].kind == kSynchroTransferOutsideFollowed ||
             posted[i].kind == kSynchroTransferOutsideDeleted ||
             posted[i].kind == kSynchroTransferOutsideKeptPlain) {

@@ -731,6 +731,11 @@ public:
         std::vector<int> open, closed;
         for (int i = 0; i < kComptes; ++i)
             (IsOpen(i) ? open : closed).push_back(i);
+        // The walk of files put back and of an account out of the group draws those steps too.
+        if (mFilesAndGroupSteps && Draw(8) == 0) {
+            FilesOrGroupStep(trail);
+            return;
+        }
         const int what = Draw(20);
         if (open.empty() || (what < 2 && !closed.empty())) {
             const int i = closed[size_t(Draw(int(closed.size())))];
@@ -908,7 +913,9 @@ public:
             std::vector<int> live;
             for (size_t n = 0; n < store.Data().operations.size(); ++n) {
                 const DazodoOperation& op = store.Data().operations[n];
-                if (!(op.hdr.flags & OHF_DELETED))
+                // An account out of the group is changed only as its pairs' other halves change.
+                if (!(op.hdr.flags & OHF_DELETED) &&
+                    (mOutOfGroup == kNone || op.compte_id != ToFileId(mIds[size_t(mOutOfGroup)])))
                     live.push_back(int(n));
             }
             if (live.empty())
@@ -953,6 +960,165 @@ public:
         for (int i = 0; i < kComptes; ++i)
             if (wasOpen[size_t(i)])
                 OpenAccount(i);
+    }
+
+    // ---- files put back, an account out of the group ------------------------------------
+
+    // The halves of an account as its register lists them, by pair name.
+    using Halves = std::map<std::string, std::vector<OperationRecord>>;
+    Halves HalvesOf(int i)
+    {
+        Halves halves;
+        for (const Live& each : Operations(i))
+            halves[NameOf(each.record.label)].push_back(each.record);
+        return halves;
+    }
+    static bool SameRecords(const std::vector<OperationRecord>& a, const std::vector<OperationRecord>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return PStringView(x.label) == PStringView(y.label) && std::fabs(x.amount - y.amount) < 0.005 &&
+                   x.date.Stored() == y.date.Stored() && x.targetId == y.targetId &&
+                   x.transferLink == y.transferLink && x.counterpartNumber == y.counterpartNumber;
+        });
+    }
+    std::filesystem::path CopyOf(int i, const char* type) const
+    {
+        return mRoot / "mis de cote" / (std::string(kNames[i]) + type);
+    }
+    static bool IsHalf(const OperationRecord& r) { return r.targetId != 0 || r.counterpartNumber != 0; }
+
+    // One of: an open account closed and its ".CPT"/".RSC" copied aside; an open account closed
+    // and its files put back from its copy, then opened; an account taken out of the group
+    // (« Retirer du groupe »), handheld changes synchronised several times, the account put back
+    // in the group. An account with events waiting is left as it is: its events are in its files.
+    void FilesOrGroupStep(std::ostream& trail)
+    {
+        std::vector<int> quiet;
+        for (int i = 0; i < kComptes; ++i)
+            if (IsOpen(i) && Compte(i).GetEventsSet().Count() == 0)
+                quiet.push_back(i);
+        const int kind = Draw(3);
+        if (kind == 2 || quiet.empty()) {
+            OutOfGroupStep(Draw(kComptes), trail);
+            return;
+        }
+        std::vector<int> copied;
+        for (const int i : quiet)
+            if (mCopies.count(i) != 0)
+                copied.push_back(i);
+        if (kind == 1 && !copied.empty()) {
+            PutBackStep(copied[size_t(Draw(int(copied.size())))], trail);
+            return;
+        }
+        const int i = quiet[size_t(Draw(int(quiet.size())))];
+        trail << "closes " << kNames[i] << " and copies its files aside ";
+        mCopies[i] = HalvesOf(i);
+        CloseAccount(i);
+        std::filesystem::create_directories(CopyOf(i, ".CPT").parent_path());
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::copy_file(mRoot / (std::string(kNames[i]) + type), CopyOf(i, type),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // What was in the copy comes back: the account's operations as the copy held them. A pair whose
+    // half in the account changed since the copy stands as the person restored it (the program
+    // changes no half on its own: it names the halves left alone).
+    void PutBackStep(int i, std::ostream& trail)
+    {
+        trail << "closes " << kNames[i] << ", puts back its files from the copy, opens it ";
+        const Halves before = HalvesOf(i);
+        const Halves& copy = mCopies[i];
+        std::set<std::string> changed;
+        for (const Halves* side : {&before, &copy})
+            for (const auto& [name, records] : *side) {
+                const auto other = (side == &before ? copy : before).find(name);
+                const bool half = std::any_of(records.begin(), records.end(), IsHalf);
+                if (half && (other == (side == &before ? copy : before).end() ||
+                             !SameRecords(records, other->second)))
+                    changed.insert(name);
+            }
+        CloseAccount(i);
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::copy_file(CopyOf(i, type), mRoot / (std::string(kNames[i]) + type),
+                                       std::filesystem::copy_options::overwrite_existing);
+        for (const std::string& name : changed) {
+            mAnswers.declined.insert(name);
+            trail << "(" << name << " as the copy holds it) ";
+        }
+        Acted(i, changed);
+        mUndo[size_t(i)] = {};
+        OpenAccount(i);
+        const Halves after = HalvesOf(i);
+        for (const auto& [name, records] : copy) {
+            const auto found = after.find(name);
+            EXPECT_TRUE(found != after.end() && SameRecords(records, found->second))
+                << name << " in " << kNames[i] << " is not as the copy held it";
+        }
+        EXPECT_EQ(after.size(), copy.size()) << kNames[i] << " holds other operations than its copy";
+    }
+
+    // « Retirer du groupe » of account `k` (closed first), then two or three handheld changes of
+    // the other accounts' entries, each synchronised and checked, then the account put back in the
+    // group ("Ajouter un compte au groupe") and chosen again on the handheld under its new
+    // reference; the accounts that were open opened again, the account too.
+    void OutOfGroupStep(int k, std::ostream& trail)
+    {
+        trail << "closes " << kNames[k] << ", Retirer du groupe; ";
+        std::vector<bool> wasOpen(kComptes);
+        for (int i = 0; i < kComptes; ++i)
+            wasOpen[size_t(i)] = IsOpen(i) && i != k;
+        TakeOutOfGroup(k);
+        mOutOfGroup = k;
+        for (int sync = 2 + Draw(2); sync > 0; --sync) {
+            HandheldStep(trail);
+            Check("with " + std::string(kNames[k]) + " out of the group", false);
+        }
+        mOutOfGroup = kNone;
+        trail << "; " << kNames[k] << " put back in the group ";
+        PutBackInGroup(k);
+        for (int i = 0; i < kComptes; ++i)
+            if (wasOpen[size_t(i)] || i == k)
+                OpenAccount(i);
+    }
+    // « Retirer du groupe » of account `k`, closed first; its files stay.
+    void TakeOutOfGroup(int k)
+    {
+        CloseAccount(k);
+        int16_t position = 0;
+        ASSERT_TRUE(CurrentGroupe->GetCompteRefPosition(mIds[size_t(k)], position));
+        CurrentGroupe->RemoveCompteRef(position);
+    }
+    // Account `k` put back in the group ("Ajouter un compte au groupe") and chosen again on
+    // handheld D under its new reference.
+    void PutBackInGroup(int k)
+    {
+        const int16_t old = mIds[size_t(k)];
+        const int16_t position = CurrentGroupe->AddCompteRef(Compte(kNames[k]));
+        ASSERT_NE(position, 0);
+        ASSERT_TRUE(CurrentGroupe->GetNthCompteId(position, mIds[size_t(k)]));
+        VRLDazodoSynchroGroupeHeader header;
+        VRLDazodoSynchroGroupeComptes chosen;
+        ASSERT_TRUE(
+            ReadDeviceGroupAccounts(kPlatformPocketPC, Text("D").GetPtr(), mGroupeId, header, chosen));
+        bool listed = false;
+        for (uint32_t n = 1; n <= chosen.GetCount(); ++n) {
+            VRLDazodoSynchroGroupeCompte item;
+            chosen.GetItemAt(n, item);
+            if (item.compteId == old) {
+                item.compteId = mIds[size_t(k)];
+                chosen.SetItemAt(n, item);
+                listed = true;
+            }
+        }
+        if (!listed) {
+            VRLDazodoSynchroGroupeCompte item;
+            item.compteId = mIds[size_t(k)];
+            SetText(item.name, kNames[k]);
+            SetText(item.shortName, kNames[k]);
+            chosen.AppendItem(item);
+        }
+        ASSERT_TRUE(WriteDeviceGroupAccounts(kPlatformPocketPC, Text("D").GetPtr(), mGroupeId,
+                                             Groupe("Famille").name, header, chosen));
     }
 
     // One seed's walk of `steps` steps, settling every `settleEvery`; answers whether it held.
@@ -1022,6 +1188,8 @@ public:
         mAnswers.alerts.clear();
         mUnsettled = false;
         mNextName = 1;
+        mCopies.clear();
+        mOutOfGroup = kNone;
         for (auto& undo : mUndo)
             undo = {};
     }
@@ -1041,6 +1209,9 @@ public:
     std::array<Undo, kComptes> mUndo;
     bool mUnsettled = false; // a change reached a closed account, or an event was postponed
     int mNextName = 1;
+    bool mFilesAndGroupSteps = false; // the walk draws files put back and an account out of the group
+    std::map<int, Halves> mCopies;    // each account's copy aside: what it held then
+    int mOutOfGroup = kNone;          // the account out of the group while handheld changes sync
 };
 
 // The cases the walk found, each a short scenario from a fresh group, every question "Oui"
@@ -1575,23 +1746,40 @@ TEST_F(RegisterPairRows, ADeletionInAChainLeavesNoHalfAlone)
         t.After(std::string("Viremt to Courant in ") + kNames[i]);
     };
     const Step steps[] = {
-        {"the far end deleted", kEpargne, [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", 0); }, 2,
+        {"the far end deleted",
+         kEpargne,
+         [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", 0); },
+         2,
          {0, 0, 0, 0}},
-        {"the middle deleted", kDollars, [](RegisterPairRows& t) { t.DeleteHalf(kDollars, "P1", 0); }, 2,
+        {"the middle deleted",
+         kDollars,
+         [](RegisterPairRows& t) { t.DeleteHalf(kDollars, "P1", 0); },
+         2,
          {0, 0, 0, 0}},
-        {"the first transfer deleted", kLivret, [](RegisterPairRows& t) { t.DeleteHalf(kLivret, "P1", 0); }, 2,
+        {"the first transfer deleted",
+         kLivret,
+         [](RegisterPairRows& t) { t.DeleteHalf(kLivret, "P1", 0); },
+         2,
          {0, 0, 0, 0}},
-        {"the first transfer sent to Courant", kLivret,
-         [&](RegisterPairRows& t) { sendToCourant(t, kLivret); }, 2, {1, 0, 0, 1}},
-        {"the middle's Viremt ticked off", kDollars,
+        {"the first transfer sent to Courant",
+         kLivret,
+         [&](RegisterPairRows& t) { sendToCourant(t, kLivret); },
+         2,
+         {1, 0, 0, 1}},
+        {"the middle's Viremt ticked off",
+         kDollars,
          [](RegisterPairRows& t) {
              t.Edit(kDollars, t.Find(kDollars, "P1").position,
                     [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
              t.Acted(kDollars, {"P1"});
              t.After("Viremt ticked off in Dollars");
          },
-         1, {0, 0, 1, 1}},
-        {"the middle sent to Courant", kDollars, [&](RegisterPairRows& t) { sendToCourant(t, kDollars); }, 1,
+         1,
+         {0, 0, 1, 1}},
+        {"the middle sent to Courant",
+         kDollars,
+         [&](RegisterPairRows& t) { sendToCourant(t, kDollars); },
+         1,
          {1, 0, 1, 1}},
     };
     enum Then { kNothing, kUndo, kUndoRedo, kOpenedThenUndo, kUndoInLivret };
@@ -1934,7 +2122,9 @@ TEST_F(RegisterPairRows, AnUndoOfACounterpartsStepIsNeverRefusedWhenNothingChang
     };
     const Row rows[] = {
         {"a deletion undone, the transfer's account closed", deletedThenClosed, {kEpargne}},
-        {"a deletion undone and redone, the transfer's account closed", deletedThenClosed, {kEpargne, kEpargne}},
+        {"a deletion undone and redone, the transfer's account closed",
+         deletedThenClosed,
+         {kEpargne, kEpargne}},
         {"a deletion undone, the transfer's account closed, then opened",
          deletedThenClosed,
          {kEpargne},
@@ -2068,6 +2258,134 @@ TEST_F(RegisterPairWalk, EveryPairStaysWholeWhicheverSideTheRegisterChanges)
     // 2, 7, 19 and 25 found faults once (rows of RegisterPairRows); 1007 and 1021 a chain's first
     // transfer changed that stopped at the middle.
     for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u, 1007u, 1021u})) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Fresh();
+        if (!Walk(AnnouncedSeed(seed), 60))
+            break;
+    }
+}
+
+// A pair Epargne -> Courant synchronised, Courant taken out of the group (« Retirer du groupe »),
+// then on handheld D Epargne's transfer changed or deleted, one sync or several, with a change
+// of the transfer already posted into closed Courant or not; Courant put back in the group and
+// opened: the pair as the last change made it.
+enum OutsideChange { kAmount, kLabel, kDelete, kOther }; // kOther: Epargne's own "L0" a day earlier
+struct OutsideRow {
+    const char* name;
+    bool posted; // a change of the transfer posted into closed Courant first
+    std::vector<OutsideChange> changes;
+    bool madeClosed = false; // the transfer made with Courant closed and synchronised so, its
+                             // counterpart made at Courant's opening after the sync
+    bool keptPlain = false;  // the deletion leaves Courant's half as a plain operation
+};
+
+void RunOutsideRows(RegisterPairRows& t, const std::vector<OutsideRow>& rows)
+{
+    for (const OutsideRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        t.Start();
+        t.OpenAccount(kEpargne);
+        if (!row.madeClosed)
+            t.OpenAccount(kCourant);
+        t.Transfer(kEpargne, kCourant, "P1", 100.0, t.mToday - 86400);
+        t.SyncD();
+        t.OpenAccount(kEpargne);
+        if (row.madeClosed) {
+            t.OpenAccount(kCourant);
+            t.CloseAccount(kCourant);
+        }
+        if (row.posted)
+            t.EditHalf(kEpargne, "P1", -1, "110,00");
+        t.TakeOutOfGroup(kCourant);
+        std::string label = "P1 op";
+        double amount = row.posted ? 110.0 : 100.0;
+        bool gone = false;
+        int n = 0;
+        for (const OutsideChange change : row.changes) {
+            t.StopDesktop();
+            t.OnD(
+                change == kOther ? "L0" : "P1", -1,
+                [&](CDazodoDataStore& store, int index) {
+                    if (change == kDelete) {
+                        store.DeleteOperation(index, true);
+                        return;
+                    }
+                    store.BeginExistingEntry(index);
+                    SaisieEntry& e = store.Entry();
+                    if (change == kAmount)
+                        e.montant = uint32_t(8500 + 100 * n);
+                    else if (change == kLabel)
+                        SetDazodoText(e.libelle, "P1 Poche");
+                    else
+                        e.date = e.dateValeur = e.date - 86400;
+                    store.CommitOperation(index, uint32_t(t.mNow));
+                },
+                kEpargne);
+            if (change == kDelete)
+                gone = true;
+            else if (change == kAmount)
+                amount = 85.0 + n;
+            else if (change == kLabel)
+                label = "P1 Poche";
+            ++n;
+            t.Sync();
+            t.StartDesktop();
+        }
+        t.PutBackInGroup(kCourant);
+        t.OpenAccount(kCourant);
+        t.OpenAccount(kEpargne);
+        t.After("Courant put back in the group and opened");
+        t.Settle(row.name);
+        for (const int i : {kEpargne, kCourant}) {
+            std::vector<Live> found;
+            for (const Live& each : t.Operations(i))
+                if (NameOf(each.record.label) == "P1")
+                    found.push_back(each);
+            const bool left = !gone || (row.keptPlain && i == kCourant);
+            ASSERT_EQ(found.size(), left ? 1u : 0u) << "P1 in " << kNames[i];
+            if (gone) {
+                if (left) {
+                    EXPECT_EQ(found[0].record.counterpartNumber, 0) << "P1 in Courant is still a counterpart";
+                }
+                continue;
+            }
+            EXPECT_EQ(std::string(PStringView(found[0].record.label)), label) << kNames[i];
+            EXPECT_NEAR(found[0].record.amount, i == kEpargne ? -amount : amount, 0.005) << kNames[i];
+        }
+        t.StopDesktop();
+    }
+}
+
+TEST_F(RegisterPairRows, ATransfersChangeSyncedWhileItsCounterpartsAccountIsOutOfTheGroupReachesIt)
+{
+    RunOutsideRows(
+        *this,
+        {
+            {"an amount", false, {kAmount}},
+            {"a deletion", false, {kDelete}},
+            {"an amount then a label", false, {kAmount, kLabel}},
+            {"a posted change, then an amount", true, {kAmount}},
+            {"a posted change, then a deletion", true, {kDelete}},
+            {"a posted change, then a label and an amount", true, {kLabel, kAmount}},
+            {"a posted change, a deletion, then two syncs of another entry", true, {kDelete, kOther, kOther}},
+            {"an amount, then two syncs of another entry", false, {kAmount, kOther, kOther}},
+            {"made closed, then an amount", false, {kAmount}, true},
+            {"made closed, a posted change, then a label", true, {kLabel}, true},
+            // Held plain by the handheld, deleted there alone: the counterpart stays plain in
+            // Courant (seeds 1001 and 3087 of the walk with files put back).
+            {"made closed, then a deletion", false, {kDelete}, true, true},
+            {"made closed, a posted change, then a deletion", true, {kDelete}, true, true},
+        });
+}
+
+// The same walk with an account's files put back from a copy taken at an earlier step and an
+// account taken out of the group while handheld changes are synchronised, then put back.
+TEST_F(RegisterPairWalk, EveryPairStaysWholeThroughFilesPutBackAndAnAccountOutOfTheGroup)
+{
+    mFilesAndGroupSteps = true;
+    // 1001 and 3087: a transfer the handheld held plain, deleted there while its counterpart's
+    // account was out of the group, left the counterpart alone.
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 1001u, 3087u})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Fresh();
         if (!Walk(AnnouncedSeed(seed), 60))
