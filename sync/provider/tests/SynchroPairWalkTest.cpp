@@ -37,11 +37,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +57,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+extern char** environ;
 
 namespace pair_walk {
 
@@ -599,7 +606,7 @@ protected:
     void Later()
     {
         port::SetFrozenLocalTime(++mNow);
-        port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
+        port::SetFrozenMillisecondCounter(uint64_t(mNow * 1000 + mTickOffset));
     }
 
     // The model's sync of handheld `d`: its changes applied by the pair's rule.
@@ -740,6 +747,8 @@ protected:
     bool mHistoryDraws = false; // steps also set, move or remove an account's working history date
     uint32_t mHistoryDates[kComptes] = {0, 0, 0};
     FourCharCode mLivretDevise = kEuro; // dollars: one is 0.92 of the reference currency
+    bool mRealClock = false;            // the group is made an hour before the real clock's time
+    int64_t mTickOffset = 0;            // the frozen tick counter less the frozen clock, in milliseconds
     // Entries of a test's own, added to the accounts' files with the others.
     std::function<void(std::vector<VRLWinCompte*>&)> mMoreEntries;
 };
@@ -756,8 +765,19 @@ void SynchroPairWalk::MakeFamille(uint32_t seed, const std::vector<Made>& made, 
     // follow the seed: what the files stamp (a record's change, a block's making), the ids and
     // the links they hold are the same from run to run.
     mNow = kFirstMorning + int64_t(seed % 1000) * 86400;
+    uint64_t ticks = uint64_t(mNow) * 1000;
+    if (mRealClock) {
+        // An hour back on the real clock, so that the runs after the group's making meet the
+        // clock moving on.
+        port::SetFrozenLocalTime(std::nullopt);
+        port::SetFrozenMillisecondCounter(std::nullopt);
+        mNow = port::GetLocalTimeSeconds() - 3600;
+        const uint64_t real = port::GetMillisecondCounter();
+        ticks = real > 3600000 ? real - 3600000 : 0;
+    }
+    mTickOffset = int64_t(ticks) - mNow * 1000;
     port::SetFrozenLocalTime(mNow);
-    port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
+    port::SetFrozenMillisecondCounter(ticks);
     port::SeedDraws(seed);
     mToday = DayOf(uint32_t(mNow));
     mStamp = uint32_t(mNow);
@@ -3517,5 +3537,209 @@ TEST_F(SynchroSplitWalk, EverySplitEntryMovedBetweenCurrenciesKeepsItsLinesOnEve
         }
     }
 }
+
+} // namespace pair_walk
+
+namespace pair_walk {
+
+// The host program's runs, each a process of its own on the real clock, as a person's syncs run:
+// a device folder per handheld whose data file is the handheld's, and a run cut from outside (the
+// process killed at a counted write of the group's files, or the handheld's own journal failing).
+class SynchroHostCut : public SynchroPairWalk {
+protected:
+    void TearDown() override
+    {
+        for (const char* beside : {".out", ".count", ".start"})
+            std::filesystem::remove_all(mRoot.string() + beside);
+        SynchroPairWalk::TearDown();
+    }
+    // Both handhelds' device folders, installed by the host.
+    void InstallDevices()
+    {
+        long counted = 0;
+        for (const char* device : kDevices)
+            EXPECT_TRUE(Host(device, {"install", DeviceFolder(device).string(), device}, Fault{}, counted));
+    }
+    // A fault's path for the host's own counted points in place of files' writes.
+    static constexpr const char* kHostPoints = "points";
+    struct Fault {
+        std::string path; // the files whose writes count: their paths hold it (or kHostPoints)
+        std::string skip; // but none of these parts ('|' between)
+        long at = 0;      // 0: no fault
+        bool kill = true; // else an I/O error from that point on
+    };
+    std::filesystem::path DeviceFolder(const char* device) const { return mRoot / "devices" / device; }
+    std::filesystem::path DeviceData(const char* device) const
+    {
+        return DeviceFolder(device) / "fs" / "Program Files" / "VRLPocket" / "VRLDazodoData.vrl";
+    }
+    // Runs the host with `arguments` for `device`, cut by `fault`; answers whether it ended by itself,
+    // and the points counted.
+    bool Host(const char* device, const std::vector<std::string>& arguments, const Fault& fault,
+              long& counted)
+    {
+        std::vector<std::string> settings;
+        for (char** e = environ; *e != nullptr; ++e)
+            if (std::strncmp(*e, "VIRELLE_DEVICE_FOLDER=", 22) != 0 &&
+                std::strncmp(*e, "LD_PRELOAD=", 11) != 0)
+                settings.emplace_back(*e);
+        const std::string countFile = mRoot.string() + ".count";
+        std::filesystem::remove(countFile);
+        settings.push_back("VIRELLE_DEVICE_FOLDER=" + DeviceFolder(device).string());
+        settings.push_back(std::string("LD_PRELOAD=") + HOST_WRITE_FAULTS_LIBRARY);
+        const bool ownPoints = fault.path == kHostPoints;
+        if (ownPoints)
+            settings.push_back("VIRELLE_DEVICE_KILL_AT=" + std::to_string(fault.at));
+        settings.push_back("VIRELLE_SHIM_PATH=" + (ownPoints ? std::string() : fault.path));
+        settings.push_back("VIRELLE_SHIM_SKIP=" + fault.skip);
+        settings.push_back("VIRELLE_SHIM_AT=" + std::to_string(ownPoints ? 0 : fault.at));
+        settings.push_back(std::string("VIRELLE_SHIM_MODE=") + (fault.kill ? "kill" : "eio"));
+        settings.push_back("VIRELLE_SHIM_COUNT=" + countFile);
+        std::vector<char*> env;
+        for (std::string& s : settings)
+            env.push_back(s.data());
+        env.push_back(nullptr);
+        std::vector<std::string> words{VRLSYNCHOST_PROGRAM};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        const std::string out = mRoot.string() + ".out";
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t child = 0;
+        const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.data());
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::string count;
+        counted = port::ReadFileContents(countFile, count) == port::kErrorNone ? std::atol(count.c_str()) : 0;
+        return WIFEXITED(status);
+    }
+    // A sync of `device` through the host, cut by `fault`: the device's file is the handheld's
+    // before and after. Answers whether the fault's point was reached.
+    bool HostSync(const char* device, const Fault& fault)
+    {
+        long counted = 0;
+        std::string held;
+        port::ReadFileContents(DataPathOf(device), held);
+        std::filesystem::create_directories(DeviceData(device).parent_path());
+        std::ofstream(DeviceData(device), std::ios::binary | std::ios::trunc) << held;
+        const bool ended =
+            Host(device,
+                 {"sync", VRLDAZODOSYNC_LIBRARY,
+                  (DeviceFolder(device) / "fs" / "Windows" / "DeviceVRLDazodoSync.dll").string()},
+                 fault, counted);
+        EXPECT_TRUE(ended || fault.kill) << device;
+        std::string now;
+        port::ReadFileContents(DeviceData(device).string(), now);
+        EXPECT_EQ(port::ReplaceFileContents(DataPathOf(device), now), 0u);
+        return fault.at != 0 && (fault.kill ? !ended : counted >= fault.at);
+    }
+    void HostSync(const char* device) { HostSync(device, Fault{}); }
+};
+
+// Where the host's first run is cut, and what runs before its next run meets its own journal
+// failing.
+struct HostCutCase {
+    const char* name;
+    const char* files; // "group": the group's files; "sync": every file of the run but the device's;
+                       // "points": the host's own counted points (the device's writes, the working
+                       // copy's save, the merge's end)
+    long first = 1;    // the kill points tried: first, first + step, ... up to last (0: the run's end)
+    long step = 1;
+    long last = 0;
+    bool otherSync = true;      // the other handheld's sync after the kill
+    bool virelleOpened = false; // Virelle started and quit after the kill
+};
+
+std::ostream& operator<<(std::ostream& out, const HostCutCase& c)
+{
+    return out << c.name;
+}
+
+class SynchroHostCutTable : public SynchroHostCut, public ::testing::WithParamInterface<HostCutCase> {};
+
+// "T1 DV" Courant -> Epargne made in Virelle and synced on both handhelds; D moves its Epargne
+// half to Livret; D's sync through the host is killed at a counted write; then (the case says) the
+// other handheld's sync and Virelle; D's next sync stops on its own journal failing from its 1st or
+// 3rd write (I/O error); then whole syncs of both. The transfer is one pair Courant -> Livret on
+// the desktop and on both handhelds. Every point of the run, each journal point 1 to 3, by hand:
+// VIRELLE_HOST_EVERY_POINT=1.
+TEST_P(SynchroHostCutTable, AMovedHalfStaysLinkedThroughAKilledHostRunThenItsJournalFailing)
+{
+    const HostCutCase& c = GetParam();
+    mRealClock = true;
+    MakeFamille(0, {{0, 1, 3814}});
+    ASSERT_EQ(mPairs.size(), 1u);
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        const int index = IndexOfHalf(store, "T1", 1);
+        ASSERT_GE(index, 0);
+        store.LoadEntry(store.Data().operations[size_t(index)], store.Entry());
+        store.Entry().comptePos = int16_t(PositionOfCompte(store, 2));
+        store.CommitOperation(index, ++mStamp);
+    });
+    mPairs[0].half[1].compte = 2;
+    // From here on the real clock, as the host's runs have it.
+    port::SetFrozenLocalTime(std::nullopt);
+    port::SetFrozenMillisecondCounter(std::nullopt);
+    InstallDevices();
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::remove_all(saved);
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const std::string root = mRoot.string() + "/";
+    const std::string files = c.files;
+    const Fault cut = files == "points" ? Fault{kHostPoints, "", 0}
+                                        : Fault{root, files == "sync" ? "/devices/" : "/config/|/devices/"};
+    const bool every = std::getenv("VIRELLE_HOST_EVERY_POINT") != nullptr;
+    long tried = 0;
+    for (long point = every ? 1 : c.first; (every || c.last == 0 || point <= c.last) && !HasFailure();
+         point += every ? 1 : c.step) {
+        bool reached = true;
+        // In CI the journal fails from its 1st or 3rd write, point by point in turn.
+        const std::vector<long> journalPoints =
+            every ? std::vector<long>{1, 2, 3} : std::vector<long>{point % 2 == 1 ? 1L : 3L};
+        for (const long journalPoint : journalPoints) {
+            std::filesystem::remove_all(mRoot);
+            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+            Fault kill = cut;
+            kill.at = point;
+            if (!HostSync("D", kill)) {
+                reached = false;
+                break;
+            }
+            ++tried;
+            if (c.virelleOpened)
+                OpenEveryCompte();
+            if (c.otherSync)
+                HostSync("E");
+            const bool stopped = HostSync("D", Fault{".journal", "", journalPoint, false});
+            for (const char* device : kDevices)
+                HostSync(device);
+            const std::string what = std::string(c.name) + ": killed at " + std::to_string(point) +
+                                     ", D's journal failing at " + std::to_string(journalPoint) +
+                                     (stopped ? "" : " (not reached)");
+            Check(what, {0, 1});
+            if (HasFailure())
+                break;
+        }
+        if (!reached)
+            break;
+    }
+    EXPECT_GT(tried, 0) << "no kill point reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, SynchroHostCutTable,
+    ::testing::Values(HostCutCase{"GroupFilesThenTheOtherHandheld", "group", 15, 2, 33},
+                      HostCutCase{"GroupFilesThenVirelleAndTheOtherHandheld", "group", 16, 4, 32, true, true},
+                      HostCutCase{"GroupFilesAlone", "group", 17, 4, 33, false},
+                      HostCutCase{"EveryFileOfTheRun", "sync", 1, 23}, HostCutCase{"HostPoints", "points"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace pair_walk
