@@ -140,8 +140,8 @@ TEST_F(WindowEvents, ThePrintedRegisterShowsWholeTexts)
         int32_t linePosition = 0;
         compte->AddSousOperation(position, line, linePosition);
     }
-    // The longest month names print whole in "Mois".
-    for (const uint16_t month : {9, 11}) {
+    // The longest month names print whole in "Mois", whatever the month the test runs in.
+    for (const uint16_t month : {9, 11, 12}) {
         OperationRecord record;
         InitOperationForCompte(record, *compte, false);
         record.amount = -3.0;

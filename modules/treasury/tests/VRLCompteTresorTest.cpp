@@ -351,16 +351,21 @@ TEST_F(TresorModuleTest, AWeeklyObjectiveSpreadsOverTheHorizon)
 // pass: dates, counts and balances as if each amount had been added on its own.
 TEST_F(TresorModuleTest, ProjectionsFiledTogetherMatchThemAddedOneByOne)
 {
-    const uint16_t year = uint16_t(GetCurrentYear() + 1);
-    AddPointe(-50.0, MakeDate(3, 1, year), "1");
-    AddPointe(120.5, MakeDate(10, 2, year), "2");
-    AddPointe(-8.25, MakeDate(3, 1, uint16_t(year + 3)), "3");
-    AddSimulation(MakeSimulation("100/3", MakeDate(3, 1, year)), "Mensuelle");
-    AddSimulation(MakeSimulation("7/3", MakeDate(3, 1, year), kUnitWeeks, 0), "Hebdomadaire");
-    Simulation off = MakeSimulation("1000", MakeDate(10, 2, year));
+    // From the day after tomorrow, whatever the day the test runs: the horizon holds as many of
+    // the items' dates on the last day of a year as on the first.
+    const int32_t first = AddDays(MakeDate(uint16_t(GetDayOfMonth(GetCurrentDateTime())),
+                                           uint16_t(GetCurrentMonth()), uint16_t(GetCurrentYear())),
+                                  2);
+    const int32_t second = AddDays(first, 38);
+    AddPointe(-50.0, first, "1");
+    AddPointe(120.5, second, "2");
+    AddPointe(-8.25, AddMonths(first, 36), "3");
+    AddSimulation(MakeSimulation("100/3", first), "Mensuelle");
+    AddSimulation(MakeSimulation("7/3", first, kUnitWeeks, 0), "Hebdomadaire");
+    Simulation off = MakeSimulation("1000", second);
     off.enabled = 0;
     AddSimulation(off, "Arrêtée");
-    AddAuto("Loyer", "-640.5", MakeDate(10, 2, year));
+    AddAuto("Loyer", "-640.5", second);
     AddCategorie("Loisirs", -520.0);
     const auto snapshot = [this] {
         std::vector<std::tuple<int32_t, int32_t, double>> items;
