@@ -199,7 +199,7 @@ private:
     }
 
     // The block a stopped run's add made, by the mark the add wrote in it (whatever the desktop
-    // changed in it since, whoever took a number after it), or 0 when none carries it.
+    // changed in it since, whoever took a number after it); false when none carries it.
     bool FindMarked(const SynchroJournal::Entry& entry, uint32_t& number, uint32_t& line) const
     {
         return entry.mark != 0 &&
