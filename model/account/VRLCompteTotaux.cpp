@@ -219,6 +219,11 @@ void VRLCompteTotaux::ListenToMessage(CPBroadcaster* sender, FourCharCode messag
     }
     if (parameter == nullptr)
         return;
+    // The register's rows kept since the last close list the operations as they were then: a
+    // change from any door (a sync, an event, a propagation into the account open without its
+    // register) leaves them listing another account, so the next register rebuilds its rows.
+    if (message >= kMsgOperationAdded && message <= kMsgSousOperationDeleted)
+        ClearListData();
     const TotauxDimensions dims = EightDimensions();
     switch (message) {
     case kMsgOperationAdded: {

@@ -3,13 +3,24 @@
 #include "model/account/VRLCompteTotaux.h"
 #include "platform/win/VRLWinCompte.h"
 
+#include <vector>
+
 namespace {
 
-// A row naming an operation block of the area, on a block boundary.
-bool NamesOperationBlock(const CompteBlockArea& area, int32_t position)
+// A row naming a live operation block of the area, on a block boundary, not named by an earlier
+// row: the rows list each operation the account holds once.
+bool NamesLiveOperationOnce(const CompteBlockArea& area, int32_t position, std::vector<bool>& named)
 {
     const int64_t offset = int64_t(position) - area.GetFirstPosition();
-    return offset >= 0 && offset % kStoredBlockSize == 0 && area.KindAt(position) == kBlockKindOperation;
+    if (offset < 0 || offset % kStoredBlockSize != 0 || area.KindAt(position) != kBlockKindOperation)
+        return false;
+    StoredRecordHeader header;
+    area.Read(position, &header, int32_t(sizeof header));
+    const size_t block = size_t(offset / kStoredBlockSize);
+    if (header.flag != kBlockLive || header.number == 0 || named[block])
+        return false;
+    named[block] = true;
+    return true;
 }
 
 } // namespace
@@ -22,9 +33,10 @@ bool TakeSavedListRows(VRLWinCompte& compte, CPArray_T<ListDataItem>& rows, Save
         return false;
     const CompteBlockArea& area = compte.GetOperationArea();
     const uint32_t count = saved->GetCount();
+    std::vector<bool> named(size_t(area.GetSize() / kStoredBlockSize));
     for (uint32_t n = 1; n <= count; ++n) {
         const ListDataItem row = saved->GetItem(n);
-        if (row.kind == kListRowOperation && !NamesOperationBlock(area, row.number)) {
+        if (row.kind == kListRowOperation && !NamesLiveOperationOnce(area, row.number, named)) {
             saved->RemoveAll();
             return false;
         }

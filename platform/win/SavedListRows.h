@@ -22,6 +22,7 @@ struct SavedRowsTotals {
 };
 
 // Takes the account's saved rows once, appending them to `rows` with their totals. False, and
-// nothing appended, when none are ready or when one operation row names no operation block of
-// the area (every saved row is then dropped and the caller rebuilds fully).
+// nothing appended, when none are ready or when one operation row names no live operation block
+// of the area, or one an earlier row named (every saved row is then dropped and the caller
+// rebuilds fully).
 bool TakeSavedListRows(VRLWinCompte& compte, CPArray_T<ListDataItem>& rows, SavedRowsTotals& totals);

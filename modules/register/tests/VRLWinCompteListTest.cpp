@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class WinRegister : public WinCompteFiles {
@@ -91,4 +94,65 @@ TEST_F(WinRegister, ReopeningTakesTheSavedRowsOnceUnlessASyncChangedTheAccount)
     VRLSynchroDazodoState sync;
     compte->GetSynchroDazodoState(sync);
     EXPECT_EQ(sync.marks[0], 0);
+}
+
+// Between two registers the account is opened without one (as the sync engine opens it, or a
+// transfer opens a closed counterpart's account) and changed there, its operation count kept:
+// the next register lists what the account holds, in its order, not the rows the last one kept.
+TEST_F(WinRegister, ReopeningListsWhatTheAccountHoldsAfterAChangeWithoutItsRegister)
+{
+    struct Case {
+        const char* what;
+        std::function<void(VRLWinCompte&, int32_t plain, int32_t split, int32_t line)> change;
+    };
+    const Case cases[] = {
+        {"one deleted, another added",
+         [](VRLWinCompte& compte, int32_t plain, int32_t, int32_t) {
+             compte.DeleteOperation(plain);
+             OperationRecord record = Operation(-12.0, 1, 2 * 86400);
+             int32_t position = 0;
+             compte.AddOperation(record, position, false);
+         }},
+        {"a day that changes the order",
+         [](VRLWinCompte& compte, int32_t plain, int32_t, int32_t) {
+             OperationRecord record;
+             compte.GetOperationAt(plain, record);
+             record.date = StoredDate(0);
+             compte.ModifyOperation(plain, record);
+         }},
+        {"a split line deleted", [](VRLWinCompte& compte, int32_t, int32_t split,
+                                    int32_t line) { compte.DeleteSousOperation(split, line); }},
+        {"a split line added",
+         [](VRLWinCompte& compte, int32_t, int32_t split, int32_t) {
+             SousOperationRecord line = Line(25.0);
+             int32_t position = 0;
+             compte.AddSousOperation(split, line, position);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Disk("Compte.CPT"));
+        std::filesystem::remove(Disk("Compte.RSC"));
+        int32_t plain = 0, split = 0, line = 0;
+        {
+            auto compte = Open();
+            OperationRecord record = Operation(-30.0, 1, 3 * 86400);
+            compte->AddOperation(record, plain, false);
+            record = Operation(100.0, 1, 86400);
+            compte->AddOperation(record, split, false);
+            SousOperationRecord first = Line(60.0);
+            compte->AddSousOperation(split, first, line);
+            VRLWinCompteList* list = Register(*compte);
+            list->SetOperationExpanded(1, true);
+        }
+        {
+            auto compte = Open();
+            c.change(*compte, plain, split, line);
+        }
+        auto compte = Open();
+        VRLWinCompteList* list = Register(*compte);
+        const std::vector<int32_t> shown = Numbers(*list);
+        list->RecomputeTotals(); // the rows rebuilt from the account
+        EXPECT_EQ(shown, Numbers(*list)) << c.what;
+        EXPECT_EQ(list->GetOperationCount(), 2) << c.what;
+    }
 }

@@ -14,8 +14,9 @@ protected:
         row.number = position;
         return row;
     }
-    // An account with an expense and an income, closed with these register rows saved.
-    void CloseWithRows(const std::vector<std::pair<uint8_t, int32_t>>& rows)
+    // An account with an expense and an income, closed with these register rows saved;
+    // `deleteExpense`: the expense deleted before they are (its block stays, not live).
+    void CloseWithRows(const std::vector<std::pair<uint8_t, int32_t>>& rows, bool deleteExpense = false)
     {
         auto compte = Open();
         for (double amount : {-50.0, 20.0}) {
@@ -24,6 +25,8 @@ protected:
             int32_t position = 0;
             compte->AddOperation(record, position, false);
         }
+        if (deleteExpense)
+            compte->DeleteOperation(512);
         CPArray_T<ListDataItem> saved;
         for (const auto& [kind, position] : rows)
             saved.AppendItem(Row(kind, position));
@@ -54,17 +57,17 @@ TEST_F(SavedRows, RowsAreDroppedWhenTheyCannotBeTrusted)
         const char* what;
         int32_t position;
         bool useSavedTotals;
+        bool deleteExpense;
     };
     const Case cases[] = {
-        {"a rebuild at opening", 512, false},
-        {"between two blocks", 600, true},
-        {"past the area", 512 + 10 * 256, true},
-        {"before the area", 256, true},
+        {"a rebuild at opening", 512, false, false},    {"between two blocks", 600, true, false},
+        {"past the area", 512 + 10 * 256, true, false}, {"before the area", 256, true, false},
+        {"a deleted operation", 512, true, true},       {"one operation twice", 768, true, false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(Disk("Compte.CPT"));
         std::filesystem::remove(Disk("Compte.RSC"));
-        CloseWithRows({{1, 768}, {1, c.position}});
+        CloseWithRows({{1, 768}, {1, c.position}}, c.deleteExpense);
         auto compte = Open("Compte", c.useSavedTotals);
         CPArray_T<ListDataItem> rows;
         SavedRowsTotals totals;

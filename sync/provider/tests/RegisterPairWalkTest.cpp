@@ -543,6 +543,24 @@ public:
 
     // ---- the checks ---------------------------------------------------------------------
 
+    // The register is the account's list: one row for each operation the account holds, none
+    // for one it no longer holds.
+    void ListsWhatItHolds(int i, const std::string& when)
+    {
+        std::set<int32_t> held, listed;
+        for (const Live& each : Operations(i))
+            held.insert(each.position);
+        VRLCompteList& list = List(i);
+        for (int32_t r = 1; r <= list.CountRows(); ++r) {
+            ListDataItem item;
+            list.GetRow(r, item);
+            if (item.kind == kRowOperation)
+                listed.insert(item.number);
+        }
+        EXPECT_EQ(listed, held) << when << ": the register of " << kNames[i]
+                                << " lists other operations than the account holds";
+    }
+
     // `settled`: every account open, every event carried out.
     void Check(const std::string& when, bool settled)
     {
@@ -551,6 +569,9 @@ public:
             if (IsOpen(i))
                 ops[size_t(i)] = Operations(i);
         const bool whole = settled || !mUnsettled;
+        for (int i = 0; i < kComptes; ++i)
+            if (IsOpen(i))
+                ListsWhatItHolds(i, when);
         const auto declined = [&](const OperationRecord& r) {
             return mAnswers.declined.count(NameOf(r.label)) != 0;
         };
