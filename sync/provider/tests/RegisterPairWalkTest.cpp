@@ -704,17 +704,27 @@ public:
         std::set<std::string> names;
         bool stale = false;
         bool any = false;
+        const CPAction* action = nullptr; // the window's last action as its undo handler holds it
     };
-    // A step in window `i` touching these pairs: the window's last action; every other window's
-    // last action on one of them is behind a later change.
-    void Acted(int i, const std::set<std::string>& names)
+    const CPAction* LastAction(int i)
     {
+        return IsOpen(i) ? List(i).GetUndoHandler().GetLastAction() : nullptr;
+    }
+    // A step in window `i` touching these pairs: the window's last action when the step made one
+    // (a command refused, or one that found nothing to do, leaves the last action before it);
+    // every other window's last action on one of them is behind a later change. `undone`: the
+    // step was that last action's own undo or redo.
+    void Acted(int i, const std::set<std::string>& names, bool undone = false)
+    {
+        const CPAction* const action = LastAction(i);
+        const bool made = undone || action != mUndo[size_t(i)].action;
         for (int k = 0; k < kComptes; ++k)
-            if (k != i)
+            if (k != i || !made)
                 for (const std::string& name : names)
                     mUndo[size_t(k)].stale =
                         mUndo[size_t(k)].stale || mUndo[size_t(k)].names.count(name) != 0;
-        mUndo[size_t(i)] = {names, false, true};
+        if (made)
+            mUndo[size_t(i)] = {names, false, true, action};
         for (int k = 0; k < kComptes; ++k)
             if (!IsOpen(k))
                 mUnsettled = true;
@@ -733,7 +743,7 @@ public:
             ADD_FAILURE() << "Annuler in " << kNames[i] << " refused though no later step changed "
                           << *undo.names.begin() << ": " << mAnswers.alerts.back();
         }
-        Acted(i, undo.names);
+        Acted(i, undo.names, true);
     }
 
     std::string NewName(const char* prefix) { return prefix + std::to_string(mNextName++); }
@@ -2405,8 +2415,10 @@ TEST_F(RegisterPairWalk, EveryPairStaysWholeThroughFilesPutBackAndAnAccountOutOf
 {
     mFilesAndGroupSteps = true;
     // 1001 and 3087: a transfer the handheld held plain, deleted there while its counterpart's
-    // account was out of the group, left the counterpart alone.
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 1001u, 3087u})) {
+    // account was out of the group, left the counterpart alone. 1373: a register opened after a
+    // sync listed the rows its account held before it. 3156: a « Grouper » on one row (no action)
+    // taken for the window's last action.
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 1001u, 3087u, 1373u, 3156u})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Fresh();
         if (!Walk(AnnouncedSeed(seed), 60))
