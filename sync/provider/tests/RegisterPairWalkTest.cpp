@@ -1377,6 +1377,16 @@ public:
         }
         StopDesktop();
     }
+    // The ".CPT"/".RSC" of account `i` (closed) copied aside, or put back from that copy.
+    void CopyFiles(int i, bool back)
+    {
+        for (const char* type : {".CPT", ".RSC"}) {
+            const std::filesystem::path file = mRoot / (std::string(kNames[i]) + type);
+            std::filesystem::create_directories(CopyOf(i, type).parent_path());
+            std::filesystem::copy_file(back ? CopyOf(i, type) : file, back ? file : CopyOf(i, type),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
     // "Editer..." on "P1" and the account's own "L0", five days back.
     void EditSeveralWithL0(int i)
     {
@@ -2376,6 +2386,148 @@ TEST_F(RegisterPairRows, ATransfersChangeSyncedWhileItsCounterpartsAccountIsOutO
             {"made closed, then a deletion", false, {kDelete}, true, true},
             {"made closed, a posted change, then a deletion", true, {kDelete}, true, true},
         });
+}
+
+// An account's files put back from a copy taken before some of its entries, then a sync that
+// writes those entries back from the handheld: an entry takes back a link only from the lonely
+// end of its own pair, never from a counterpart whose transfer is kept in an account out of the
+// group, nor from the pair of another entry written back with it.
+struct WrittenBackRow {
+    const char* name;
+    int putBack;    // the account whose files are put back
+    int outOfGroup; // the account taken out of the group for the sync, or kNone
+    std::function<void(RegisterPairRows&)> entries;             // made after the copy, every account open
+    std::vector<std::pair<int, std::string>> plain;             // entries that stay plain operations
+    std::function<void(RegisterPairRows&)> afterSync = nullptr; // then, after a sync
+};
+
+void RunWrittenBackRows(RegisterPairRows& t, const std::vector<WrittenBackRow>& rows)
+{
+    for (const WrittenBackRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        t.Start();
+        t.CopyFiles(row.putBack, false);
+        for (int i = 0; i < kComptes; ++i)
+            t.OpenAccount(i);
+        row.entries(t);
+        t.SyncD();
+        if (row.afterSync) {
+            row.afterSync(t);
+            t.CloseAccount(row.putBack);
+        }
+        t.CopyFiles(row.putBack, true);
+        if (row.outOfGroup != kNone)
+            t.TakeOutOfGroup(row.outOfGroup);
+        t.SyncD();
+        if (row.outOfGroup != kNone)
+            t.PutBackInGroup(row.outOfGroup);
+        t.Settle(row.name);
+        for (const auto& [i, name] : row.plain) {
+            const Live found = t.Find(i, name);
+            EXPECT_EQ(found.record.targetId, 0) << name << " in " << kNames[i] << " was made a transfer";
+            EXPECT_EQ(found.record.counterpartNumber, 0)
+                << name << " in " << kNames[i] << " was made a counterpart";
+        }
+        t.StopDesktop();
+    }
+}
+
+TEST_F(RegisterPairRows, AnEntryWrittenBackAfterItsFilesWerePutBackTakesOnlyItsOwnPair)
+{
+    const auto dollarsPair = [](RegisterPairRows& t) {
+        // Livret's 100,00 £ are 115,00 € and 143,75 $ at the group's rates: Courant's "L1" of
+        // that day is opposite to Dollars' "P1" by day, sign and amount.
+        const int32_t day = t.mToday - 2 * 86400;
+        t.Transfer(kLivret, kDollars, "P1", 100.0, day);
+        t.Enter(kCourant, kNone, "L1 op", 115.0, day);
+    };
+    const auto entryAndTransfer = [](RegisterPairRows& t) {
+        const int32_t day = t.mToday - 2 * 86400;
+        t.Enter(kLivret, kNone, "L1 op", 20.0, day);
+        t.Transfer(kLivret, kEpargne, "P2", 20.0, day);
+    };
+    RunWrittenBackRows(
+        *this,
+        {
+            // Dollars' "P1" is the counterpart of Livret's transfer: with Livret out of the group
+            // it is no lonely end, and Courant's "L1" stays plain.
+            {"its transfer out of the group", kCourant, kLivret, dollarsPair, {{kCourant, "L1"}}},
+            {"the same, both accounts in the group", kCourant, kNone, dollarsPair, {{kCourant, "L1"}}},
+            // Livret's plain "L1" and its transfer "P2" to Epargne, of one day and one amount,
+            // both written back: "P2" takes back its own counterpart, "L1" stays plain.
+            {"an entry written back before the transfer",
+             kLivret,
+             kNone,
+             entryAndTransfer,
+             {{kLivret, "L1"}}},
+            {"the same, Dollars out of the group", kLivret, kDollars, entryAndTransfer, {{kLivret, "L1"}}},
+            // Livret's "L1" written back alone, its transfer "P2" made after the handheld's sync
+            // and lost with the file: another amount is another entry.
+            {"an entry of the day of another amount",
+             kLivret,
+             kNone,
+             [](RegisterPairRows& t) { t.Enter(kLivret, kNone, "L1 op", 80.0, t.mToday - 2 * 86400); },
+             {{kLivret, "L1"}},
+             [](RegisterPairRows& t) {
+                 t.OpenAccount(kLivret);
+                 t.OpenAccount(kEpargne);
+                 t.Transfer(kLivret, kEpargne, "P2", 20.0, t.mToday - 2 * 86400);
+                 // Epargne's half stands as the put back leaves it.
+                 t.mAnswers.declined.insert("P2");
+             }},
+            // Livret's counterpart deleted with Epargne closed (its transfer's deletion posted
+            // there), then Livret's files put back: written back from the handheld, it stays plain,
+            // as the transfer goes at Epargne's opening.
+            {"a counterpart whose transfer's deletion waits",
+             kLivret,
+             kNone,
+             [](RegisterPairRows& t) { t.Transfer(kEpargne, kLivret, "P1", 100.0, t.mToday - 2 * 86400); },
+             {{kLivret, "P1"}},
+             [](RegisterPairRows& t) {
+                 t.OpenAccount(kLivret);
+                 t.DeleteHalf(kLivret, "P1", +1);
+             }},
+        });
+}
+
+// A transfer the handheld holds plain (synchronised while its counterpart's account was out of
+// the group), changed there then (the change posted into that account), then deleted there alone
+// once the account is back in the group: the counterpart stays, plain, once.
+TEST_F(RegisterPairRows, ACounterpartKeptPlainByASyncTakesTheChangePostedBeforeIt)
+{
+    Start();
+    OpenAccount(kCourant);
+    OpenAccount(kEpargne);
+    Transfer(kCourant, kEpargne, "P1", 100.0, mToday - 86400);
+    SyncD();
+    TakeOutOfGroup(kEpargne);
+    SyncD();
+    StopDesktop();
+    OnD(
+        "P1", -1,
+        [&](CDazodoDataStore& store, int index) {
+            store.BeginExistingEntry(index);
+            store.Entry().montant = 12000;
+            store.CommitOperation(index, uint32_t(mNow));
+        },
+        kCourant);
+    Sync();
+    StartDesktop();
+    PutBackInGroup(kEpargne);
+    StopDesktop();
+    OnD(
+        "P1", -1, [](CDazodoDataStore& store, int index) { store.DeleteOperation(index, true); }, kCourant);
+    Sync();
+    StartDesktop();
+    Settle("the transfer deleted on the handheld");
+    int left = 0;
+    for (const Live& each : Operations(kEpargne))
+        if (NameOf(each.record.label) == "P1") {
+            ++left;
+            EXPECT_EQ(each.record.counterpartNumber, 0) << "P1 in Epargne is still a counterpart";
+        }
+    EXPECT_EQ(left, 1) << "P1 in Epargne";
+    StopDesktop();
 }
 
 // The same walk with an account's files put back from a copy taken at an earlier step and an
