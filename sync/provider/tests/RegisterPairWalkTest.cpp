@@ -1481,6 +1481,51 @@ TEST_F(RegisterPairRows, APostponedEventNeverActsOverALaterChangeOfThePair)
     }
 }
 
+// A change of the transfer posted into Epargne closed and postponed there (« Plus-tard »), then
+// the counterpart deleted in Epargne, Livret closed (its deletion posted there) or open: the pair
+// goes, and the waiting change never makes the counterpart again.
+TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGoesWithTheCounterpartsDeletion)
+{
+    struct Row {
+        const char* name;
+        bool livretOpen; // at the deletion
+        bool undone;     // the deletion undone in Epargne, Livret still closed
+    };
+    for (const Row& row : {Row{"Livret closed", false, false}, Row{"Livret open", true, false},
+                           Row{"Livret closed, the deletion undone", false, true}}) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kEpargne);
+        OpenAccount(kLivret);
+        Transfer(kLivret, kEpargne, "P1", 10.0, mToday - 86400);
+        CloseAccount(kEpargne);
+        EditHalf(kLivret, "P1", -1, "16,00");
+        mDialogs.nextAnswer = 1; // "Plus-tard"
+        OpenAccount(kEpargne);
+        After("Epargne opened, Plus-tard");
+        if (!row.livretOpen)
+            CloseAccount(kLivret);
+        DeleteHalf(kEpargne, "P1", +1);
+        if (row.undone) {
+            EXPECT_TRUE(UndoIn(kEpargne));
+        }
+        OpenAccount(kLivret);
+        CloseAccount(kEpargne);
+        OpenAccount(kEpargne);
+        Settle(row.name);
+        for (const int i : {kEpargne, kLivret}) {
+            int count = 0;
+            for (const Live& each : Operations(i))
+                count += NameOf(each.record.label) == "P1";
+            EXPECT_EQ(count, row.undone ? 1 : 0) << "P1 in " << kNames[i];
+        }
+        if (row.undone) {
+            EXPECT_NEAR(Find(kLivret, "P1", -1).record.amount, -16.0, 0.005) << "the transfer's change lost";
+        }
+        StopDesktop();
+    }
+}
+
 // A change of the transfer (Livret, in pounds) posted into Epargne closed and postponed there
 // (« Plus-tard »), then, Livret closed, the counterpart's own change posted into Livret: carried
 // out at Livret's opening, then Epargne's: the counterpart's later change decides the pair,
