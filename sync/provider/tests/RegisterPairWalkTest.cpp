@@ -2581,8 +2581,10 @@ TEST_F(RegisterPairWalk, EveryPairStaysWholeThroughFilesPutBackAndAnAccountOutOf
 {
     mFilesAndGroupSteps = true;
     // 1001 and 3087: a transfer the handheld held plain, deleted there while its counterpart's
-    // account was out of the group, left the counterpart alone.
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 1001u, 3087u})) {
+    // account was out of the group, left the counterpart alone. 3045 and 5013: an entry written
+    // back after its account's files were put back took the link of a counterpart whose transfer
+    // was out of the group, or of another entry's pair in another currency.
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 1001u, 3087u, 3045u, 5013u})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Fresh();
         if (!Walk(AnnouncedSeed(seed), 60))
