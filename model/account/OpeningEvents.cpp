@@ -5,6 +5,7 @@
 
 #include "foundation/CPArray.h"
 #include "foundation/CPErrorCode.h"
+#include "foundation/CPFileSpec.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPImExStructure.h"
 #include "foundation/CPTabCrStream.h"
@@ -663,6 +664,13 @@ void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t lin
         return;
     }
     if ((link == 0 && !creation) || !compte.ReadVirementEvent(text, operation))
+        return;
+    // A change whose counterpart is gone makes it again only while its transfer is there: where
+    // the counterpart's deletion took the transfer along, made again it would have none.
+    CPFileSpec file;
+    OperationRecord transfer;
+    if (!creation && FindOpenTransferOf(compte, link) == nullptr &&
+        !compte.FindClosedTransferOf(link, file, transfer))
         return;
     KeepPostedTicking(compte, text, operation);
     operation.counterpartNumber = link;

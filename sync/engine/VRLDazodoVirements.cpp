@@ -138,6 +138,21 @@ bool SameEntry(VRLCompte& compte, const OperationRecord& operation, VRLCompte& o
     return (operation.amount < 0) != (joined.amount < 0);
 }
 
+// Two entries of one day whose labels differ are one transfer's ends only when their amounts are
+// opposite: in two currencies, at the group's rates (within what rounding each conversion to
+// cents leaves, and half a percent).
+bool SameRenamedEntry(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& operation,
+                      VRLCompte& other, const OperationRecord& joined)
+{
+    if (!SameEntry(compte, operation, other, joined, false))
+        return false;
+    if (compte.GetDeviseCode() == other.GetDeviseCode())
+        return true;
+    const double mine = groupe.ConvertToReference(int32_t(compte.GetDeviseCode()), operation.amount);
+    const double theirs = groupe.ConvertToReference(int32_t(other.GetDeviseCode()), joined.amount);
+    return std::fabs(mine + theirs) <= 0.02 + 0.005 * std::max(std::fabs(mine), std::fabs(theirs));
+}
+
 // The operations the run wrote back that took no link: the other end of their transfer may be
 // written back later in the run, in another account of the group.
 struct PlainWrittenBack {
@@ -406,6 +421,15 @@ bool OpenLeft(const CPFileSpec& file, OtherCompte& other)
     return true;
 }
 
+// The account of `file`, taken out of the group, opened as `OpenLeft` opens it, unless it is
+// `compte` or one of `others`.
+bool OpenLeftBesides(const CPFileSpec& file, VRLCompte& compte, const Others& others, OtherCompte& left)
+{
+    return !compte.IsFile(file) && std::none_of(others.begin(), others.end(), [&](const OtherCompte& o) {
+        return o.compte->IsFile(file);
+    }) && OpenLeft(file, left);
+}
+
 FoundTransfer TransferOf(VRLUserPreferences& groupe, VRLCompte& compte, const OperationRecord& counterpart,
                          Others& others)
 {
@@ -424,11 +448,8 @@ FoundTransfer TransferOf(VRLUserPreferences& groupe, VRLCompte& compte, const Op
     // whole when that account comes back, as a transfer whose counterpart is out of the group
     // reaches it there.
     for (const CPFileSpec& file : LeftCompteFiles(groupe)) {
-        if (compte.IsFile(file) || std::any_of(others.begin(), others.end(),
-                                               [&](const OtherCompte& o) { return o.compte->IsFile(file); }))
-            continue;
         OtherCompte left;
-        if (!OpenLeft(file, left))
+        if (!OpenLeftBesides(file, compte, others, left))
             continue;
         others.push_back(left);
         OtherCompte& other = others.back();
@@ -624,6 +645,22 @@ bool HoldsCounterpartSide(const OperationRecord& operation)
     return operation.counterpartNumber != 0;
 }
 
+// The counterpart of link `link` in `holder`, its transfer gone alone: it stays as a plain
+// operation. A change of the transfer posted there and not yet carried out is the pair's latest:
+// made first, so that no event of the link waits for a pair that ends (carried out later, it
+// would make the counterpart again beside the plain one).
+bool KeepCounterpartPlain(VRLCompte& holder, int32_t link, OperationRecord& counterpart)
+{
+    if (holder.CarryOutPostedVirements(link, false, false))
+        NoteCompteChanged(holder);
+    int32_t at = 0;
+    if (!holder.FindOperationByLink(link, counterpart, at))
+        return false;
+    counterpart.counterpartNumber = 0;
+    StoreOther(holder, at, counterpart);
+    return true;
+}
+
 // The transfer side of a moved operation (see `PassSide`). Its counterpart link, when it is a
 // chain's middle, is the counterpart side's.
 // The counterpart of `transfer` in the account of file `located`, taken out of the group since,
@@ -643,17 +680,9 @@ void KeepOutsideCounterpartPlain(const CPFileSpec& located, const OperationRecor
     }
     if (!left->outside)
         return;
-    // A change of the transfer posted there and not yet carried out is the pair's latest: made
-    // first, so that no event of the link waits for a pair that ends.
-    if (left->compte->CarryOutPostedVirements(transfer.transferLink, false, false))
-        NoteCompteChanged(*left->compte);
     OperationRecord counterpart;
-    int32_t at = 0;
-    if (!left->compte->FindOperationByLink(transfer.transferLink, counterpart, at))
-        return;
-    counterpart.counterpartNumber = 0;
-    StoreOther(*left->compte, at, counterpart);
-    NoteOutsideFollowed(*left, counterpart, kSynchroCounterpartOutsideKeptPlain);
+    if (KeepCounterpartPlain(*left->compte, transfer.transferLink, counterpart))
+        NoteOutsideFollowed(*left, counterpart, kSynchroCounterpartOutsideKeptPlain);
 }
 
 void PassTransferSide(VRLCompte& compte, const OperationRecord& operation, Others& others, OtherCompte* to,
@@ -707,11 +736,7 @@ void PassTransferSide(VRLCompte& compte, const OperationRecord& operation, Other
         return;
     }
     OperationRecord counterpart;
-    int32_t at = 0;
-    if (destination->compte->FindOperationByLink(operation.transferLink, counterpart, at)) {
-        counterpart.counterpartNumber = 0;
-        StoreOther(*destination->compte, at, counterpart);
-    }
+    KeepCounterpartPlain(*destination->compte, operation.transferLink, counterpart);
 }
 
 // The counterpart side of a moved operation (see `PassSide`): its transfer, found on the desktop
@@ -1072,6 +1097,7 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
                             VRLDazodoSynchroCounterpart* left, int capacity)
 {
     Others others;
+    Others outside; // accounts taken out of the group, opened to look at their transfers
     const int answer = GuardedCall(-1, [&] {
         VRLUserPreferences* groupe = FindGroupe(groupeHandle);
         VRLCompte* compte = FindCompte(compteHandle);
@@ -1116,65 +1142,104 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
             });
         }
         std::erase_if(lonelyCounterparts, [&](const Joined& j) { return transfers.count(j.link) != 0; });
-        std::erase_if(lonelyTransfers, [&](const Joined& j) { return counterparts.count(j.link) != 0; });
-        // Each operation written back joins the first lonely end that is the same entry.
-        for (int i = 0; i < count; ++i) {
-            OperationRecord operation;
-            int32_t position = 0;
-            if (!compte->FindOperation(int32_t(numbers[i]), operation, position) || operation.targetId != 0 ||
-                operation.counterpartNumber != 0)
-                continue;
-            const auto joins = [&](const Joined& j) {
-                return SameEntry(*compte, operation, *others[j.other].compte, j.operation);
-            };
-            // The handheld writes back its own label: a transfer renamed there is still the one
-            // lonely end of that day and opposite amount.
-            const auto alone = [&](std::vector<Joined>& ends) {
-                auto found = std::find_if(ends.begin(), ends.end(), joins);
-                if (found != ends.end())
-                    return found;
-                const auto near = [&](const Joined& j) {
-                    return SameEntry(*compte, operation, *others[j.other].compte, j.operation, false);
-                };
-                found = std::find_if(ends.begin(), ends.end(), near);
-                return found != ends.end() && std::find_if(std::next(found), ends.end(), near) == ends.end()
-                           ? found
-                           : ends.end();
-            };
-            OperationRecord joined = operation;
-            size_t other = 0;
-            if (auto found = alone(lonelyCounterparts); found != lonelyCounterparts.end()) {
-                joined.targetId = TargetOf(*compte, others[found->other]);
-                if (joined.targetId == 0)
+        // A counterpart whose transfer is kept in an account taken out of the group since is that
+        // transfer's other half, not a lonely end an entry written back may take.
+        if (!lonelyCounterparts.empty())
+            for (const CPFileSpec& file : LeftCompteFiles(*groupe)) {
+                OtherCompte away;
+                if (!OpenLeftBesides(file, *compte, others, away))
                     continue;
-                joined.transferLink = found->link;
-                other = found->other;
-                lonelyCounterparts.erase(found);
-            } else if (auto back = alone(lonelyTransfers); back != lonelyTransfers.end()) {
-                joined.counterpartNumber = back->link;
-                other = back->other;
-                lonelyTransfers.erase(back);
-            } else if (JoinWrittenBack(*compte, operation, others, joined, other)) {
-                // Both ends of the transfer were lost and written back: joined as a pair again.
-            } else {
-                // Asked again at the end of the group's pass: kept once.
-                CPFileSpec file;
-                compte->GetFileSpec(file);
-                const int32_t number = operation.header.number;
-                auto& kept = PlainWrittenBackOfRun();
-                if (std::none_of(kept.begin(), kept.end(), [&](const PlainWrittenBack& each) {
-                        return each.number == number && compte->IsFile(each.file);
-                    }))
-                    kept.push_back({file, number});
-                continue;
+                outside.push_back(away);
+                ForEachStoredOperation(*away.compte, [&](const OperationRecord& operation) {
+                    if (operation.targetId != 0 && operation.transferLink != 0)
+                        transfers.insert(operation.transferLink);
+                });
             }
-            NoteCompteChanged(*compte);
-            compte->ModifyOperation(position, joined);
-            if (relinkedTo != nullptr)
-                relinkedTo[i] = others[other].id;
-            if (relinkedAsCounterpart != nullptr)
-                relinkedAsCounterpart[i] = joined.counterpartNumber != 0 ? 1 : 0;
-        }
+        std::erase_if(lonelyCounterparts, [&](const Joined& j) { return transfers.count(j.link) != 0; });
+        std::erase_if(lonelyTransfers, [&](const Joined& j) { return counterparts.count(j.link) != 0; });
+        // An end whose pair's deletion waits in its account (posted while it was closed) goes with
+        // it at that account's opening: no entry written back takes its link.
+        const auto goes = [&](const Joined& j, uint8_t kind) {
+            return others[j.other].compte->GetEventsSet().NameExists(MakeVirementEventName(kind, j.link));
+        };
+        std::erase_if(lonelyCounterparts, [&](const Joined& j) { return goes(j, kVirementEventDeletion); });
+        std::erase_if(lonelyTransfers, [&](const Joined& j) { return goes(j, kTransferEventDeletion); });
+        // Each operation written back joins the lonely end that is the same entry: every one that
+        // has its own label's end first, then those the handheld renamed, each to the one end of
+        // its day and opposite amount that no other plain entry written back could be.
+        std::vector<bool> done(size_t(std::max(count, 0)), false);
+        const auto plainAt = [&](int i, OperationRecord& operation, int32_t& position) {
+            return !done[size_t(i)] && compte->FindOperation(int32_t(numbers[i]), operation, position) &&
+                   operation.targetId == 0 && operation.counterpartNumber == 0;
+        };
+        for (const bool sameLabel : {true, false})
+            for (int i = 0; i < count; ++i) {
+                OperationRecord operation;
+                int32_t position = 0;
+                if (!plainAt(i, operation, position))
+                    continue;
+                const auto near = [&](const OperationRecord& mine, const Joined& j) {
+                    return SameRenamedEntry(*groupe, *compte, mine, *others[j.other].compte, j.operation);
+                };
+                const auto nearAnother = [&](const Joined& j) {
+                    for (int k = 0; k < count; ++k) {
+                        OperationRecord theirs;
+                        int32_t at = 0;
+                        if (k != i && plainAt(k, theirs, at) && near(theirs, j))
+                            return true;
+                    }
+                    return false;
+                };
+                const auto alone = [&](std::vector<Joined>& ends) {
+                    if (sameLabel)
+                        return std::find_if(ends.begin(), ends.end(), [&](const Joined& j) {
+                            return SameEntry(*compte, operation, *others[j.other].compte, j.operation);
+                        });
+                    const auto mine = [&](const Joined& j) { return near(operation, j); };
+                    const auto found = std::find_if(ends.begin(), ends.end(), mine);
+                    return found != ends.end() &&
+                                   std::find_if(std::next(found), ends.end(), mine) == ends.end() &&
+                                   !nearAnother(*found)
+                               ? found
+                               : ends.end();
+                };
+                OperationRecord joined = operation;
+                size_t other = 0;
+                if (auto found = alone(lonelyCounterparts); found != lonelyCounterparts.end()) {
+                    joined.targetId = TargetOf(*compte, others[found->other]);
+                    if (joined.targetId == 0)
+                        continue;
+                    joined.transferLink = found->link;
+                    other = found->other;
+                    lonelyCounterparts.erase(found);
+                } else if (auto back = alone(lonelyTransfers); back != lonelyTransfers.end()) {
+                    joined.counterpartNumber = back->link;
+                    other = back->other;
+                    lonelyTransfers.erase(back);
+                } else if (sameLabel && JoinWrittenBack(*compte, operation, others, joined, other)) {
+                    // Both ends of the transfer were lost and written back: joined as a pair again.
+                } else {
+                    if (sameLabel)
+                        continue;
+                    // Asked again at the end of the group's pass: kept once.
+                    CPFileSpec file;
+                    compte->GetFileSpec(file);
+                    const int32_t number = operation.header.number;
+                    auto& kept = PlainWrittenBackOfRun();
+                    if (std::none_of(kept.begin(), kept.end(), [&](const PlainWrittenBack& each) {
+                            return each.number == number && compte->IsFile(each.file);
+                        }))
+                        kept.push_back({file, number});
+                    continue;
+                }
+                done[size_t(i)] = true;
+                NoteCompteChanged(*compte);
+                compte->ModifyOperation(position, joined);
+                if (relinkedTo != nullptr)
+                    relinkedTo[i] = others[other].id;
+                if (relinkedAsCounterpart != nullptr)
+                    relinkedAsCounterpart[i] = joined.counterpartNumber != 0 ? 1 : 0;
+            }
         int found = 0;
         for (const Joined& j : lonelyCounterparts)
             if (found < capacity && left != nullptr)
@@ -1190,6 +1255,7 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
     });
     GuardedCall(0, [&] {
         CloseOpenedHere(others);
+        CloseOpenedHere(outside);
         return 0;
     });
     return answer;

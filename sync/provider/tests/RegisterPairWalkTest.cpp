@@ -1408,6 +1408,16 @@ public:
         }
         StopDesktop();
     }
+    // The ".CPT"/".RSC" of account `i` (closed) copied aside, or put back from that copy.
+    void CopyFiles(int i, bool back)
+    {
+        for (const char* type : {".CPT", ".RSC"}) {
+            const std::filesystem::path file = mRoot / (std::string(kNames[i]) + type);
+            std::filesystem::create_directories(CopyOf(i, type).parent_path());
+            std::filesystem::copy_file(back ? CopyOf(i, type) : file, back ? file : CopyOf(i, type),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
     // "Editer..." on "P1" and the account's own "L0", five days back.
     void EditSeveralWithL0(int i)
     {
@@ -1498,6 +1508,51 @@ TEST_F(RegisterPairRows, APostponedEventNeverActsOverALaterChangeOfThePair)
         CloseAccount(kCourant);
         OpenAccount(kCourant);
         Settle(row.name);
+        StopDesktop();
+    }
+}
+
+// A change of the transfer posted into Epargne closed and postponed there (« Plus-tard »), then
+// the counterpart deleted in Epargne, Livret closed (its deletion posted there) or open: the pair
+// goes, and the waiting change never makes the counterpart again.
+TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGoesWithTheCounterpartsDeletion)
+{
+    struct Row {
+        const char* name;
+        bool livretOpen; // at the deletion
+        bool undone;     // the deletion undone in Epargne, Livret still closed
+    };
+    for (const Row& row : {Row{"Livret closed", false, false}, Row{"Livret open", true, false},
+                           Row{"Livret closed, the deletion undone", false, true}}) {
+        SCOPED_TRACE(row.name);
+        Start();
+        OpenAccount(kEpargne);
+        OpenAccount(kLivret);
+        Transfer(kLivret, kEpargne, "P1", 10.0, mToday - 86400);
+        CloseAccount(kEpargne);
+        EditHalf(kLivret, "P1", -1, "16,00");
+        mDialogs.nextAnswer = 1; // "Plus-tard"
+        OpenAccount(kEpargne);
+        After("Epargne opened, Plus-tard");
+        if (!row.livretOpen)
+            CloseAccount(kLivret);
+        DeleteHalf(kEpargne, "P1", +1);
+        if (row.undone) {
+            EXPECT_TRUE(UndoIn(kEpargne));
+        }
+        OpenAccount(kLivret);
+        CloseAccount(kEpargne);
+        OpenAccount(kEpargne);
+        Settle(row.name);
+        for (const int i : {kEpargne, kLivret}) {
+            int count = 0;
+            for (const Live& each : Operations(i))
+                count += NameOf(each.record.label) == "P1";
+            EXPECT_EQ(count, row.undone ? 1 : 0) << "P1 in " << kNames[i];
+        }
+        if (row.undone) {
+            EXPECT_NEAR(Find(kLivret, "P1", -1).record.amount, -16.0, 0.005) << "the transfer's change lost";
+        }
         StopDesktop();
     }
 }
@@ -2409,6 +2464,148 @@ TEST_F(RegisterPairRows, ATransfersChangeSyncedWhileItsCounterpartsAccountIsOutO
         });
 }
 
+// An account's files put back from a copy taken before some of its entries, then a sync that
+// writes those entries back from the handheld: an entry takes back a link only from the lonely
+// end of its own pair, never from a counterpart whose transfer is kept in an account out of the
+// group, nor from the pair of another entry written back with it.
+struct WrittenBackRow {
+    const char* name;
+    int putBack;    // the account whose files are put back
+    int outOfGroup; // the account taken out of the group for the sync, or kNone
+    std::function<void(RegisterPairRows&)> entries;             // made after the copy, every account open
+    std::vector<std::pair<int, std::string>> plain;             // entries that stay plain operations
+    std::function<void(RegisterPairRows&)> afterSync = nullptr; // then, after a sync
+};
+
+void RunWrittenBackRows(RegisterPairRows& t, const std::vector<WrittenBackRow>& rows)
+{
+    for (const WrittenBackRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        t.Start();
+        t.CopyFiles(row.putBack, false);
+        for (int i = 0; i < kComptes; ++i)
+            t.OpenAccount(i);
+        row.entries(t);
+        t.SyncD();
+        if (row.afterSync) {
+            row.afterSync(t);
+            t.CloseAccount(row.putBack);
+        }
+        t.CopyFiles(row.putBack, true);
+        if (row.outOfGroup != kNone)
+            t.TakeOutOfGroup(row.outOfGroup);
+        t.SyncD();
+        if (row.outOfGroup != kNone)
+            t.PutBackInGroup(row.outOfGroup);
+        t.Settle(row.name);
+        for (const auto& [i, name] : row.plain) {
+            const Live found = t.Find(i, name);
+            EXPECT_EQ(found.record.targetId, 0) << name << " in " << kNames[i] << " was made a transfer";
+            EXPECT_EQ(found.record.counterpartNumber, 0)
+                << name << " in " << kNames[i] << " was made a counterpart";
+        }
+        t.StopDesktop();
+    }
+}
+
+TEST_F(RegisterPairRows, AnEntryWrittenBackAfterItsFilesWerePutBackTakesOnlyItsOwnPair)
+{
+    const auto dollarsPair = [](RegisterPairRows& t) {
+        // Livret's 100,00 £ are 115,00 € and 143,75 $ at the group's rates: Courant's "L1" of
+        // that day is opposite to Dollars' "P1" by day, sign and amount.
+        const int32_t day = t.mToday - 2 * 86400;
+        t.Transfer(kLivret, kDollars, "P1", 100.0, day);
+        t.Enter(kCourant, kNone, "L1 op", 115.0, day);
+    };
+    const auto entryAndTransfer = [](RegisterPairRows& t) {
+        const int32_t day = t.mToday - 2 * 86400;
+        t.Enter(kLivret, kNone, "L1 op", 20.0, day);
+        t.Transfer(kLivret, kEpargne, "P2", 20.0, day);
+    };
+    RunWrittenBackRows(
+        *this,
+        {
+            // Dollars' "P1" is the counterpart of Livret's transfer: with Livret out of the group
+            // it is no lonely end, and Courant's "L1" stays plain.
+            {"its transfer out of the group", kCourant, kLivret, dollarsPair, {{kCourant, "L1"}}},
+            {"the same, both accounts in the group", kCourant, kNone, dollarsPair, {{kCourant, "L1"}}},
+            // Livret's plain "L1" and its transfer "P2" to Epargne, of one day and one amount,
+            // both written back: "P2" takes back its own counterpart, "L1" stays plain.
+            {"an entry written back before the transfer",
+             kLivret,
+             kNone,
+             entryAndTransfer,
+             {{kLivret, "L1"}}},
+            {"the same, Dollars out of the group", kLivret, kDollars, entryAndTransfer, {{kLivret, "L1"}}},
+            // Livret's "L1" written back alone, its transfer "P2" made after the handheld's sync
+            // and lost with the file: another amount is another entry.
+            {"an entry of the day of another amount",
+             kLivret,
+             kNone,
+             [](RegisterPairRows& t) { t.Enter(kLivret, kNone, "L1 op", 80.0, t.mToday - 2 * 86400); },
+             {{kLivret, "L1"}},
+             [](RegisterPairRows& t) {
+                 t.OpenAccount(kLivret);
+                 t.OpenAccount(kEpargne);
+                 t.Transfer(kLivret, kEpargne, "P2", 20.0, t.mToday - 2 * 86400);
+                 // Epargne's half stands as the put back leaves it.
+                 t.mAnswers.declined.insert("P2");
+             }},
+            // Livret's counterpart deleted with Epargne closed (its transfer's deletion posted
+            // there), then Livret's files put back: written back from the handheld, it stays plain,
+            // as the transfer goes at Epargne's opening.
+            {"a counterpart whose transfer's deletion waits",
+             kLivret,
+             kNone,
+             [](RegisterPairRows& t) { t.Transfer(kEpargne, kLivret, "P1", 100.0, t.mToday - 2 * 86400); },
+             {{kLivret, "P1"}},
+             [](RegisterPairRows& t) {
+                 t.OpenAccount(kLivret);
+                 t.DeleteHalf(kLivret, "P1", +1);
+             }},
+        });
+}
+
+// A transfer the handheld holds plain (synchronised while its counterpart's account was out of
+// the group), changed there then (the change posted into that account), then deleted there alone
+// once the account is back in the group: the counterpart stays, plain, once.
+TEST_F(RegisterPairRows, ACounterpartKeptPlainByASyncTakesTheChangePostedBeforeIt)
+{
+    Start();
+    OpenAccount(kCourant);
+    OpenAccount(kEpargne);
+    Transfer(kCourant, kEpargne, "P1", 100.0, mToday - 86400);
+    SyncD();
+    TakeOutOfGroup(kEpargne);
+    SyncD();
+    StopDesktop();
+    OnD(
+        "P1", -1,
+        [&](CDazodoDataStore& store, int index) {
+            store.BeginExistingEntry(index);
+            store.Entry().montant = 12000;
+            store.CommitOperation(index, uint32_t(mNow));
+        },
+        kCourant);
+    Sync();
+    StartDesktop();
+    PutBackInGroup(kEpargne);
+    StopDesktop();
+    OnD(
+        "P1", -1, [](CDazodoDataStore& store, int index) { store.DeleteOperation(index, true); }, kCourant);
+    Sync();
+    StartDesktop();
+    Settle("the transfer deleted on the handheld");
+    int left = 0;
+    for (const Live& each : Operations(kEpargne))
+        if (NameOf(each.record.label) == "P1") {
+            ++left;
+            EXPECT_EQ(each.record.counterpartNumber, 0) << "P1 in Epargne is still a counterpart";
+        }
+    EXPECT_EQ(left, 1) << "P1 in Epargne";
+    StopDesktop();
+}
+
 // The same walk with an account's files put back from a copy taken at an earlier step and an
 // account taken out of the group while handheld changes are synchronised, then put back.
 TEST_F(RegisterPairWalk, EveryPairStaysWholeThroughFilesPutBackAndAnAccountOutOfTheGroup)
@@ -2417,8 +2614,10 @@ TEST_F(RegisterPairWalk, EveryPairStaysWholeThroughFilesPutBackAndAnAccountOutOf
     // 1001 and 3087: a transfer the handheld held plain, deleted there while its counterpart's
     // account was out of the group, left the counterpart alone. 1373: a register opened after a
     // sync listed the rows its account held before it. 3156: a « Grouper » on one row (no action)
-    // taken for the window's last action.
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 1001u, 3087u, 1373u, 3156u})) {
+    // taken for the window's last action. 3045 and 5013: an entry written back after its
+    // account's files were put back took the link of a counterpart whose transfer was out of the
+    // group, or of another entry's pair in another currency.
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 1001u, 3087u, 1373u, 3156u, 3045u, 5013u})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Fresh();
         if (!Walk(AnnouncedSeed(seed), 60))
