@@ -1072,6 +1072,7 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
                             VRLDazodoSynchroCounterpart* left, int capacity)
 {
     Others others;
+    Others outside; // read for the transfers they hold, never joined
     const int answer = GuardedCall(-1, [&] {
         VRLUserPreferences* groupe = FindGroupe(groupeHandle);
         VRLCompte* compte = FindCompte(compteHandle);
@@ -1101,6 +1102,27 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
             if (operation.counterpartNumber != 0)
                 counterparts.insert(operation.counterpartNumber);
         });
+        // A transfer kept in an account taken out of the group since (the device's settings still
+        // name its file) holds its link as well: its counterpart is not alone.
+        for (const CPFileSpec& file : LeftCompteFiles(*groupe)) {
+            if (compte->IsFile(file) || std::any_of(others.begin(), others.end(), [&](const OtherCompte& o) {
+                    return o.compte->IsFile(file);
+                }))
+                continue;
+            OtherCompte apart;
+            try {
+                if (!OpenLeft(file, apart))
+                    continue;
+            } catch (...) {
+                // One that cannot be read holds nothing known: its counterparts are named.
+                continue;
+            }
+            outside.push_back(apart);
+            ForEachStoredOperation(*apart.compte, [&](const OperationRecord& operation) {
+                if (operation.targetId != 0 && operation.transferLink != 0)
+                    transfers.insert(operation.transferLink);
+            });
+        }
         std::vector<Joined> lonelyCounterparts;
         std::vector<Joined> lonelyTransfers;
         for (size_t k = 0; k < others.size(); ++k) {
@@ -1190,6 +1212,7 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
     });
     GuardedCall(0, [&] {
         CloseOpenedHere(others);
+        CloseOpenedHere(outside);
         return 0;
     });
     return answer;

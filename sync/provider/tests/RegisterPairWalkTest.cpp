@@ -56,7 +56,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -2479,6 +2483,58 @@ TEST_F(RegisterPairRows, AfterASyncOnlyFilesReallyPutBackAreSaidAndOnlyLoneHalve
         }
         StopDesktop();
     }
+}
+
+std::vector<std::string> gSyncTrace;
+void KeepSyncTrace(const char* line)
+{
+    gSyncTrace.emplace_back(line);
+}
+
+// A sync that repairs a damaged account names the counterparts left without their transfer; one
+// whose transfer an account out of the group holds has it, and is not named.
+TEST_F(RegisterPairRows, ASyncsRepairNamesNoCounterpartWhoseTransferAnAccountOutOfTheGroupHolds)
+{
+    Start();
+    for (const int i : {kCourant, kEpargne, kLivret})
+        OpenAccount(i);
+    Transfer(kCourant, kEpargne, "P3", 30.0, mToday - 86400);
+    Transfer(kLivret, kEpargne, "P2", 50.0, mToday - 86400);
+    SyncD();
+    TakeOutOfGroup(kCourant);
+    StopDesktop();
+    // Livret's file cut short at the block of its "P2": the sync repairs it and writes "P2" back.
+    const std::filesystem::path livret = mRoot / "Livret.CPT";
+    std::string bytes;
+    {
+        std::ifstream in(livret, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    size_t cut = 0;
+    for (size_t at = kCompteHeaderBlockSize; cut == 0 && at + kStoredBlockSize <= bytes.size();
+         at += kStoredBlockSize) {
+        StoredRecordHeader header;
+        std::memcpy(&header, bytes.data() + at, sizeof header);
+        const size_t labelAt = at + offsetof(OperationRecord, label);
+        if (header.kind == kBlockKindOperation &&
+            std::string_view(bytes.data() + labelAt + 1, uint8_t(bytes[labelAt])) == "P2 op")
+            cut = at;
+    }
+    ASSERT_NE(cut, 0u);
+    bytes.resize(cut);
+    std::ofstream(livret, std::ios::binary | std::ios::trunc) << bytes;
+    gSyncTrace.clear();
+    SetSyncTraceSink(&KeepSyncTrace);
+    Sync();
+    SetSyncTraceSink(nullptr);
+    const auto traced = [](std::string_view part) {
+        return std::any_of(gSyncTrace.begin(), gSyncTrace.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(traced("\"Livret\" of group \"Famille\" was damaged and has been repaired"))
+        << testing::PrintToString(gSyncTrace);
+    EXPECT_FALSE(traced("left without its transfer: operation \"P3")) << testing::PrintToString(gSyncTrace);
+    EXPECT_FALSE(traced("left without its transfer: operation \"P2")) << testing::PrintToString(gSyncTrace);
 }
 
 // The same walk with an account's files put back from a copy taken at an earlier step and an
