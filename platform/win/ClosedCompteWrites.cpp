@@ -224,6 +224,22 @@ bool ClosedCompteFilesChangedSinceLeft(VRLUserPreferences& groupe, const CPFileS
     return false;
 }
 
+bool ClosedCompteFilesAsLeft(VRLUserPreferences& groupe, const CPFileSpec& compte)
+{
+    try {
+        const auto left = FindLeft(compte);
+        CompteFilesLeftRecord record;
+        FilesStamp now;
+        if (left == FilesLeft().end() || !ReadStoredFilesLeft(groupe, compte, record) ||
+            !StampOfClosed(compte, now))
+            return false;
+        const CompteFilesLeftRecord asLeft = RecordOf(left->second);
+        return now == left->second && std::memcmp(&asLeft, &record, sizeof record) == 0;
+    } catch (...) {
+    }
+    return false;
+}
+
 void ForgetCompteFilesLeft()
 {
     FilesLeft().clear();

@@ -30,6 +30,9 @@ void NoteCompteFilesTaken(const CPFileSpec& compte);
 // The version a closed account's files stand in now, as the one `groupe` knows (files met put back
 // and said). Never raises.
 void NoteClosedCompteFilesLeft(VRLUserPreferences& groupe, const CPFileSpec& compte);
+// Whether a closed account's files stand in the version this run let go of them in, as `groupe`
+// keeps it (a version it knows); false when they cannot be read. Never raises.
+bool ClosedCompteFilesAsLeft(VRLUserPreferences& groupe, const CPFileSpec& compte);
 // Whether the account's files (open in `file` and `resources`) are in another version than the one
 // the program left them in (this run's memory, else the current group's record).
 bool CompteFilesChangedSinceLeft(const CPFileSpec& compte, CPFileStream& file, CPFileStream& resources);

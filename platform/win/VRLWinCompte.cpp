@@ -7,8 +7,10 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/CPHandleStream.h"
 #include "foundation/CPHeldWritesStream.h"
+#include "foundation/CPResourceSet_T.h"
 #include "foundation/CPStreamResourceStorage.h"
 #include "foundation/DateFunctions.h"
+#include "foundation/FileAliases.h"
 #include "foundation/FilePairFunctions.h"
 #include "foundation/MemoryHandles.h"
 #include "foundation/NotStoredTexts.h"
@@ -159,7 +161,7 @@ int32_t VRLWinCompte::CloseSequence()
     step("the record sets", [this] { DeleteSets(); });
     step("the storage", [this] { mStorage.reset(); });
     // What this run leaves of the files, for its next meeting of them.
-    if (mOpened && !mCommandLost && mCompteStream != nullptr && mResourceStream != nullptr)
+    if (mOpened && !mCommandLost && !mPutBackUnsaid && mCompteStream != nullptr && mResourceStream != nullptr)
         NoteCompteFilesLeft(mSpec, *mCompteStream, *mResourceStream);
     // A file's close that fails is said by the stream's own close, which raises.
     step("the resource file", [this] {
@@ -300,6 +302,7 @@ void VRLWinCompte::OpenPair(bool flag, bool useSavedTotals)
     mSnapshot.shrink_to_fit();
     mOpened = true;
     SetInitialised();
+    mPutBackUnsaid = filesChangedUnseen && mRepairWithoutAsking;
     if ((mRepaired && !mRepairWithoutAsking && mRepairFound.Lost()) ||
         (filesChangedUnseen && !mRepairWithoutAsking))
         TellLinksLeftAlone(filesChangedUnseen);
@@ -362,28 +365,19 @@ void VisitStoredOperations(VRLUserPreferences& groupe, const CPFileSpec& file,
     }
 }
 
-// The links of the transfers whose counterparts wait as events in an account's ".RSC" (named by
-// their letter and the transfer's link), to be made at its opening: an open document's from its
-// records, a closed account's read from its file.
-void VisitPendingEventLinks(VRLUserPreferences& groupe, const CPFileSpec& file,
-                            const std::function<void(int32_t)>& visit)
+// An account's records: an open document's, a closed account's read from its ".RSC" (through
+// the files the command in progress holds when it posted an event into it); one that cannot be
+// read gives nothing.
+void VisitCompteRecords(VRLUserPreferences& groupe, const CPFileSpec& file,
+                        const std::function<void(CPResourceStorage&)>& visit)
 {
-    const auto each = [&visit](CPResourceStorage& storage) {
-        const uint32_t key = storage.MapType(kEventsType);
-        for (int16_t n = 1; n <= storage.Count(key); ++n) {
-            Str255 name;
-            const std::string_view named = storage.GetName(key, storage.IdAt(key, n), name).View();
-            if (named.size() > 1)
-                visit(int32_t(std::strtol(std::string(named.substr(1)).c_str(), nullptr, 10)));
-        }
-    };
     if (VRLCompte* open = groupe.FindOpenCompteDocumentOfFile(file)) {
-        each(open->GetStorage());
+        visit(open->GetStorage());
         return;
     }
     try {
         if (ClosedCompteWrites* held = VRLWinCompte::HeldClosedCompte(file)) {
-            each(held->Storage());
+            visit(held->Storage());
             return;
         }
         CPFileSpec resourceSpec = file;
@@ -391,9 +385,39 @@ void VisitPendingEventLinks(VRLUserPreferences& groupe, const CPFileSpec& file,
         CPFileStream stream(resourceSpec);
         stream.Open(kPermissionRead);
         CPStreamResourceStorage storage(stream, CPResourceOpening::kExisting);
-        each(storage);
+        visit(storage);
     } catch (...) {
     }
+}
+
+// The links of the transfers whose counterparts wait as events in an account's ".RSC" (named by
+// their letter and the transfer's link), to be made at its opening.
+void VisitPendingEventLinks(VRLUserPreferences& groupe, const CPFileSpec& file,
+                            const std::function<void(int32_t)>& visit)
+{
+    VisitCompteRecords(groupe, file, [&visit](CPResourceStorage& storage) {
+        const uint32_t key = storage.MapType(kEventsType);
+        for (int16_t n = 1; n <= storage.Count(key); ++n) {
+            Str255 name;
+            const std::string_view named = storage.GetName(key, storage.IdAt(key, n), name).View();
+            if (named.size() > 1)
+                visit(int32_t(std::strtol(std::string(named.substr(1)).c_str(), nullptr, 10)));
+        }
+    });
+}
+
+// The files an account's destinations name (its 'DEST' records' aliases), there or not.
+void VisitDestinationFiles(VRLUserPreferences& groupe, const CPFileSpec& file,
+                           const std::function<void(const CPFileSpec&)>& visit)
+{
+    VisitCompteRecords(groupe, file, [&](CPResourceStorage& storage) {
+        CPResourceSet_T<CompteTarget> targets(storage);
+        for (const auto& target : targets.ReadRecordsInOrder(false)) {
+            CPFileSpec named;
+            if (target.found && ReadFileAliasTarget(storage, target.record.value, &file, named))
+                visit(named);
+        }
+    });
 }
 
 } // namespace
@@ -749,11 +773,26 @@ void TellLinksLeftAlone(VRLUserPreferences& group, const CPFileSpec& compte, boo
     std::set<int32_t> transfers;
     std::set<int32_t> counterparts;
     std::vector<End> ends;
+    // The group's accounts, whose lone sides are named, then the accounts outside the group
+    // their destinations name (one taken out of the group), whose sides count as held.
+    std::vector<CPFileSpec> files;
     for (int16_t position = 1; position <= groupe->GetCompteCount(); ++position) {
         CPFileSpec file;
-        if (!groupe->GetCompteRef(position, file, false))
-            continue;
-        const bool other = ownToo || !IsSameFile(file, compte);
+        if (groupe->GetCompteRef(position, file, false))
+            files.push_back(file);
+    }
+    const size_t members = files.size();
+    for (size_t n = 0; n < members; ++n) {
+        const CPFileSpec member = files[n]; // not a reference: the list grows
+        VisitDestinationFiles(*groupe, member, [&files](const CPFileSpec& named) {
+            if (std::none_of(files.begin(), files.end(),
+                             [&](const CPFileSpec& known) { return IsSameFile(known, named); }))
+                files.push_back(named);
+        });
+    }
+    for (size_t n = 0; n < files.size(); ++n) {
+        const CPFileSpec& file = files[n];
+        const bool other = n < members && (ownToo || !IsSameFile(file, compte));
         VisitStoredOperations(*groupe, file, [&](const OperationRecord& operation) {
             if (operation.targetId != 0 && operation.transferLink != 0) {
                 transfers.insert(operation.transferLink);

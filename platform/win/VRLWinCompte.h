@@ -562,6 +562,10 @@ private:
     // (0: none).
     int32_t CloseSequence();
     bool mRepairWithoutAsking = false;
+    // Files found in another version than the one the program left them in, opened where no
+    // person is told (the sync engine): their close notes no version, so that the desktop's
+    // next meeting of them still finds them put back and says so.
+    bool mPutBackUnsaid = false;
     bool mRepaired = false;
     CompteRepairFound mRepairFound;
     // A file cut inside its history part: the start of the working area its header gives, past

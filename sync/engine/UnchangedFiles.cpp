@@ -62,10 +62,10 @@ void UnchangedFiles::FileClosing(const CPFileSpec& spec)
 void UnchangedFiles::Watch(const CPFileSpec& file, bool groupe)
 {
     const std::string document = SystemPathOf(file);
-    WatchPath(document, document, groupe);
+    WatchPath(document, file, document, groupe);
     CPFileSpec resource = file;
     resource.type = kResourceFileType;
-    WatchPath(SystemPathOf(resource), document, groupe);
+    WatchPath(SystemPathOf(resource), file, document, groupe);
 }
 
 void UnchangedFiles::Changed(const CPFileSpec& file)
@@ -78,7 +78,7 @@ void UnchangedFiles::Changed(const CPFileSpec& file)
         }
 }
 
-void UnchangedFiles::Closed(const CPFileSpec& file)
+bool UnchangedFiles::Closed(const CPFileSpec& file, const std::function<bool()>& asLeft)
 {
     const std::string document = SystemPathOf(file);
     const auto closed = [&](const Watched& w) { return w.documentPath == document && !w.groupe; };
@@ -87,10 +87,33 @@ void UnchangedFiles::Closed(const CPFileSpec& file)
         const std::function<void()> hook = sBeforeSettle;
         hook();
     }
+    // The caller's look at the files is no close of the run's: what the run left stays noted.
+    bool left = false;
+    if (asLeft) {
+        CPFileCloseWatcher* const watcher = CPFileStream::GetCloseWatcher();
+        CPFileStream::SetCloseWatcher(nullptr);
+        try {
+            left = asLeft();
+        } catch (...) {
+        }
+        CPFileStream::SetCloseWatcher(watcher);
+    }
     for (const Watched& w : mFiles)
         if (closed(w))
             Settle(w, mAnyChanged);
     mFiles.erase(std::remove_if(mFiles.begin(), mFiles.end(), closed), mFiles.end());
+    return left;
+}
+
+std::vector<CPFileSpec> UnchangedFiles::Comptes() const
+{
+    std::vector<CPFileSpec> comptes;
+    for (const Watched& w : mFiles)
+        if (!w.groupe && std::none_of(comptes.begin(), comptes.end(), [&w](const CPFileSpec& one) {
+                return FileSpecsEqual(one, w.document);
+            }))
+            comptes.push_back(w.document);
+    return comptes;
 }
 
 void UnchangedFiles::SweepLeftovers(const std::vector<CPFileSpec>& files)
@@ -106,7 +129,8 @@ void UnchangedFiles::SweepLeftovers(const std::vector<CPFileSpec>& files)
     }
 }
 
-void UnchangedFiles::WatchPath(const std::string& systemPath, const std::string& documentPath, bool groupe)
+void UnchangedFiles::WatchPath(const std::string& systemPath, const CPFileSpec& document,
+                               const std::string& documentPath, bool groupe)
 {
     for (const Watched& w : mFiles)
         if (w.systemPath == systemPath)
@@ -115,6 +139,7 @@ void UnchangedFiles::WatchPath(const std::string& systemPath, const std::string&
     Watched w;
     w.systemPath = systemPath;
     w.documentPath = documentPath;
+    w.document = document;
     w.groupe = groupe;
     w.time = std::filesystem::last_write_time(systemPath, error);
     if (error || !ReadBytes(systemPath, w.bytes))

@@ -30,7 +30,11 @@ public:
     void Changed(const CPFileSpec& file);
     // The account document of that file closed: its files are settled now, before anything else
     // may write them (another program, or the same account in another group), and forgotten.
-    void Closed(const CPFileSpec& file);
+    // `asLeft`, when given, is asked just before they are settled (after the test's hook) and
+    // its answer returned; false without it.
+    bool Closed(const CPFileSpec& file, const std::function<bool()>& asLeft = {});
+    // The account documents whose files are watched (not yet closed), by their own files.
+    std::vector<CPFileSpec> Comptes() const;
     // Puts back each noted file of an unchanged document (never one another open holds, never one
     // that no longer holds what the run's last close of it left there, bytes and time), gives a changed one whose bytes came
     // out the same its time back, and forgets them all.
@@ -48,6 +52,7 @@ private:
     struct Watched {
         std::string systemPath;
         std::string documentPath; // the document's own file, for its ".RSC" too
+        CPFileSpec document;
         std::string bytes;
         std::chrono::file_clock::time_point time;
         bool groupe = false;
@@ -57,7 +62,8 @@ private:
         std::string closedBytes;
         std::chrono::file_clock::time_point closedTime;
     };
-    void WatchPath(const std::string& systemPath, const std::string& documentPath, bool groupe);
+    void WatchPath(const std::string& systemPath, const CPFileSpec& document, const std::string& documentPath,
+                   bool groupe);
     // Settles one file: `anyChanged` whether an account of the run changed.
     static void Settle(const Watched& file, bool anyChanged);
 

@@ -6,6 +6,7 @@
 #include "foundation/CPFileStream.h"
 #include "foundation/FilePairFunctions.h"
 #include "model/group/VRLGlobalPreferences.h"
+#include "platform/win/ClosedCompteWrites.h"
 #include "platform/win/VRLWinCompte.h"
 #include "sync/engine/VRLDazodoEngine.h"
 #include "sync/engine/VRLDazodoSynchroRecords.h"
@@ -26,6 +27,7 @@ VRLDazodoContainer::~VRLDazodoContainer()
     EngineHandles().RemoveKind(VRLDazodoHandles::Kind::kGroupe);
     try {
         CloseAllDocuments();
+        ComptesClosed();
     } catch (...) {
         ReportEngineFailure();
     }
@@ -50,10 +52,24 @@ void VRLDazodoContainer::CloseGroupe(VRLUserPreferences** groupe)
     if (groupe != nullptr && *groupe != nullptr) {
         EngineHandles().RemoveKind(VRLDazodoHandles::Kind::kCompte);
         CloseAllDocuments();
+        ComptesClosed();
         EngineHandles().RemoveObject(*groupe);
     }
     VRLWinContainer::CloseGroupe(groupe);
     mFiles.Restore();
+}
+
+void VRLDazodoContainer::CompteClosed(const CPFileSpec& file)
+{
+    VRLUserPreferences* groupe = CurrentGroupe;
+    if (mFiles.Closed(file, [&] { return groupe != nullptr && ClosedCompteFilesAsLeft(*groupe, file); }))
+        NoteClosedCompteFilesLeft(*groupe, file);
+}
+
+void VRLDazodoContainer::ComptesClosed()
+{
+    for (const CPFileSpec& file : mFiles.Comptes())
+        CompteClosed(file);
 }
 
 void VRLDazodoContainer::RemoveDocument(VRLCompte* document)

@@ -36,10 +36,14 @@ public:
     // The run changes (or is about to change) the account: its files and the group's keep what
     // is written when the group closes.
     void NoteChanged(VRLCompte& document);
-    // An account document of the run closed: its files are settled at once.
-    void CompteClosed(const CPFileSpec& file) { mFiles.Closed(file); }
+    // An account document of the run closed: its files are settled at once, and the group knows
+    // them in the version they are settled in when it knew the one the run left them in (a file
+    // put back or changed by another program since stays another version for the desktop).
+    void CompteClosed(const CPFileSpec& file);
 
 private:
+    // The accounts the group's close (or the container's) closed: settled while the group is open.
+    void ComptesClosed();
     // The files of the documents opened since the group was; at its close those of the
     // documents the run did not change come back as they were.
     UnchangedFiles mFiles;

@@ -1097,7 +1097,7 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
                             VRLDazodoSynchroCounterpart* left, int capacity)
 {
     Others others;
-    Others outside; // accounts taken out of the group, opened to look at their transfers
+    Others outside; // accounts taken out of the group: read for the transfers they hold, never joined
     const int answer = GuardedCall(-1, [&] {
         VRLUserPreferences* groupe = FindGroupe(groupeHandle);
         VRLCompte* compte = FindCompte(compteHandle);
@@ -1127,6 +1127,23 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
             if (operation.counterpartNumber != 0)
                 counterparts.insert(operation.counterpartNumber);
         });
+        // A transfer kept in an account taken out of the group since (the device's settings still
+        // name its file) holds its link as well: its counterpart is not alone.
+        for (const CPFileSpec& file : LeftCompteFiles(*groupe)) {
+            OtherCompte apart;
+            try {
+                if (!OpenLeftBesides(file, *compte, others, apart))
+                    continue;
+            } catch (...) {
+                // One that cannot be read holds nothing known: its counterparts are named.
+                continue;
+            }
+            outside.push_back(apart);
+            ForEachStoredOperation(*apart.compte, [&](const OperationRecord& operation) {
+                if (operation.targetId != 0 && operation.transferLink != 0)
+                    transfers.insert(operation.transferLink);
+            });
+        }
         std::vector<Joined> lonelyCounterparts;
         std::vector<Joined> lonelyTransfers;
         for (size_t k = 0; k < others.size(); ++k) {
@@ -1141,20 +1158,6 @@ int VRLSynchroMendVirements(int groupeHandle, int compteHandle, const unsigned i
                 }
             });
         }
-        std::erase_if(lonelyCounterparts, [&](const Joined& j) { return transfers.count(j.link) != 0; });
-        // A counterpart whose transfer is kept in an account taken out of the group since is that
-        // transfer's other half, not a lonely end an entry written back may take.
-        if (!lonelyCounterparts.empty())
-            for (const CPFileSpec& file : LeftCompteFiles(*groupe)) {
-                OtherCompte away;
-                if (!OpenLeftBesides(file, *compte, others, away))
-                    continue;
-                outside.push_back(away);
-                ForEachStoredOperation(*away.compte, [&](const OperationRecord& operation) {
-                    if (operation.targetId != 0 && operation.transferLink != 0)
-                        transfers.insert(operation.transferLink);
-                });
-            }
         std::erase_if(lonelyCounterparts, [&](const Joined& j) { return transfers.count(j.link) != 0; });
         std::erase_if(lonelyTransfers, [&](const Joined& j) { return counterparts.count(j.link) != 0; });
         // An end whose pair's deletion waits in its account (posted while it was closed) goes with

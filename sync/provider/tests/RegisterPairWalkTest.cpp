@@ -33,6 +33,7 @@
 #include "modules/register/VRLCompteList.h"
 #include "modules/register/VRLListView.h"
 #include "modules/register/tests/OpenRegisterSupport.h"
+#include "platform/win/ClosedCompteWrites.h"
 #include "port/gui/DialogWindow.h"
 #include "port/gui/GuiApplication.h"
 #include "port/gui/MessageBox.h"
@@ -55,7 +56,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -2604,6 +2609,160 @@ TEST_F(RegisterPairRows, ACounterpartKeptPlainByASyncTakesTheChangePostedBeforeI
         }
     EXPECT_EQ(left, 1) << "P1 in Epargne";
     StopDesktop();
+}
+
+// What a sync leaves in the desktop's files is what the desktop's next start knows them as: a
+// sync that changed one account, or none, leaves no account's files "changed behind"; files put
+// back from a copy (before the sync or after it) are still met as put back, and the notice of
+// transfers left alone names only the halves whose other side no file holds, an account out of
+// the group holding its sides as any other.
+TEST_F(RegisterPairRows, AfterASyncOnlyFilesReallyPutBackAreSaidAndOnlyLoneHalvesNamed)
+{
+    enum PutBack { kNoPutBack, kBeforeTheSync, kAfterTheSync };
+    struct Row {
+        const char* name;
+        bool courantOut; // « Retirer du groupe » of Courant, whose "P1" is Epargne's counterpart
+        bool handheld;   // the sync carries a handheld change of Epargne's "L0"
+        PutBack livret;  // Livret's files put back from a copy taken before its "P2" was made
+    };
+    const Row rows[] = {
+        {"a sync that changes one account", false, true, kNoPutBack},
+        {"a sync that changes nothing", false, false, kNoPutBack},
+        {"a sync that changes one account, an account out of the group", true, true, kNoPutBack},
+        {"files put back after a sync", false, true, kAfterTheSync},
+        {"files put back before a sync", false, true, kBeforeTheSync},
+        {"files put back before a sync that changes nothing", false, false, kBeforeTheSync},
+        {"files put back after a sync, an account out of the group", true, true, kAfterTheSync},
+        {"files put back before a sync, an account out of the group", true, true, kBeforeTheSync},
+    };
+    const auto copyOf = [this](const char* type) {
+        return mRoot / "mis de cote" / (std::string("Livret") + type);
+    };
+    const auto lone = [this] {
+        std::vector<std::string> said;
+        for (const std::string& alert : mAnswers.alerts)
+            if (alert.find("n'ont plus l'autre côté de leur virement") != std::string::npos)
+                said.push_back(alert);
+        return said;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Start();
+        for (const int i : {kCourant, kEpargne, kLivret})
+            OpenAccount(i);
+        Transfer(kEpargne, kCourant, "P1", 100.0, mToday - 86400);
+        CloseAccount(kLivret);
+        std::filesystem::create_directories(copyOf(".CPT").parent_path());
+        for (const char* type : {".CPT", ".RSC"})
+            std::filesystem::copy_file(mRoot / (std::string("Livret") + type), copyOf(type),
+                                       std::filesystem::copy_options::overwrite_existing);
+        OpenAccount(kLivret);
+        Transfer(kLivret, kEpargne, "P2", 50.0, mToday - 86400);
+        SyncD();
+        if (row.courantOut)
+            TakeOutOfGroup(kCourant);
+        StopDesktop();
+        const auto putBack = [&] {
+            for (const char* type : {".CPT", ".RSC"})
+                std::filesystem::copy_file(copyOf(type), mRoot / (std::string("Livret") + type),
+                                           std::filesystem::copy_options::overwrite_existing);
+        };
+        if (row.livret == kBeforeTheSync)
+            putBack();
+        if (row.handheld)
+            OnD(
+                "L0", -1,
+                [this](CDazodoDataStore& store, int index) {
+                    store.BeginExistingEntry(index);
+                    store.Entry().montant = 4200;
+                    store.CommitOperation(index, uint32_t(mNow));
+                },
+                kEpargne);
+        Sync();
+        if (row.livret == kAfterTheSync)
+            putBack();
+        // Virelle started again: a new run, which knows the files' versions from the group alone.
+        ForgetCompteFilesLeft();
+        mAnswers.alerts.clear();
+        StartDesktop();
+        const bool putBackSeen = row.livret != kNoPutBack;
+        EXPECT_EQ(CurrentGroupe->FilesPutBackSeen(), putBackSeen);
+        const std::vector<std::string> said = lone();
+        std::string all;
+        for (const std::string& one : said)
+            all += one + "\n";
+        // Livret's copy holds no "P2": Epargne's counterpart is named when the files leave it
+        // alone (a sync that met the copy writes the handheld's transfer back); nothing else is.
+        int p2[kComptes] = {};
+        for (const int i : {kEpargne, kLivret}) {
+            OpenAccount(i);
+            for (const Live& each : Operations(i))
+                p2[i] += NameOf(each.record.label) == "P2";
+        }
+        EXPECT_EQ(p2[kEpargne], 1);
+        if (putBackSeen && p2[kLivret] == 0) {
+            EXPECT_EQ(said.size(), 1u) << all;
+            EXPECT_NE(all.find("compte «\u00A0Livret"), std::string::npos) << all;
+            EXPECT_NE(all.find("P2 op"), std::string::npos) << all;
+            EXPECT_EQ(all.find("P1"), std::string::npos) << all;
+        } else {
+            EXPECT_EQ(p2[kLivret], 1);
+            EXPECT_TRUE(said.empty()) << all;
+        }
+        StopDesktop();
+    }
+}
+
+std::vector<std::string> gSyncTrace;
+void KeepSyncTrace(const char* line)
+{
+    gSyncTrace.emplace_back(line);
+}
+
+// A sync that repairs a damaged account names the counterparts left without their transfer; one
+// whose transfer an account out of the group holds has it, and is not named.
+TEST_F(RegisterPairRows, ASyncsRepairNamesNoCounterpartWhoseTransferAnAccountOutOfTheGroupHolds)
+{
+    Start();
+    for (const int i : {kCourant, kEpargne, kLivret})
+        OpenAccount(i);
+    Transfer(kCourant, kEpargne, "P3", 30.0, mToday - 86400);
+    Transfer(kLivret, kEpargne, "P2", 50.0, mToday - 86400);
+    SyncD();
+    TakeOutOfGroup(kCourant);
+    StopDesktop();
+    // Livret's file cut short at the block of its "P2": the sync repairs it and writes "P2" back.
+    const std::filesystem::path livret = mRoot / "Livret.CPT";
+    std::string bytes;
+    {
+        std::ifstream in(livret, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    size_t cut = 0;
+    for (size_t at = kCompteHeaderBlockSize; cut == 0 && at + kStoredBlockSize <= bytes.size();
+         at += kStoredBlockSize) {
+        StoredRecordHeader header;
+        std::memcpy(&header, bytes.data() + at, sizeof header);
+        const size_t labelAt = at + offsetof(OperationRecord, label);
+        if (header.kind == kBlockKindOperation &&
+            std::string_view(bytes.data() + labelAt + 1, uint8_t(bytes[labelAt])) == "P2 op")
+            cut = at;
+    }
+    ASSERT_NE(cut, 0u);
+    bytes.resize(cut);
+    std::ofstream(livret, std::ios::binary | std::ios::trunc) << bytes;
+    gSyncTrace.clear();
+    SetSyncTraceSink(&KeepSyncTrace);
+    Sync();
+    SetSyncTraceSink(nullptr);
+    const auto traced = [](std::string_view part) {
+        return std::any_of(gSyncTrace.begin(), gSyncTrace.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(traced("\"Livret\" of group \"Famille\" was damaged and has been repaired"))
+        << testing::PrintToString(gSyncTrace);
+    EXPECT_FALSE(traced("left without its transfer: operation \"P3")) << testing::PrintToString(gSyncTrace);
+    EXPECT_FALSE(traced("left without its transfer: operation \"P2")) << testing::PrintToString(gSyncTrace);
 }
 
 // The same walk with an account's files put back from a copy taken at an earlier step and an
