@@ -1062,7 +1062,9 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
             }
             return;
         }
-        store.LoadEntry(op, store.Entry());
+        // As the entry screen opens it: what the person types is told from what it showed, so the
+        // other half follows only a typed amount.
+        store.BeginExistingEntry(index);
         SaisieEntry& e = store.Entry();
         const bool amount = kind == 1 || kind == 5 || kind == 7;
         const bool day = kind == 2 || kind == 5 || kind == 7;
@@ -1465,12 +1467,14 @@ TEST_F(SynchroPairWalk, AHandheldTransferWhoseFirstSyncMetTheGroupsFilesFailingS
 
 // The same walk over accounts that also hold entries older than a history date, which the steps
 // set, move and remove on any account between syncs: a plain entry of 55 days and a transfer of
-// 40 days among what the handhelds change, move and delete.
+// 40 days among what the handhelds change, move and delete. Seed 5011: a sync that could not open
+// the expense's account gave the handheld the income's new amount only; the expense's label then
+// changed there leaves the amount the desktop's.
 TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverPartOfItsAccountHoldsIt)
 {
     mHistoryDraws = true;
     mOldDays = 55;
-    Walk(TestSeeds({1, 2, 3, 4, 5, 6, 7, 8, 25}));
+    Walk(TestSeeds({1, 2, 3, 4, 5, 6, 7, 8, 25, 5011}));
 }
 
 // A household's months: each step also makes single entries on the handhelds, ticks them or
