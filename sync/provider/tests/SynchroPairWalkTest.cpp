@@ -266,6 +266,18 @@ protected:
         ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, device, DataPathOf(device))) << device;
         ClearSynchroJournal(kPlatformPocketPC, device);
     }
+    // The folder as `saved` holds it, the clock at `now` and the stamps at `stamp`: where each
+    // point of a cut table starts again.
+    void BackTo(const std::filesystem::path& saved, int64_t now, uint32_t stamp)
+    {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        mNow = now;
+        mStamp = stamp;
+        port::SetFrozenLocalTime(mNow);
+        port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
+        StepTrace().clear();
+    }
     // A sync of that handheld cut at write or point `point` in the way `cut` says; answers whether
     // it was cut (a kill always is: nothing is pushed). A run that saved its file gives it to the
     // device; one that did not leaves the device its own.
@@ -1817,13 +1829,7 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
         if (std::getenv("VIRELLE_EVERY_WRITER") != nullptr)
             writers = {Between::kOtherHandheld, Between::kDesktopEntry};
         for (const Between between : writers) {
-            std::filesystem::remove_all(mRoot);
-            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
-            mNow = startNow;
-            mStamp = startStamp;
-            port::SetFrozenLocalTime(mNow);
-            port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
-            StepTrace().clear();
+            BackTo(saved, startNow, startStamp);
             if (!CutAt(cut, point)) {
                 reached = false;
                 break;
@@ -1870,6 +1876,128 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
     EXPECT_GE(point, 20);
 }
 
+// D's new "PA2" -11,11 in Epargne, D's sync cut at each counted point, then Virelle's own "PA2" of
+// the same day and amount in Epargne, then whole syncs: both entries stay, on every side. A stopped
+// add whose block the file does not hold is made again; another writer's entry of the same label,
+// day and amount is never taken for it.
+TEST_P(SynchroCutRunIdentity, AStoppedAddIsNeverAnotherWritersEntryOfTheSameLabelDayAndAmount)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 1111, "PA2", ++mStamp);
+    });
+    uint32_t day = 0;
+    DazodoDataContents held;
+    LoadDazodoDataFile(DataPathOf("D"), held);
+    for (const DazodoOperation& op : held.operations)
+        if (DazodoText(op.libelle) == W("PA2"))
+            day = op.date;
+    ASSERT_NE(day, 0u);
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const Cut cut = std::get<0>(GetParam());
+    const int64_t startNow = mNow;
+    const uint32_t startStamp = mStamp;
+    long point = std::get<1>(GetParam()) + 1;
+    for (; !HasFailure(); point += kShards) {
+        BackTo(saved, startNow, startStamp);
+        if (!CutAt(cut, point))
+            break;
+        {
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerYes(); // the repair a kill inside a write leaves
+            WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+                OperationRecord record = Operation("PA2", -11.11, day);
+                int32_t position = 0;
+                epargne->AddOperation(record, position, false);
+            });
+        }
+        RunAs("D");
+        RunAs("E");
+        const std::string what = std::string(CutName(cut)) + " at " + std::to_string(point);
+        const Sides desktop = Desktop();
+        EXPECT_EQ(HeldBy("D"), desktop) << what << "\n" << StepTrace();
+        EXPECT_EQ(HeldBy("E"), desktop) << what;
+        EXPECT_EQ(Places(desktop)["PA2"], (std::vector<std::string>{"Epargne:-1111", "Epargne:-1111"}))
+            << what << "\n"
+            << StepTrace();
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 10);
+}
+
+// A run killed after its add of "PA2" reached the file and before the journal said it was done, its
+// journal and the block then as a program from before the marks leaves them (the add's line ends
+// before its mark, the block carries none): the next run still finds that add by what it asked
+// (label, day, amount) and finishes it, so "PA2" is there once.
+TEST_F(SynchroPairWalk, AStoppedAddOfAJournalWrittenBeforeTheMarksIsFoundByWhatItAsked)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 1111, "PA2", ++mStamp);
+    });
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const int64_t startNow = mNow;
+    int older = 0; // points where the killed run left the add made and its line open
+    for (long point = 1; point < 400 && !HasFailure(); point += 2) {
+        BackTo(saved, startNow, mStamp);
+        CutSync("D", Cut::kKill, point);
+        if (!mKilled)
+            break;
+        // The add's lines lose their mark, and the blocks carrying it lose it too.
+        bool stripped = false;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(mRoot)) {
+            if (!file.is_regular_file() || file.path().extension() != ".journal")
+                continue;
+            std::string text, kept;
+            port::ReadFileContents(file.path().string(), text);
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.rfind("I A ", 0) == 0) {
+                    const size_t last = line.rfind(' ');
+                    const uint64_t mark = std::stoull(line.substr(last + 1));
+                    line.erase(last);
+                    char bytes[sizeof mark];
+                    std::memcpy(bytes, &mark, sizeof mark);
+                    for (const auto& other : std::filesystem::recursive_directory_iterator(mRoot)) {
+                        std::string contents;
+                        if (!other.is_regular_file() || other.path() == file.path() ||
+                            port::ReadFileContents(other.path().string(), contents) != 0)
+                            continue;
+                        bool found = false;
+                        for (size_t at = contents.find(bytes, 0, sizeof mark); at != std::string::npos;
+                             at = contents.find(bytes, at + 1, sizeof mark)) {
+                            contents.replace(at, sizeof mark, sizeof mark, '\0');
+                            found = true;
+                        }
+                        if (found) {
+                            ASSERT_EQ(port::ReplaceFileContents(other.path().string(), contents), 0u);
+                            stripped = true;
+                        }
+                    }
+                }
+                kept += line + "\n";
+            }
+            ASSERT_EQ(port::ReplaceFileContents(file.path().string(), kept), 0u);
+        }
+        older += stripped ? 1 : 0;
+        RunAs("D");
+        RunAs("E");
+        const Sides desktop = Desktop();
+        const std::string what = "killed at " + std::to_string(point);
+        EXPECT_EQ(HeldBy("D"), desktop) << what;
+        EXPECT_EQ(HeldBy("E"), desktop) << what;
+        int count = 0;
+        for (const Entry& entry : desktop[1])
+            count += entry.label == "PA2" && entry.cents == -1111 ? 1 : 0;
+        EXPECT_EQ(count, 1) << what;
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(older, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutRunIdentity,
                          ::testing::Combine(::testing::ValuesIn(kRunCuts), ::testing::Range(0, kShards)),
                          [](const auto& info) { return CutShardName(info); });
@@ -1905,12 +2033,7 @@ TEST_P(SynchroCutPairSettle, AMovedHalfStaysLinkedThroughAKillThenTheJournalFail
     long point = std::get<1>(GetParam()) + 1;
     for (bool reached = true; reached && !HasFailure(); point += kShards) {
         for (const long journalPoint : {1L, 3L}) {
-            std::filesystem::remove_all(mRoot);
-            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
-            mNow = startNow;
-            port::SetFrozenLocalTime(mNow);
-            port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
-            StepTrace().clear();
+            BackTo(saved, startNow, mStamp);
             if (!CutAt(cut, point)) {
                 reached = false;
                 break;
