@@ -637,6 +637,32 @@ protected:
     {
         return store.PositionOf(kKindCompte, store.FindById(kKindCompte, ToFileId(mIds[size_t(compte)]), 0, 0));
     }
+    // Handheld `d` moves the entry `label` to account `to`, as the entry screen does.
+    void MoveOnHandheld(int d, const std::string& label, int to)
+    {
+        OnHandheld(d, [&](CDazodoDataStore& store) {
+            for (size_t i = 0; i < store.Data().operations.size(); ++i) {
+                const DazodoOperation& op = store.Data().operations[i];
+                if (!(op.hdr.flags & OHF_DELETED) && DazodoText(op.libelle) == W(label)) {
+                    store.BeginExistingEntry(int(i));
+                    store.Entry().comptePos = int16_t(PositionOfCompte(store, to));
+                    store.CommitOperation(int(i), ++mStamp);
+                    return;
+                }
+            }
+            ADD_FAILURE() << label << " not on " << kDevices[d];
+        });
+    }
+    // Where each label is on one side: "compte:cents", every place it holds.
+    static std::map<std::string, std::vector<std::string>> Places(const Sides& sides)
+    {
+        std::map<std::string, std::vector<std::string>> places;
+        for (size_t k = 0; k < sides.size(); ++k)
+            for (const Entry& entry : sides[k])
+                places[entry.label].push_back(std::string(kCompteNames[k]) + ":" +
+                                              std::to_string(entry.cents));
+        return places;
+    }
     // Handheld `d` gives half `half` of transfer `name` the amount `montant` (cents, unsigned).
     void SetHalfAmount(int d, const std::string& name, int half, int64_t montant)
     {
@@ -1776,31 +1802,6 @@ INSTANTIATE_TEST_SUITE_P(Shards, SynchroNewEntryCut,
 class SynchroCutRunIdentity : public SynchroPairCutLink {
 protected:
     enum class Between { kOtherHandheld, kDesktopEntry };
-    void MoveOnHandheld(int d, const std::string& label, int to)
-    {
-        OnHandheld(d, [&](CDazodoDataStore& store) {
-            for (size_t i = 0; i < store.Data().operations.size(); ++i) {
-                const DazodoOperation& op = store.Data().operations[i];
-                if (!(op.hdr.flags & OHF_DELETED) && DazodoText(op.libelle) == W(label)) {
-                    store.LoadEntry(op, store.Entry());
-                    store.Entry().comptePos = int16_t(PositionOfCompte(store, to));
-                    store.CommitOperation(int(i), ++mStamp);
-                    return;
-                }
-            }
-            ADD_FAILURE() << label << " not on " << kDevices[d];
-        });
-    }
-    // Where each label is on one side: "compte:cents", every place it holds.
-    static std::map<std::string, std::vector<std::string>> Places(const Sides& sides)
-    {
-        std::map<std::string, std::vector<std::string>> places;
-        for (size_t k = 0; k < sides.size(); ++k)
-            for (const Entry& entry : sides[k])
-                places[entry.label].push_back(std::string(kCompteNames[k]) + ":" +
-                                              std::to_string(entry.cents));
-        return places;
-    }
 };
 
 TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWritesNext)
@@ -3694,6 +3695,8 @@ protected:
         std::string skip; // but none of these parts ('|' between)
         long at = 0;      // 0: no fault
         bool kill = true; // else an I/O error from that point on
+        bool full = false;    // else a full disk from that point on (not kill)
+        uint32_t partial = 0; // the bytes the full disk's first failing write still takes
     };
     std::filesystem::path DeviceFolder(const char* device) const { return mRoot / "devices" / device; }
     std::filesystem::path DeviceData(const char* device) const
@@ -3720,7 +3723,10 @@ protected:
         settings.push_back("VIRELLE_SHIM_PATH=" + (ownPoints ? std::string() : fault.path));
         settings.push_back("VIRELLE_SHIM_SKIP=" + fault.skip);
         settings.push_back("VIRELLE_SHIM_AT=" + std::to_string(ownPoints ? 0 : fault.at));
-        settings.push_back(std::string("VIRELLE_SHIM_MODE=") + (fault.kill ? "kill" : "eio"));
+        settings.push_back(std::string("VIRELLE_SHIM_MODE=") + (fault.full   ? "full"
+                                                                : fault.kill ? "kill"
+                                                                             : "eio"));
+        settings.push_back("VIRELLE_SHIM_PARTIAL=" + std::to_string(fault.partial));
         settings.push_back("VIRELLE_SHIM_COUNT=" + countFile);
         std::vector<char*> env;
         for (std::string& s : settings)
@@ -3868,5 +3874,91 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCutCase{"GroupFilesAlone", "group", 17, 4, 33, false},
                       HostCutCase{"EveryFileOfTheRun", "sync", 1, 23}, HostCutCase{"HostPoints", "points"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where the host's first run of the handheld's adds is cut.
+struct HostAddsCase {
+    const char* name;
+    bool full = false; // a full disk from the point on, its first failing write kept in part; else a kill
+    std::vector<long> points;
+};
+
+std::ostream& operator<<(std::ostream& out, const HostAddsCase& c)
+{
+    return out << c.name;
+}
+
+class SynchroHostCutAdds : public SynchroHostCut, public ::testing::WithParamInterface<HostAddsCase> {};
+
+// Famille's accounts of 20 entries each; on D new "PA1" -29,70 and "PA2" -11,11 in Epargne and
+// "Courant 13" moved to Epargne, on E new "PB1" -43,01 in Epargne; D's sync through the host cut by
+// the group's disk full from a counted write on (or killed there); at once D moves "PA1" to
+// Courant, E syncs, D syncs; then whole syncs. Every entry once where its last change put it, the
+// desktop and both handhelds alike. Every point of the run: VIRELLE_HOST_EVERY_POINT=1.
+TEST_P(SynchroHostCutAdds, WhatAHostRunCutShortLeftIsFinishedByItsOwnIdentityWhoeverSyncsNext)
+{
+    const HostAddsCase& c = GetParam();
+    mRealClock = true;
+    mMoreEntries = [&](std::vector<VRLWinCompte*>& comptes) {
+        for (int k = 0; k < kComptes; ++k)
+            for (int n = 4; n <= 20; ++n) {
+                OperationRecord record = Operation(std::string(kCompteNames[k]) + " " + std::to_string(n),
+                                                   (k == 0 ? -1.0 : 1.0) * (10.0 * n + k),
+                                                   mToday + 12 * 3600 - uint32_t(n) * 86400);
+                int32_t position = 0;
+                comptes[size_t(k)]->AddOperation(record, position, false);
+            }
+    };
+    MakeFamille(0, {});
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 2970, "PA1", ++mStamp);
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 1111, "PA2", ++mStamp);
+    });
+    MoveOnHandheld(0, "Courant 13", 1);
+    OnHandheld(1, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 4301, "PB1", ++mStamp);
+    });
+    port::SetFrozenLocalTime(std::nullopt);
+    port::SetFrozenMillisecondCounter(std::nullopt);
+    InstallDevices();
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::remove_all(saved);
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    std::vector<long> points = c.points;
+    if (std::getenv("VIRELLE_HOST_EVERY_POINT") != nullptr) {
+        points.clear();
+        for (long point = 1; point <= 400; ++point)
+            points.push_back(point);
+    }
+    long tried = 0;
+    for (const long point : points) {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        Fault cut{mRoot.string() + "/",          "/config/|/devices/", point, !c.full, c.full,
+                  uint32_t(1 + point * 37 % 300)};
+        if (!HostSync("D", cut))
+            break;
+        ++tried;
+        MoveOnHandheld(0, "PA1", 0);
+        for (const char* device : {"E", "D", "E", "D"})
+            HostSync(device);
+        const std::string what = std::string(c.name) + " at " + std::to_string(point);
+        const Sides desktop = Desktop();
+        EXPECT_EQ(HeldBy("D"), desktop) << what;
+        EXPECT_EQ(HeldBy("E"), desktop) << what;
+        auto places = Places(desktop);
+        EXPECT_EQ(places["PA1"], std::vector<std::string>{"Courant:-2970"}) << what;
+        EXPECT_EQ(places["PA2"], std::vector<std::string>{"Epargne:-1111"}) << what;
+        EXPECT_EQ(places["PB1"], std::vector<std::string>{"Epargne:-4301"}) << what;
+        EXPECT_EQ(places["Courant 13"], std::vector<std::string>{"Epargne:-13000"}) << what;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(tried, 0) << "no point reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, SynchroHostCutAdds,
+                         ::testing::Values(HostAddsCase{"DiskFullFromAWrite", true, {6, 10, 12}},
+                                           HostAddsCase{"Killed", false, {10, 12}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace pair_walk
