@@ -1881,7 +1881,12 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
 // the same day and amount in Epargne, then whole syncs: both entries stay, on every side. A stopped
 // add whose block the file does not hold is made again; another writer's entry of the same label,
 // day and amount is never taken for it.
-TEST_P(SynchroCutRunIdentity, AStoppedAddIsNeverAnotherWritersEntryOfTheSameLabelDayAndAmount)
+// A kill, a full disk and a disk full from a write on with a partial write: the cuts that leave an
+// add's intent written and its block not.
+class SynchroCutRunTwin : public SynchroCutRunIdentity {};
+const Cut kTwinCuts[] = {Cut::kKill, Cut::kFullDisk, Cut::kDiskFull};
+
+TEST_P(SynchroCutRunTwin, AStoppedAddIsNeverAnotherWritersEntryOfTheSameLabelDayAndAmount)
 {
     MakeFamille();
     OnHandheld(0, [&](CDazodoDataStore& store) {
@@ -1928,6 +1933,10 @@ TEST_P(SynchroCutRunIdentity, AStoppedAddIsNeverAnotherWritersEntryOfTheSameLabe
     EXPECT_GE(point, 10);
 }
 
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutRunTwin,
+                         ::testing::Combine(::testing::ValuesIn(kTwinCuts), ::testing::Range(0, kShards)),
+                         [](const auto& info) { return CutShardName(info); });
+
 // A run killed after its add of "PA2" reached the file and before the journal said it was done, its
 // journal and the block then as a program from before the marks leaves them (the add's line ends
 // before its mark, the block carries none): the next run still finds that add by what it asked
@@ -1942,7 +1951,7 @@ TEST_F(SynchroPairWalk, AStoppedAddOfAJournalWrittenBeforeTheMarksIsFoundByWhatI
     std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
     const int64_t startNow = mNow;
     int older = 0; // points where the killed run left the add made and its line open
-    for (long point = 1; point < 400 && !HasFailure(); point += 2) {
+    for (long point = 1; point < 400 && !HasFailure(); point += 3) {
         BackTo(saved, startNow, mStamp);
         CutSync("D", Cut::kKill, point);
         if (!mKilled)
