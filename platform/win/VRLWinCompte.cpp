@@ -2109,7 +2109,7 @@ void VRLWinCompte::AddOperation(OperationRecord& record, int32_t& position, bool
     stored.splitTvaSum = 0.0;
     StoredBlock freed;
     const StoredBlock block = MarkedBlock(&stored, int32_t(sizeof stored));
-    const int32_t added = PlaceBlock(freedAt, block.bytes, kStoredBlockSize, freed);
+    const int32_t added = PlaceBlock(freedAt, block.bytes, kStoredBlockSize, freed, keepNumber);
     // The counters go into the header with the new sums: one header write per add.
     mPendingCounter = counter;
     mCountersPending = true;
@@ -2221,11 +2221,12 @@ void VRLWinCompte::AddSousOperation(int32_t operationPosition, SousOperationReco
     // A line brought back under its number (Annuler, Refaire) goes into the block its deletion
     // left; with the counter at its end, a new one into a freed line block: the file does not grow.
     int32_t freedAt = keepNumber ? OwnDeletedLineBlock(parent.header.number, stored.header.number) : 0;
+    const bool ownBlock = freedAt != 0;
     if (freedAt == 0 && NumbersRunOut())
         freedAt = TakeFreedLineBlock();
     StoredBlock freed;
     const StoredBlock block = MarkedBlock(&stored, int32_t(sizeof stored));
-    const int32_t added = PlaceBlock(freedAt, block.bytes, kStoredBlockSize, freed);
+    const int32_t added = PlaceBlock(freedAt, block.bytes, kStoredBlockSize, freed, ownBlock);
     OperationRecord updated = parent;
     updated.header.kind = kBlockKindOperation;
     updated.header.modified = stored.header.created;

@@ -512,9 +512,10 @@ private:
     bool TakeFreedBlock(int32_t& position, int32_t& number);
     int32_t TakeFreedLineBlock();
     int32_t TakeBlockFrom(std::vector<int32_t>& heap, uint8_t kind);
-    // A new block in the freed block's place (`freedAt`, its bytes kept in `previous`), else
-    // appended; and taken back after a failure.
-    int32_t PlaceBlock(int32_t freedAt, const void* record, int32_t size, StoredBlock& previous);
+    // A new block in the freed block's place (`freedAt`, its bytes kept in `previous`; `ownBlock`:
+    // the entry's own deleted block, brought back), else appended; and taken back after a failure.
+    int32_t PlaceBlock(int32_t freedAt, const void* record, int32_t size, StoredBlock& previous,
+                       bool ownBlock);
     // A new block of `record` with the mark of the next add, which it takes.
     StoredBlock MarkedBlock(const void* record, int32_t size);
     void TakeBackPlacedBlock(int32_t freedAt, int32_t placed, const StoredBlock& previous);

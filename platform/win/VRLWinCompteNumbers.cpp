@@ -302,7 +302,8 @@ int32_t VRLWinCompte::TakeFreedLineBlock()
     return TakeBlockFrom(mFreedLineBlocks, kBlockKindSousOperation);
 }
 
-int32_t VRLWinCompte::PlaceBlock(int32_t freedAt, const void* record, int32_t size, StoredBlock& previous)
+int32_t VRLWinCompte::PlaceBlock(int32_t freedAt, const void* record, int32_t size, StoredBlock& previous,
+                                 bool ownBlock)
 {
     if (freedAt == 0)
         return AppendBlock(record, size);
@@ -310,6 +311,11 @@ int32_t VRLWinCompte::PlaceBlock(int32_t freedAt, const void* record, int32_t si
     mArea.Read(freedAt, previous.bytes, kStoredBlockSize);
     StoredBlock block;
     std::memcpy(block.bytes, record, size_t(size));
+    // An entry brought back into its own deleted block (Annuler, Refaire) is still the add that
+    // made it: the block keeps that add's mark unless this add brings one.
+    if (AddMarkOf(block.bytes) == 0 && ownBlock)
+        std::memcpy(block.bytes + kBlockAddMarkOffset, previous.bytes + kBlockAddMarkOffset,
+                    sizeof(uint64_t));
     RewriteBlock(freedAt, block.bytes, kStoredBlockSize);
     return freedAt;
 }

@@ -85,6 +85,11 @@ VRL_DAZODO_EXPORT void VRLSynchroMarkNextAdd(uint64_t mark);
 // never reached the file, whoever took its number since.
 VRL_DAZODO_EXPORT bool VRLSynchroFindAddMark(int groupeHandle, int compteHandle, uint64_t mark,
                                              unsigned int* number, unsigned int* line);
+// The mark the live block of operation `number` (`line` 0) or of its split line `line` carries in
+// `mark`: 0 when none (an entry the desktop program made, or older code). False for a handle that
+// names no open account.
+VRL_DAZODO_EXPORT bool VRLSynchroGetAddMark(int groupeHandle, int compteHandle, unsigned int number,
+                                            unsigned int line, uint64_t* mark);
 // The run's handheld holds of the account only the operation numbers `held` (`count` of them:
 // every desktop id its file names): the operations the desktop deleted whose numbers neither it
 // nor any other device set up may hold (their records, DeviceHeldNumbers.h) and that nothing

@@ -141,6 +141,7 @@ public:
         mOperations.clear();
         mLines.clear();
         mMarks.clear();
+        mLiveMarks.clear();
         compte.VisitStoredBlocks([this](const uint8_t* block) {
             StoredRecordHeader header;
             std::memcpy(&header, block, sizeof header);
@@ -156,13 +157,23 @@ public:
                 number = uint16_t(parent);
                 held = &mLines[LineKey(number, line)];
             }
-            if (const uint64_t mark = AddMarkOf(block); mark != 0) {
+            // A freed block is no entry: a mark it carries is of an entry deleted and freed, or of
+            // an add whose record never went over it.
+            if (const uint64_t mark = AddMarkOf(block); mark != 0 && header.flag != kBlockFreed) {
                 Marked& marked = mMarks[mark];
                 if (!marked.live)
                     marked = {number, line, state == kSynchroStoredLive};
+                if (state == kSynchroStoredLive)
+                    mLiveMarks[MarkKey(number, line)] = mark;
             }
             Keep(*held, state);
         });
+    }
+    // The mark the live block of that number carries; 0 none.
+    uint64_t MarkOf(uint32_t number, uint32_t line) const
+    {
+        const auto found = mLiveMarks.find(MarkKey(number, line));
+        return found != mLiveMarks.end() ? found->second : 0;
     }
     int handle = 0;
     const VRLCompte* compte = nullptr;
@@ -172,6 +183,11 @@ private:
     static uint64_t LineKey(uint32_t number, uint32_t line)
     {
         return uint64_t(uint16_t(number)) << 32 | line;
+    }
+    // An operation by its whole number, a split line as LineKey finds it.
+    static uint64_t MarkKey(uint32_t number, uint32_t line)
+    {
+        return line == 0 ? uint64_t(1) << 63 | number : LineKey(number, line);
     }
     // A live block wins over deleted ones of the same number.
     static void Keep(int& held, int state)
@@ -186,6 +202,7 @@ private:
         bool live = false;
     };
     std::unordered_map<uint64_t, Marked> mMarks;
+    std::unordered_map<uint64_t, uint64_t> mLiveMarks; // MarkKey -> mark
 };
 
 StoredNumbers& KeptStoredNumbers()
@@ -668,6 +685,17 @@ bool VRLSynchroFindAddMark(int, int compteHandle, uint64_t mark, unsigned int* n
             *number = foundNumber;
         if (line != nullptr)
             *line = foundLine;
+        return true;
+    });
+}
+
+bool VRLSynchroGetAddMark(int, int compteHandle, unsigned int number, unsigned int line, uint64_t* mark)
+{
+    return GuardedCall(false, [&] {
+        auto* compte = dynamic_cast<VRLWinCompte*>(FindCompte(compteHandle));
+        if (compte == nullptr || mark == nullptr)
+            return false;
+        *mark = StoredNumbersOf(compteHandle, *compte).MarkOf(number, line);
         return true;
     });
 }

@@ -17,7 +17,7 @@
     X(VRLSynchroGetNthGroupeCategorie) X(VRLSynchroGetNbOfDizorod) X(VRLSynchroGetNthCompte)       \
     X(VRLSynchroOpenCompte) X(VRLSynchroCloseCompte) X(VRLSynchroGetCompteRepair)                  \
     X(VRLSynchroTakeDesktopRepair) X(VRLSynchroFreeDeletedNumbers) X(VRLSynchroKeepHeldNumbers)    \
-    X(VRLSynchroGetNextOperationNumber) X(VRLSynchroMarkNextAdd) X(VRLSynchroFindAddMark)                              \
+    X(VRLSynchroGetNextOperationNumber) X(VRLSynchroMarkNextAdd) X(VRLSynchroFindAddMark) X(VRLSynchroGetAddMark)      \
     X(VRLSynchroGetStoredState) X(VRLSynchroGetLastFailure) X(VRLSynchroMendVirements) X(VRLSynchroGetNbOfCompteCategories)    \
     X(VRLSynchroGetNthCompteCategorie) X(VRLSynchroGetNbOfCompteAffectations)                      \
     X(VRLSynchroGetNthCompteAffectation) X(VRLSynchroGetNbOfCompteModes)                           \
@@ -63,6 +63,7 @@ struct SynchroExports {
     int (*VRLSynchroGetStoredState)(int, int, unsigned int, unsigned int) = nullptr;
     void (*VRLSynchroMarkNextAdd)(uint64_t) = nullptr;
     bool (*VRLSynchroFindAddMark)(int, int, uint64_t, unsigned int*, unsigned int*) = nullptr;
+    bool (*VRLSynchroGetAddMark)(int, int, unsigned int, unsigned int, uint64_t*) = nullptr;
     int (*VRLSynchroGetLastFailure)() = nullptr;
     int (*VRLSynchroMendVirements)(int, int, const unsigned int*, short*, unsigned char*, int,
                                    VRLDazodoSynchroCounterpart*, int) = nullptr;

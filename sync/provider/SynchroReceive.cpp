@@ -205,23 +205,34 @@ private:
         return entry.mark != 0 &&
                Synchro().VRLSynchroFindAddMark(mGroupeHandle, mCompteHandle, entry.mark, &number, &line);
     }
+    // A live block an add of a run marked: never what another add made, whoever wrote it.
+    bool CarriesAMark(uint32_t number, uint32_t line) const
+    {
+        uint64_t mark = 0;
+        return Synchro().VRLSynchroGetAddMark(mGroupeHandle, mCompteHandle, number, line, &mark) && mark != 0;
+    }
 
-    // A stopped run's operation add: the block its mark names; else (a line of an older run, or a
-    // block cut before its mark that the opening kept) a live one above the number recorded, as
-    // the add asked it (label, day, amount), that no other entry of the journal claimed. Never a
-    // block because of the number it holds or of when it was made: another writer (a handheld's
-    // sync, Virelle) may have taken that number once the run stopped.
+    // A stopped run's operation add: the block its mark names, or none (an account takes a
+    // command's blocks whole or not at all, the mark with the record: a marked add no block
+    // carries never reached the file, and is made again). A line of an older journal carries no
+    // mark: a live block above the number recorded, as the add asked it (label, day, amount),
+    // that no other entry of the journal claimed and no add marked. Never a block because of the
+    // number it holds or of when it was made, nor by its content for a marked add: another writer
+    // (a handheld's sync, Virelle) may have made the same entry or taken that number since.
     uint32_t FindAddedOperation(const SynchroJournal::Entry& entry)
     {
         uint32_t number = 0, line = 0;
         if (FindMarked(entry, number, line))
             return line == 0 ? number : 0;
+        if (entry.mark != 0)
+            return 0;
         const std::set<uint32_t> claimed = Claimed(SynchroJournal::kAddOperation);
         uint32_t found = 0;
         Walk([&](const VRLDazodoSynchroOperation& op, int) {
             const int64_t amount = SignedFixedOf(op.amount, AmountDecimals());
             if (op.number > entry.highest && !claimed.count(op.number) && Label(op.label) == entry.label &&
-                op.date == FromFileDate(entry.date) && amount == entry.amount) {
+                op.date == FromFileDate(entry.date) && amount == entry.amount &&
+                !CarriesAMark(op.number, 0)) {
                 found = op.number;
                 return true;
             }
@@ -230,13 +241,16 @@ private:
         return found;
     }
 
-    // A stopped run's split-line add: the line its mark names under its operation; else one
-    // under that operation as the add asked it (label, amount), unclaimed.
+    // A stopped run's split-line add: the line its mark names under its operation, or none; for a
+    // line of an older journal, one under that operation as the add asked it (label, amount),
+    // unclaimed and marked by no add.
     uint32_t FindAddedSousOperation(const SynchroJournal::Entry& entry)
     {
         uint32_t number = 0, marked = 0;
         if (FindMarked(entry, number, marked))
             return marked != 0 && uint16_t(number) == uint16_t(entry.operation) ? marked : 0;
+        if (entry.mark != 0)
+            return 0;
         const SynchroExports& e = Synchro();
         const std::set<uint32_t> claimed = Claimed(SynchroJournal::kAddSousOperation);
         uint32_t found = 0;
@@ -250,7 +264,8 @@ private:
                  more && found == 0; more = e.VRLSynchroGetNextSousOperation(
                                          mGroupeHandle, mCompteHandle, cursor, op, &line, &lineCursor)) {
                 const int64_t amount = SignedFixedOf(line.amount, AmountDecimals());
-                if (!claimed.count(line.number) && Label(line.label) == entry.label && amount == entry.amount)
+                if (!claimed.count(line.number) && Label(line.label) == entry.label &&
+                    amount == entry.amount && !CarriesAMark(uint16_t(op.number), line.number))
                     found = line.number;
             }
             return true;

@@ -13,6 +13,8 @@
 #include "model/account/AccountRecords.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/tests/CompteOperations.h"
+#include "port/sys/Files.h"
+#include "port/sys/WriteFaults.h"
 
 #include <algorithm>
 #include <cstring>
@@ -134,6 +136,77 @@ TEST_F(CompteLimit, ANumberTakenAgainIsNeverGivenTwice)
     int32_t position = 0;
     EXPECT_NE(CodeOf([&] { compte->AddOperation(undone, position, true); }), -1);
     EXPECT_EQ(compte->GetOperationCount(), kFreeNumbers);
+}
+
+// The mark a sync's add leaves in its block is that block's own: an entry brought back into its own
+// deleted block (Annuler) keeps the mark of the add that made it, and a new entry placed in a freed
+// block never shows the mark that block held before, wherever a full disk cuts its writes. A
+// stopped sync finds what its add made by that mark alone.
+TEST_F(CompteLimit, AnAddsMarkIsItsOwnBlocksWhicheverBlockItTakes)
+{
+    // The marks of the live operation blocks whose amount is `amount`, as the file holds them.
+    const auto liveMarks = [&](double amount) {
+        const std::string bytes = Bytes();
+        std::vector<uint64_t> marks;
+        for (size_t at = kCompteHeaderBlockSize; at + kStoredBlockSize <= bytes.size();
+             at += kStoredBlockSize) {
+            const auto record = At<OperationRecord>(bytes, at);
+            if (record.header.magic == kStoredRecordMagic && record.header.kind == kBlockKindOperation &&
+                record.header.flag == kBlockLive && record.amount == amount)
+                marks.push_back(At<uint64_t>(bytes, at + kBlockAddMarkOffset));
+        }
+        return marks;
+    };
+    CPScriptedDialogServices dialogs;
+    MakeNearlyFullAccount();
+    const std::string account = Bytes(), resources = Bytes("Compte", ".RSC");
+    {
+        auto compte = Open("Compte", true, true);
+        compte->MarkNextAdd(0xA1);
+        OperationRecord made = Operation(-12.0);
+        int32_t position = 0;
+        compte->AddOperation(made, position, false);
+        compte->DeleteOperation(position);
+        compte->AddOperation(made, position, true); // Annuler of the deletion: its own block
+    }
+    EXPECT_EQ(liveMarks(-12.0), std::vector<uint64_t>{0xA1});
+
+    // A marked add deleted at once frees its block; the next add takes it, its writes cut by a
+    // full disk from each point on, the first failing write keeping `partial` bytes (the record
+    // whole, the mark not): the command's journal gives the block whole or not at all.
+    for (const uint32_t partial : {1u, 240u}) {
+        bool reached = true;
+        for (long point = 1; reached && !HasFailure(); ++point) {
+            Overwrite("Compte.CPT", account);
+            Overwrite("Compte.RSC", resources);
+            port::WriteFaults full;
+            {
+                auto compte = Open("Compte", true, true);
+                compte->MarkNextAdd(0xA2);
+                OperationRecord freed = Operation(-12.0);
+                int32_t position = 0;
+                compte->AddOperation(freed, position, false);
+                compte->DeleteOperation(position);
+                full.failAt = point;
+                full.error = port::kErrorDiskFull;
+                full.opensFail = false;
+                full.namesFail = false;
+                full.partial = partial;
+                port::SetWriteFaults(&full);
+                compte->MarkNextAdd(point % 2 == 0 ? 0xB2 : 0);
+                OperationRecord next = Operation(-7.0);
+                CodeOf([&] { compte->AddOperation(next, position, false); });
+                CodeOf([&] { compte.reset(); });
+                port::SetWriteFaults(nullptr);
+            }
+            reached = full.counted >= point;
+            dialogs.AnswerYes(); // a repair the opening asks
+            CodeOf([&] { Open("Compte", true, true).reset(); });
+            for (const uint64_t mark : liveMarks(-7.0))
+                EXPECT_EQ(mark, point % 2 == 0 ? 0xB2u : 0u) << "partial " << partial << ", point " << point;
+            EXPECT_TRUE(liveMarks(-12.0).empty()) << "partial " << partial << ", point " << point;
+        }
+    }
 }
 
 // An operation older than the history date, in the part of the file before the working area,

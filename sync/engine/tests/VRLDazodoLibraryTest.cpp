@@ -54,7 +54,7 @@ std::string RunCommand(const std::string& command)
 TEST(VRLDazodoLibrary, LoadsAndResolvesEveryExport)
 {
     const std::set<std::string> names = ExportedNames();
-    ASSERT_EQ(names.size(), 64u);
+    ASSERT_EQ(names.size(), 65u);
     void* library = ::dlopen(VRLDAZODO_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << ::dlerror();
     for (const std::string& name : names)

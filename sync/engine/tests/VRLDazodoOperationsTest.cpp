@@ -940,5 +940,17 @@ TEST_F(EngineOperations, AnAddsMarkStaysInItsBlockWhateverChangesItAndNoOtherAdd
     EXPECT_EQ(found(0x2222), split);
     EXPECT_EQ(found(0x4444), std::to_string(back.number) + "/0");
     EXPECT_EQ(found(0x3333), "none");
+    // What each live block carries: a sync's add its mark, any other none.
+    const auto carried = [&](unsigned int number, unsigned int lineNumber) {
+        uint64_t mark = 1;
+        EXPECT_TRUE(VRLSynchroGetAddMark(mGroupe, compte, number, lineNumber, &mark));
+        return mark;
+    };
+    EXPECT_EQ(carried(back.number, 0), 0x4444u);
+    EXPECT_EQ(carried(plain.number, 0), 0u);
+    EXPECT_EQ(carried(after.number, 0), 0u);
+    EXPECT_EQ(carried(marked.number, 0), 0u); // deleted: no live block of that number
+    uint64_t none = 0;
+    EXPECT_FALSE(VRLSynchroGetAddMark(mGroupe, 999, marked.number, 0, &none));
     VRLSynchroCloseCompte(mGroupe, compte);
 }

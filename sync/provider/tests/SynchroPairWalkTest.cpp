@@ -266,6 +266,18 @@ protected:
         ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, device, DataPathOf(device))) << device;
         ClearSynchroJournal(kPlatformPocketPC, device);
     }
+    // The folder as `saved` holds it, the clock at `now` and the stamps at `stamp`: where each
+    // point of a cut table starts again.
+    void BackTo(const std::filesystem::path& saved, int64_t now, uint32_t stamp)
+    {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        mNow = now;
+        mStamp = stamp;
+        port::SetFrozenLocalTime(mNow);
+        port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
+        StepTrace().clear();
+    }
     // A sync of that handheld cut at write or point `point` in the way `cut` says; answers whether
     // it was cut (a kill always is: nothing is pushed). A run that saved its file gives it to the
     // device; one that did not leaves the device its own.
@@ -624,6 +636,32 @@ protected:
     int PositionOfCompte(CDazodoDataStore& store, int compte) const
     {
         return store.PositionOf(kKindCompte, store.FindById(kKindCompte, ToFileId(mIds[size_t(compte)]), 0, 0));
+    }
+    // Handheld `d` moves the entry `label` to account `to`, as the entry screen does.
+    void MoveOnHandheld(int d, const std::string& label, int to)
+    {
+        OnHandheld(d, [&](CDazodoDataStore& store) {
+            for (size_t i = 0; i < store.Data().operations.size(); ++i) {
+                const DazodoOperation& op = store.Data().operations[i];
+                if (!(op.hdr.flags & OHF_DELETED) && DazodoText(op.libelle) == W(label)) {
+                    store.BeginExistingEntry(int(i));
+                    store.Entry().comptePos = int16_t(PositionOfCompte(store, to));
+                    store.CommitOperation(int(i), ++mStamp);
+                    return;
+                }
+            }
+            ADD_FAILURE() << label << " not on " << kDevices[d];
+        });
+    }
+    // Where each label is on one side: "compte:cents", every place it holds.
+    static std::map<std::string, std::vector<std::string>> Places(const Sides& sides)
+    {
+        std::map<std::string, std::vector<std::string>> places;
+        for (size_t k = 0; k < sides.size(); ++k)
+            for (const Entry& entry : sides[k])
+                places[entry.label].push_back(std::string(kCompteNames[k]) + ":" +
+                                              std::to_string(entry.cents));
+        return places;
     }
     // Handheld `d` gives half `half` of transfer `name` the amount `montant` (cents, unsigned).
     void SetHalfAmount(int d, const std::string& name, int half, int64_t montant)
@@ -1062,7 +1100,9 @@ std::string SynchroPairWalk::HandheldChange(std::mt19937& random, int d)
             }
             return;
         }
-        store.LoadEntry(op, store.Entry());
+        // As the entry screen opens it: what the person types is told from what it showed, so the
+        // other half follows only a typed amount.
+        store.BeginExistingEntry(index);
         SaisieEntry& e = store.Entry();
         const bool amount = kind == 1 || kind == 5 || kind == 7;
         const bool day = kind == 2 || kind == 5 || kind == 7;
@@ -1465,12 +1505,14 @@ TEST_F(SynchroPairWalk, AHandheldTransferWhoseFirstSyncMetTheGroupsFilesFailingS
 
 // The same walk over accounts that also hold entries older than a history date, which the steps
 // set, move and remove on any account between syncs: a plain entry of 55 days and a transfer of
-// 40 days among what the handhelds change, move and delete.
+// 40 days among what the handhelds change, move and delete. Seed 5011: a sync that could not open
+// the expense's account gave the handheld the income's new amount only; the expense's label then
+// changed there leaves the amount the desktop's.
 TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverPartOfItsAccountHoldsIt)
 {
     mHistoryDraws = true;
     mOldDays = 55;
-    Walk(TestSeeds({1, 2, 3, 4, 5, 6, 7, 8, 25}));
+    Walk(TestSeeds({1, 2, 3, 4, 5, 6, 7, 8, 25, 5011}));
 }
 
 // A household's months: each step also makes single entries on the handhelds, ticks them or
@@ -1760,31 +1802,6 @@ INSTANTIATE_TEST_SUITE_P(Shards, SynchroNewEntryCut,
 class SynchroCutRunIdentity : public SynchroPairCutLink {
 protected:
     enum class Between { kOtherHandheld, kDesktopEntry };
-    void MoveOnHandheld(int d, const std::string& label, int to)
-    {
-        OnHandheld(d, [&](CDazodoDataStore& store) {
-            for (size_t i = 0; i < store.Data().operations.size(); ++i) {
-                const DazodoOperation& op = store.Data().operations[i];
-                if (!(op.hdr.flags & OHF_DELETED) && DazodoText(op.libelle) == W(label)) {
-                    store.LoadEntry(op, store.Entry());
-                    store.Entry().comptePos = int16_t(PositionOfCompte(store, to));
-                    store.CommitOperation(int(i), ++mStamp);
-                    return;
-                }
-            }
-            ADD_FAILURE() << label << " not on " << kDevices[d];
-        });
-    }
-    // Where each label is on one side: "compte:cents", every place it holds.
-    static std::map<std::string, std::vector<std::string>> Places(const Sides& sides)
-    {
-        std::map<std::string, std::vector<std::string>> places;
-        for (size_t k = 0; k < sides.size(); ++k)
-            for (const Entry& entry : sides[k])
-                places[entry.label].push_back(std::string(kCompteNames[k]) + ":" +
-                                              std::to_string(entry.cents));
-        return places;
-    }
 };
 
 TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWritesNext)
@@ -1813,13 +1830,7 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
         if (std::getenv("VIRELLE_EVERY_WRITER") != nullptr)
             writers = {Between::kOtherHandheld, Between::kDesktopEntry};
         for (const Between between : writers) {
-            std::filesystem::remove_all(mRoot);
-            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
-            mNow = startNow;
-            mStamp = startStamp;
-            port::SetFrozenLocalTime(mNow);
-            port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
-            StepTrace().clear();
+            BackTo(saved, startNow, startStamp);
             if (!CutAt(cut, point)) {
                 reached = false;
                 break;
@@ -1866,6 +1877,137 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
     EXPECT_GE(point, 20);
 }
 
+// D's new "PA2" -11,11 in Epargne, D's sync cut at each counted point, then Virelle's own "PA2" of
+// the same day and amount in Epargne, then whole syncs: both entries stay, on every side. A stopped
+// add whose block the file does not hold is made again; another writer's entry of the same label,
+// day and amount is never taken for it.
+// A kill, a full disk and a disk full from a write on with a partial write: the cuts that leave an
+// add's intent written and its block not.
+class SynchroCutRunTwin : public SynchroCutRunIdentity {};
+const Cut kTwinCuts[] = {Cut::kKill, Cut::kFullDisk, Cut::kDiskFull};
+
+TEST_P(SynchroCutRunTwin, AStoppedAddIsNeverAnotherWritersEntryOfTheSameLabelDayAndAmount)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 1111, "PA2", ++mStamp);
+    });
+    uint32_t day = 0;
+    DazodoDataContents held;
+    LoadDazodoDataFile(DataPathOf("D"), held);
+    for (const DazodoOperation& op : held.operations)
+        if (DazodoText(op.libelle) == W("PA2"))
+            day = op.date;
+    ASSERT_NE(day, 0u);
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const Cut cut = std::get<0>(GetParam());
+    const int64_t startNow = mNow;
+    const uint32_t startStamp = mStamp;
+    long point = std::get<1>(GetParam()) + 1;
+    for (; !HasFailure(); point += kShards) {
+        BackTo(saved, startNow, startStamp);
+        if (!CutAt(cut, point))
+            break;
+        {
+            CPScriptedDialogServices dialogs;
+            dialogs.AnswerYes(); // the repair a kill inside a write leaves
+            WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+                std::unique_ptr<VRLWinCompte> epargne(desktop.OpenCompte(Compte("Epargne")));
+                OperationRecord record = Operation("PA2", -11.11, day);
+                int32_t position = 0;
+                epargne->AddOperation(record, position, false);
+            });
+        }
+        RunAs("D");
+        RunAs("E");
+        const std::string what = std::string(CutName(cut)) + " at " + std::to_string(point);
+        const Sides desktop = Desktop();
+        EXPECT_EQ(HeldBy("D"), desktop) << what << "\n" << StepTrace();
+        EXPECT_EQ(HeldBy("E"), desktop) << what;
+        EXPECT_EQ(Places(desktop)["PA2"], (std::vector<std::string>{"Epargne:-1111", "Epargne:-1111"}))
+            << what << "\n"
+            << StepTrace();
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutRunTwin,
+                         ::testing::Combine(::testing::ValuesIn(kTwinCuts), ::testing::Range(0, kShards)),
+                         [](const auto& info) { return CutShardName(info); });
+
+// A run killed after its add of "PA2" reached the file and before the journal said it was done, its
+// journal and the block then as a program from before the marks leaves them (the add's line ends
+// before its mark, the block carries none): the next run still finds that add by what it asked
+// (label, day, amount) and finishes it, so "PA2" is there once.
+TEST_F(SynchroPairWalk, AStoppedAddOfAJournalWrittenBeforeTheMarksIsFoundByWhatItAsked)
+{
+    MakeFamille();
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 1111, "PA2", ++mStamp);
+    });
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const int64_t startNow = mNow;
+    int older = 0; // points where the killed run left the add made and its line open
+    for (long point = 1; point < 400 && !HasFailure(); point += 3) {
+        BackTo(saved, startNow, mStamp);
+        CutSync("D", Cut::kKill, point);
+        if (!mKilled)
+            break;
+        // The add's lines lose their mark, and the blocks carrying it lose it too.
+        bool stripped = false;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(mRoot)) {
+            if (!file.is_regular_file() || file.path().extension() != ".journal")
+                continue;
+            std::string text, kept;
+            port::ReadFileContents(file.path().string(), text);
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.rfind("I A ", 0) == 0) {
+                    const size_t last = line.rfind(' ');
+                    const uint64_t mark = std::stoull(line.substr(last + 1));
+                    line.erase(last);
+                    char bytes[sizeof mark];
+                    std::memcpy(bytes, &mark, sizeof mark);
+                    for (const auto& other : std::filesystem::recursive_directory_iterator(mRoot)) {
+                        std::string contents;
+                        if (!other.is_regular_file() || other.path() == file.path() ||
+                            port::ReadFileContents(other.path().string(), contents) != 0)
+                            continue;
+                        bool found = false;
+                        for (size_t at = contents.find(bytes, 0, sizeof mark); at != std::string::npos;
+                             at = contents.find(bytes, at + 1, sizeof mark)) {
+                            contents.replace(at, sizeof mark, sizeof mark, '\0');
+                            found = true;
+                        }
+                        if (found) {
+                            ASSERT_EQ(port::ReplaceFileContents(other.path().string(), contents), 0u);
+                            stripped = true;
+                        }
+                    }
+                }
+                kept += line + "\n";
+            }
+            ASSERT_EQ(port::ReplaceFileContents(file.path().string(), kept), 0u);
+        }
+        older += stripped ? 1 : 0;
+        RunAs("D");
+        RunAs("E");
+        const Sides desktop = Desktop();
+        const std::string what = "killed at " + std::to_string(point);
+        EXPECT_EQ(HeldBy("D"), desktop) << what;
+        EXPECT_EQ(HeldBy("E"), desktop) << what;
+        int count = 0;
+        for (const Entry& entry : desktop[1])
+            count += entry.label == "PA2" && entry.cents == -1111 ? 1 : 0;
+        EXPECT_EQ(count, 1) << what;
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(older, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutRunIdentity,
                          ::testing::Combine(::testing::ValuesIn(kRunCuts), ::testing::Range(0, kShards)),
                          [](const auto& info) { return CutShardName(info); });
@@ -1901,12 +2043,7 @@ TEST_P(SynchroCutPairSettle, AMovedHalfStaysLinkedThroughAKillThenTheJournalFail
     long point = std::get<1>(GetParam()) + 1;
     for (bool reached = true; reached && !HasFailure(); point += kShards) {
         for (const long journalPoint : {1L, 3L}) {
-            std::filesystem::remove_all(mRoot);
-            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
-            mNow = startNow;
-            port::SetFrozenLocalTime(mNow);
-            port::SetFrozenMillisecondCounter(uint64_t(mNow) * 1000);
-            StepTrace().clear();
+            BackTo(saved, startNow, mStamp);
             if (!CutAt(cut, point)) {
                 reached = false;
                 break;
@@ -3567,6 +3704,8 @@ protected:
         std::string skip; // but none of these parts ('|' between)
         long at = 0;      // 0: no fault
         bool kill = true; // else an I/O error from that point on
+        bool full = false;    // else a full disk from that point on (not kill)
+        uint32_t partial = 0; // the bytes the full disk's first failing write still takes
     };
     std::filesystem::path DeviceFolder(const char* device) const { return mRoot / "devices" / device; }
     std::filesystem::path DeviceData(const char* device) const
@@ -3593,7 +3732,10 @@ protected:
         settings.push_back("VIRELLE_SHIM_PATH=" + (ownPoints ? std::string() : fault.path));
         settings.push_back("VIRELLE_SHIM_SKIP=" + fault.skip);
         settings.push_back("VIRELLE_SHIM_AT=" + std::to_string(ownPoints ? 0 : fault.at));
-        settings.push_back(std::string("VIRELLE_SHIM_MODE=") + (fault.kill ? "kill" : "eio"));
+        settings.push_back(std::string("VIRELLE_SHIM_MODE=") + (fault.full   ? "full"
+                                                                : fault.kill ? "kill"
+                                                                             : "eio"));
+        settings.push_back("VIRELLE_SHIM_PARTIAL=" + std::to_string(fault.partial));
         settings.push_back("VIRELLE_SHIM_COUNT=" + countFile);
         std::vector<char*> env;
         for (std::string& s : settings)
@@ -3741,5 +3883,91 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCutCase{"GroupFilesAlone", "group", 17, 4, 33, false},
                       HostCutCase{"EveryFileOfTheRun", "sync", 1, 23}, HostCutCase{"HostPoints", "points"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Where the host's first run of the handheld's adds is cut.
+struct HostAddsCase {
+    const char* name;
+    bool full = false; // a full disk from the point on, its first failing write kept in part; else a kill
+    std::vector<long> points;
+};
+
+std::ostream& operator<<(std::ostream& out, const HostAddsCase& c)
+{
+    return out << c.name;
+}
+
+class SynchroHostCutAdds : public SynchroHostCut, public ::testing::WithParamInterface<HostAddsCase> {};
+
+// Famille's accounts of 20 entries each; on D new "PA1" -29,70 and "PA2" -11,11 in Epargne and
+// "Courant 13" moved to Epargne, on E new "PB1" -43,01 in Epargne; D's sync through the host cut by
+// the group's disk full from a counted write on (or killed there); at once D moves "PA1" to
+// Courant, E syncs, D syncs; then whole syncs. Every entry once where its last change put it, the
+// desktop and both handhelds alike. Every point of the run: VIRELLE_HOST_EVERY_POINT=1.
+TEST_P(SynchroHostCutAdds, WhatAHostRunCutShortLeftIsFinishedByItsOwnIdentityWhoeverSyncsNext)
+{
+    const HostAddsCase& c = GetParam();
+    mRealClock = true;
+    mMoreEntries = [&](std::vector<VRLWinCompte*>& comptes) {
+        for (int k = 0; k < kComptes; ++k)
+            for (int n = 4; n <= 20; ++n) {
+                OperationRecord record = Operation(std::string(kCompteNames[k]) + " " + std::to_string(n),
+                                                   (k == 0 ? -1.0 : 1.0) * (10.0 * n + k),
+                                                   mToday + 12 * 3600 - uint32_t(n) * 86400);
+                int32_t position = 0;
+                comptes[size_t(k)]->AddOperation(record, position, false);
+            }
+    };
+    MakeFamille(0, {});
+    OnHandheld(0, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 2970, "PA1", ++mStamp);
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 1111, "PA2", ++mStamp);
+    });
+    MoveOnHandheld(0, "Courant 13", 1);
+    OnHandheld(1, [&](CDazodoDataStore& store) {
+        EnterHandheldEntry(store, PositionOfCompte(store, 1), 4301, "PB1", ++mStamp);
+    });
+    port::SetFrozenLocalTime(std::nullopt);
+    port::SetFrozenMillisecondCounter(std::nullopt);
+    InstallDevices();
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::remove_all(saved);
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    std::vector<long> points = c.points;
+    if (std::getenv("VIRELLE_HOST_EVERY_POINT") != nullptr) {
+        points.clear();
+        for (long point = 1; point <= 400; ++point)
+            points.push_back(point);
+    }
+    long tried = 0;
+    for (const long point : points) {
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        Fault cut{mRoot.string() + "/",          "/config/|/devices/", point, !c.full, c.full,
+                  uint32_t(1 + point * 37 % 300)};
+        if (!HostSync("D", cut))
+            break;
+        ++tried;
+        MoveOnHandheld(0, "PA1", 0);
+        for (const char* device : {"E", "D", "E", "D"})
+            HostSync(device);
+        const std::string what = std::string(c.name) + " at " + std::to_string(point);
+        const Sides desktop = Desktop();
+        EXPECT_EQ(HeldBy("D"), desktop) << what;
+        EXPECT_EQ(HeldBy("E"), desktop) << what;
+        auto places = Places(desktop);
+        EXPECT_EQ(places["PA1"], std::vector<std::string>{"Courant:-2970"}) << what;
+        EXPECT_EQ(places["PA2"], std::vector<std::string>{"Epargne:-1111"}) << what;
+        EXPECT_EQ(places["PB1"], std::vector<std::string>{"Epargne:-4301"}) << what;
+        EXPECT_EQ(places["Courant 13"], std::vector<std::string>{"Epargne:-13000"}) << what;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(tried, 0) << "no point reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, SynchroHostCutAdds,
+                         ::testing::Values(HostAddsCase{"DiskFullFromAWrite", true, {6, 10, 12}},
+                                           HostAddsCase{"Killed", false, {10, 12}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace pair_walk

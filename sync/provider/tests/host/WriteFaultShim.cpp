@@ -2,8 +2,10 @@
 // outside as a system does: every write point of a file whose path holds VIRELLE_SHIM_PATH and
 // none of VIRELLE_SHIM_SKIP's parts, separated by '|' (an open for writing, a write, a length change, a
 // flush, a rename, a delete) counts; at point VIRELLE_SHIM_AT the process is killed (VIRELLE_SHIM_MODE
-// "kill"), or from that point on each call answers an I/O error and writes nothing ("eio"). The points
-// counted are written to VIRELLE_SHIM_COUNT, when given, as the program ends.
+// "kill"), or from that point on each call answers an I/O error and writes nothing ("eio"), or the
+// disk is full ("full": writes, length changes and flushes answer ENOSPC, the first of them still
+// writing VIRELLE_SHIM_PARTIAL bytes; opens count and open, renames and deletes neither count nor
+// fail). The points counted are written to VIRELLE_SHIM_COUNT, when given, as the program ends.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -52,6 +54,12 @@ bool Affected(const char* path)
     return true;
 }
 
+bool Full()
+{
+    const char* mode = Setting("VIRELLE_SHIM_MODE");
+    return mode != nullptr && std::strcmp(mode, "full") == 0;
+}
+
 // Counts a point; answers whether it fails (the process is killed before it answers "kill").
 bool Fails()
 {
@@ -69,8 +77,21 @@ bool Fails()
     const char* mode = Setting("VIRELLE_SHIM_MODE");
     if (mode != nullptr && std::strcmp(mode, "kill") == 0)
         ::raise(SIGKILL);
-    errno = EIO;
+    errno = Full() ? ENOSPC : EIO;
     return true;
+}
+
+// A full disk's first failing write still takes what it had room for: the bytes it keeps of
+// `size` (0 once used).
+size_t PartialOf(size_t size)
+{
+    static bool used = false;
+    const char* partial = Setting("VIRELLE_SHIM_PARTIAL");
+    if (!Full() || used || partial == nullptr)
+        return 0;
+    used = true;
+    const size_t kept = size_t(std::strtoul(partial, nullptr, 10));
+    return kept < size ? kept : size;
 }
 
 bool CountedHandle(int fd)
@@ -95,9 +116,15 @@ int Opened(int fd, const char* path, int flags)
     return fd;
 }
 
+// A full disk still opens.
 bool OpenFails(const char* path, int flags)
 {
-    return (flags & (O_WRONLY | O_RDWR)) != 0 && Affected(path) && Fails();
+    return (flags & (O_WRONLY | O_RDWR)) != 0 && Affected(path) && Fails() && !Full();
+}
+// A full disk still renames and deletes, uncounted.
+bool NameFails(const char* path)
+{
+    return !Full() && Affected(path) && Fails();
 }
 
 // The mode an open that creates is given, from its variable arguments.
@@ -172,7 +199,7 @@ int __open64_2(const char* path, int flags)
 FILE* fopen(const char* path, const char* how)
 {
     const bool writes = std::strpbrk(how, "wa+") != nullptr;
-    if (writes && Affected(path) && Fails())
+    if (writes && Affected(path) && Fails() && !Full())
         return nullptr;
     FILE* file = Next<FILE* (*)(const char*, const char*)>("fopen")(path, how);
     if (file != nullptr)
@@ -191,26 +218,38 @@ int close(int fd)
 }
 ssize_t write(int fd, const void* data, size_t size)
 {
-    if (CountedHandle(fd) && Fails())
-        return -1;
-    return Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, data, size);
+    const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    if (CountedHandle(fd) && Fails()) {
+        const size_t kept = PartialOf(size);
+        return kept > 0 ? next(fd, data, kept) : -1;
+    }
+    return next(fd, data, size);
 }
 ssize_t pwrite(int fd, const void* data, size_t size, off_t at)
 {
-    if (CountedHandle(fd) && Fails())
-        return -1;
-    return Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, data, size, at);
+    const auto next = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    if (CountedHandle(fd) && Fails()) {
+        const size_t kept = PartialOf(size);
+        return kept > 0 ? next(fd, data, kept, at) : -1;
+    }
+    return next(fd, data, size, at);
 }
 ssize_t pwrite64(int fd, const void* data, size_t size, off_t at)
 {
-    if (CountedHandle(fd) && Fails())
-        return -1;
-    return Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64")(fd, data, size, at);
+    const auto next = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
+    if (CountedHandle(fd) && Fails()) {
+        const size_t kept = PartialOf(size);
+        return kept > 0 ? next(fd, data, kept, at) : -1;
+    }
+    return next(fd, data, size, at);
 }
 ssize_t writev(int fd, const struct iovec* parts, int count)
 {
-    if (CountedHandle(fd) && Fails())
-        return -1;
+    if (CountedHandle(fd) && Fails()) {
+        const size_t kept = count > 0 ? PartialOf(parts[0].iov_len) : 0;
+        return kept > 0 ? Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, parts[0].iov_base, kept)
+                        : -1;
+    }
     return Next<ssize_t (*)(int, const struct iovec*, int)>("writev")(fd, parts, count);
 }
 int ftruncate(int fd, off_t length)
@@ -239,32 +278,32 @@ int fdatasync(int fd)
 }
 int rename(const char* from, const char* to)
 {
-    if ((Affected(from) || Affected(to)) && Fails())
+    if (!Full() && (Affected(from) || Affected(to)) && Fails())
         return -1;
     return Next<int (*)(const char*, const char*)>("rename")(from, to);
 }
 int renameat(int fromDir, const char* from, int toDir, const char* to)
 {
-    if ((Affected(from) || Affected(to)) && Fails())
+    if (!Full() && (Affected(from) || Affected(to)) && Fails())
         return -1;
     return Next<int (*)(int, const char*, int, const char*)>("renameat")(fromDir, from, toDir, to);
 }
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
 {
-    if ((Affected(from) || Affected(to)) && Fails())
+    if (!Full() && (Affected(from) || Affected(to)) && Fails())
         return -1;
     return Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(fromDir, from, toDir, to,
                                                                                     flags);
 }
 int unlink(const char* path)
 {
-    if (Affected(path) && Fails())
+    if (NameFails(path))
         return -1;
     return Next<int (*)(const char*)>("unlink")(path);
 }
 int unlinkat(int dir, const char* path, int flags)
 {
-    if (Affected(path) && Fails())
+    if (NameFails(path))
         return -1;
     return Next<int (*)(int, const char*, int)>("unlinkat")(dir, path, flags);
 }
