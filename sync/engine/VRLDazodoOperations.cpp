@@ -468,7 +468,7 @@ bool ModifyFromSynchro(int groupeHandle, int compteHandle, VRLDazodoSynchroOpera
         }
         const uint16_t carried = record->fields;
         record->fields = KeepUnchangedFields(stored, walk, *record, sameAmount, operation);
-        if (pairsOnly && record->fromPair != 0 && (carried & kSynchroFieldsKnown) != 0)
+        if (record->fromPair != 0 && (carried & kSynchroFieldsKnown) != 0)
             TakeFromOtherSide(*open.groupe, *open.compte, operation,
                               uint16_t((kSynchroFieldLabel | kSynchroFieldDate | kSynchroFieldAmount) & ~carried));
         if (operation.state == kStatePointe && stored.state != kStatePointe && operation.releve[0] == 0)

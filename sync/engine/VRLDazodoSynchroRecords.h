@@ -335,8 +335,9 @@ struct VRLDazodoSynchroOperation {
     StoredDate date;
     StoredDate pointedDate;
     uint8_t transferFlag = 0;
-    // A pair's half the handheld moved (a settle): its label, date and amount the change did not
-    // carry are the other side's as the desktop holds it now, not the handheld's old copy.
+    // A pair's half the handheld moved (a settle, or the change of the copy a stopped run stored
+    // in its new place): its label, date and amount the change did not carry are the other side's
+    // as the desktop holds it now, not the handheld's old copy.
     uint8_t fromPair = 0;
     int16_t transferCompte = 0;
     uint32_t transferOperation = 0;

@@ -524,6 +524,11 @@ bool ModifyOperationFromDazodo(CDazodoDataFile& source, uint32_t groupeRecordId,
     // fields (a program that does not keep them) changed every field.
     if ((record.hdr.flags & OHF_NEW) != 0 && (record.changed & kChangedKnown) != 0)
         operation.fields = uint16_t(record.changed & (kChangedKnown | kChangedFields));
+    // A desktop operation the handheld moved, whose new place a stopped run stored: that place
+    // holds the handheld's copy as it stood then, so what the change did not carry is the pair's
+    // as the desktop holds it now, never that copy's old amount, day or label.
+    if (IsMoved(record) && (record.hdr.flags & OHF_NEW) == 0)
+        operation.fromPair = 1;
     const uint16_t carried = operation.fields;
     const VRLDazodoSynchroOperation sent = operation;
     if (!Synchro().VRLSynchroModifyOperation(groupeHandle, compteHandle, &operation)) {

@@ -663,6 +663,30 @@ protected:
                                               std::to_string(entry.cents));
         return places;
     }
+    // Virelle gives Courant's "T1" the amount `cents`; its other half follows at once, or by an
+    // event posted to its account (`post`, Oui to the question).
+    void SetAmountInCourant(int64_t cents, bool post)
+    {
+        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
+            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
+            for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
+                OperationRecord record;
+                int32_t position = 0;
+                if (!courant->GetNthOperation(n, record, position) || !StartsWith(TextOf(record.label), "T1"))
+                    continue;
+                const OperationRecord before = record;
+                record.amount = double(cents) / 100.0;
+                courant->ModifyOperation(position, record);
+                // "Poster un événement de modification de "T1 DV" dans le compte "Epargne" ?"
+                CPScriptedDialogServices dialogs;
+                dialogs.AnswerYes();
+                if (courant->PropagateVirementChange(&before, &record, true, post))
+                    courant->ModifyOperation(position, record);
+                return;
+            }
+            ADD_FAILURE() << "no T1 in Courant";
+        });
+    }
     // Handheld `d` gives half `half` of transfer `name` the amount `montant` (cents, unsigned).
     void SetHalfAmount(int d, const std::string& name, int half, int64_t montant)
     {
@@ -1621,6 +1645,8 @@ std::string RunCutName(Cut cut)
         return "DiskFullFromAWriteOn";
     case Cut::kDiskRefuses:
         return "DiskRefusingFromAWriteOn";
+    case Cut::kOwnStop: return "OwnFilesFailing";
+    case Cut::kJournalFails: return "JournalFailing";
     default: return "Other";
     }
 }
@@ -2068,6 +2094,60 @@ TEST_P(SynchroCutPairSettle, AMovedHalfStaysLinkedThroughAKillThenTheJournalFail
 
 INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutPairSettle,
                          ::testing::Combine(::testing::Values(Cut::kKill), ::testing::Range(0, kShards)),
+                         [](const auto& info) { return CutShardName(info); });
+
+// A transfer made in Virelle ("T1 DV" Courant -> Epargne 38,14), its Courant half renamed and
+// moved to Livret on D, then its amount set to 61,00 in Virelle; D's sync stopped by its own files
+// or its journal failing at each counted write in turn (after the move's add, before the pair was
+// settled, among others); D renames the half again; then whole syncs: one pair of 61,00 on every
+// side. Before, the next run took the copy the stopped run had stored in Livret, D's old 38,14,
+// for the pair's amount and gave it to Epargne's half as well.
+class SynchroCutMoveSettle : public SynchroPairCutLink {};
+
+TEST_P(SynchroCutMoveSettle, AMovedHalfAStoppedRunStoredTakesThePairsAmountNotItsOldCopy)
+{
+    MakeFamille(0, {{0, 1, 3814}});
+    ASSERT_EQ(mPairs.size(), 1u);
+    const auto rename = [&](const char* label, bool move) {
+        OnHandheld(0, [&](CDazodoDataStore& store) {
+            const int index = IndexOfHalf(store, "T1", 0);
+            ASSERT_GE(index, 0);
+            store.BeginExistingEntry(index);
+            SetDazodoText(store.Entry().libelle, W(label));
+            if (move)
+                store.Entry().comptePos = int16_t(PositionOfCompte(store, 2));
+            store.CommitOperation(index, ++mStamp);
+        });
+    };
+    rename("T1 DM", true);
+    SetAmountInCourant(-6100, false);
+    mPairs[0].half[0].entry.cents = -6100;
+    mPairs[0].half[1].entry.cents = 6100;
+    mPairs[0].half[0].compte = 2;
+    mPairs[0].half[0].entry.label = mPairs[0].half[1].entry.label = "T1 DN";
+    const std::filesystem::path saved = mRoot.string() + ".start";
+    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    const int64_t startNow = mNow;
+    const Cut cut = std::get<0>(GetParam());
+    long point = std::get<1>(GetParam()) + 1;
+    for (bool reached = true; reached && !HasFailure(); point += kShards) {
+        BackTo(saved, startNow, mStamp);
+        reached = CutAt(cut, point);
+        rename("T1 DN", false);
+        const std::string what = std::string(CutName(cut)) + " at " + std::to_string(point);
+        for (const char* device : kDevices)
+            RunAs(device);
+        Check(what, {0, 1});
+        if (HasFailure())
+            ADD_FAILURE() << what << "\n" << StepTrace();
+    }
+    std::filesystem::remove_all(saved);
+    EXPECT_GE(point, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, SynchroCutMoveSettle,
+                         ::testing::Combine(::testing::Values(Cut::kOwnStop, Cut::kJournalFails),
+                                            ::testing::Range(0, kShards)),
                          [](const auto& info) { return CutShardName(info); });
 
 } // namespace pair_walk
@@ -2554,27 +2634,7 @@ protected:
                 RunAs(device);
         return trace;
     }
-    void PostFromCourant(int64_t cents)
-    {
-        WithDesktop("Famille", [&](DesktopSession& desktop, VRLUserPreferences&) {
-            std::unique_ptr<VRLWinCompte> courant(desktop.OpenCompte(Compte("Courant")));
-            for (int16_t n = 1; n <= int16_t(courant->GetOperationCount()); ++n) {
-                OperationRecord record;
-                int32_t position = 0;
-                if (!courant->GetNthOperation(n, record, position) || !StartsWith(TextOf(record.label), "T1"))
-                    continue;
-                const OperationRecord before = record;
-                record.amount = double(cents) / 100.0;
-                courant->ModifyOperation(position, record);
-                CPScriptedDialogServices dialogs;
-                dialogs.AnswerYes(); // "Poster un événement de modification de "T1 DV" dans le compte "Epargne" ?"
-                if (courant->PropagateVirementChange(&before, &record, true, true))
-                    courant->ModifyOperation(position, record);
-                return;
-            }
-            ADD_FAILURE() << "no T1 in Courant";
-        });
-    }
+    void PostFromCourant(int64_t cents) { SetAmountInCourant(cents, true); }
     // Epargne opened in Virelle: the events waiting there, carried out as the person's OK does.
     // Answers how many there were.
     int OpenEpargne() { return OpenInVirelle(1); }
