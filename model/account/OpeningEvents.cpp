@@ -318,6 +318,19 @@ void CollectGeneratedOperations(VRLCompte& compte, int32_t limitDate, CPArray_T<
     }
 }
 
+// The counterpart of `link` here is the middle of a chain whose far end was deleted: the deletion
+// waiting here takes the whole chain, this pair with it, whichever of the two was posted first. A
+// change of this pair carried out beside it would carry the chain on again and make the far end
+// anew (or leave the middle without its transfer), so it goes.
+bool GoesWithItsChain(VRLCompte& compte, int32_t link)
+{
+    OperationRecord middle;
+    int32_t position = 0;
+    return link != 0 && compte.FindOperationByLink(link, middle, position) && middle.transferLink != 0 &&
+           compte.GetEventsSet().NameExists(
+               MakeVirementEventName(kTransferEventDeletion, middle.transferLink));
+}
+
 void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
 {
     VRLCompteEventsSet& posted = compte.GetEventsSet();
@@ -361,6 +374,8 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             }
         } else if (actsOnCounterpart) {
             named = compte.FindOperationByLink(link, operation, counterpart);
+        } else if (GoesWithItsChain(compte, link)) {
+            named = false;
         } else {
             CPHandleStream text(true, true);
             LoadRecordText(posted, id, text);

@@ -2206,6 +2206,23 @@ TEST_F(RegisterPairRows, AnUndoOfACounterpartsStepIsNeverRefusedWhenNothingChang
     }
 }
 
+// Livret's "P1" 774,34 to Courant, its counterpart there given "Viremt" to Epargne (a chain over
+// three currencies), the three accounts open.
+void StartChainThroughCourant(RegisterPairRows& t)
+{
+    t.Start();
+    t.OpenAccount(kLivret);
+    t.Transfer(kLivret, kCourant, "P1", 774.34, t.mToday - 86400);
+    t.OpenAccount(kCourant);
+    t.After("Courant opened");
+    t.mDialogs.chosenDestination = t.mTargets[kCourant][kEpargne];
+    t.OpenAccount(kEpargne);
+    t.Edit(kCourant, t.Find(kCourant, "P1").position,
+           [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+    t.Acted(kCourant, {"P1"});
+    t.After("the counterpart made a transfer on");
+}
+
 // A counterpart made a transfer on (a chain over three currencies), then "Editer..." on several
 // rows with a new day in the far account, or the middle changed, or the first transfer (in its
 // register with every account open, on the handheld, over a far end's change posted into the
@@ -2260,17 +2277,7 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Start();
-        OpenAccount(kLivret);
-        Transfer(kLivret, kCourant, "P1", 774.34, mToday - 86400);
-        OpenAccount(kCourant);
-        After("Courant opened");
-        mDialogs.chosenDestination = mTargets[kCourant][kEpargne];
-        OpenAccount(kEpargne);
-        Edit(kCourant, Find(kCourant, "P1").position,
-             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
-        Acted(kCourant, {"P1"});
-        After("the counterpart made a transfer on");
+        StartChainThroughCourant(*this);
         row.step(*this);
         Settle(row.name);
         if (row.firstAmount != 0.0) {
@@ -2280,6 +2287,53 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
         const std::string label(PStringView(Find(kLivret, "P1").record.label));
         for (const int i : {kCourant, kEpargne})
             EXPECT_EQ(std::string(PStringView(Find(i, "P1").record.label)), label) << kNames[i];
+        StopDesktop();
+    }
+}
+
+// The same chain, the middle's account (Courant) closed: the far end deleted or changed, and the
+// first transfer changed or deleted in its register, each posted into Courant, in either order.
+// Once every event is carried out both pairs are whole, or gone together.
+TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClosed)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> step;
+        bool gone; // the chain deleted whole
+    };
+    const auto firstsDay = [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "", "20/11/26"); };
+    const auto firstsAmount = [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "700,00"); };
+    const auto firstDeleted = [](RegisterPairRows& t) { t.DeleteHalf(kLivret, "P1", 0); };
+    const auto farDeleted = [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", 0); };
+    const auto farsAmount = [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", 0, "950,00"); };
+    const auto both = [](auto first, auto second) {
+        return [=](RegisterPairRows& t) {
+            t.CloseAccount(kCourant);
+            first(t);
+            second(t);
+        };
+    };
+    const Row rows[] = {
+        {"the first transfer's day, then the far end deleted", both(firstsDay, farDeleted), true},
+        {"the far end deleted, then the first transfer's day", both(farDeleted, firstsDay), true},
+        {"the first transfer's amount, then the far end deleted", both(firstsAmount, farDeleted), true},
+        {"the far end deleted, then the first transfer's amount", both(farDeleted, firstsAmount), true},
+        {"the first transfer's amount, then the far end's", both(firstsAmount, farsAmount), false},
+        {"the far end's amount, then the first transfer's", both(farsAmount, firstsAmount), false},
+        {"the first transfer deleted, then the far end's amount", both(firstDeleted, farsAmount), true},
+        {"the far end's amount, then the first transfer deleted", both(farsAmount, firstDeleted), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartChainThroughCourant(*this);
+        row.step(*this);
+        Settle(row.name);
+        for (const int i : {kLivret, kCourant, kEpargne}) {
+            int count = 0;
+            for (const Live& each : Operations(i))
+                count += NameOf(each.record.label) == "P1";
+            EXPECT_EQ(count, row.gone ? 0 : 1) << "P1 in " << kNames[i];
+        }
         StopDesktop();
     }
 }
