@@ -318,10 +318,11 @@ void CollectGeneratedOperations(VRLCompte& compte, int32_t limitDate, CPArray_T<
     }
 }
 
-// The counterpart of `link` here is the middle of a chain whose far end was deleted: the deletion
-// waiting here takes the whole chain, this pair with it, whichever of the two was posted first. A
-// change of this pair carried out beside it would carry the chain on again and make the far end
-// anew (or leave the middle without its transfer), so it goes.
+// The counterpart of `link` here is the middle of a chain whose far end was deleted after this
+// pair's change was posted (a change posted later withdraws the deletion, docs/platform-win.md):
+// the deletion waiting here takes the whole chain, this pair with it. Carried out beside it, the
+// change would carry the chain on again and make the far end anew, or leave the middle without
+// its transfer, so it goes.
 bool GoesWithItsChain(VRLCompte& compte, int32_t link)
 {
     OperationRecord middle;

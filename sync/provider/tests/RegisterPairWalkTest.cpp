@@ -2293,13 +2293,15 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
 
 // The same chain, the middle's account (Courant) closed: the far end deleted or changed, and the
 // first transfer changed or deleted in its register, each posted into Courant, in either order.
-// Once every event is carried out both pairs are whole, or gone together.
+// Once every event is carried out both pairs are whole, or gone together: the later of a deletion
+// and a change decides the chain.
 TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClosed)
 {
     struct Row {
         const char* name;
         std::function<void(RegisterPairRows&)> step;
-        bool gone; // the chain deleted whole
+        bool gone;                // the chain deleted whole, else every half there
+        double firstAmount = 0.0; // the first transfer's amount once settled, when the row sets it
     };
     const auto firstsDay = [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "", "20/11/26"); };
     const auto firstsAmount = [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "700,00"); };
@@ -2315,11 +2317,12 @@ TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClos
     };
     const Row rows[] = {
         {"the first transfer's day, then the far end deleted", both(firstsDay, farDeleted), true},
-        {"the far end deleted, then the first transfer's day", both(farDeleted, firstsDay), true},
+        {"the far end deleted, then the first transfer's day", both(farDeleted, firstsDay), false},
         {"the first transfer's amount, then the far end deleted", both(firstsAmount, farDeleted), true},
-        {"the far end deleted, then the first transfer's amount", both(farDeleted, firstsAmount), true},
+        {"the far end deleted, then the first transfer's amount", both(farDeleted, firstsAmount), false,
+         -700.0},
         {"the first transfer's amount, then the far end's", both(firstsAmount, farsAmount), false},
-        {"the far end's amount, then the first transfer's", both(farsAmount, firstsAmount), false},
+        {"the far end's amount, then the first transfer's", both(farsAmount, firstsAmount), false, -700.0},
         {"the first transfer deleted, then the far end's amount", both(firstDeleted, farsAmount), true},
         {"the far end's amount, then the first transfer deleted", both(farsAmount, firstDeleted), true},
     };
@@ -2334,6 +2337,10 @@ TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClos
                 count += NameOf(each.record.label) == "P1";
             EXPECT_EQ(count, row.gone ? 0 : 1) << "P1 in " << kNames[i];
         }
+        if (row.firstAmount != 0.0 && !HasFailure()) {
+            EXPECT_NEAR(Find(kLivret, "P1").record.amount, row.firstAmount, 0.005)
+                << "the latest change lost";
+        }
         StopDesktop();
     }
 }
@@ -2341,8 +2348,9 @@ TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClos
 TEST_F(RegisterPairWalk, EveryPairStaysWholeWhicheverSideTheRegisterChanges)
 {
     // 2, 7, 19 and 25 found faults once (rows of RegisterPairRows); 1007 and 1021 a chain's first
-    // transfer changed that stopped at the middle.
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u, 1007u, 1021u})) {
+    // transfer changed that stopped at the middle; 9242 a chain's first transfer changed, then its
+    // far end deleted, both waiting in the closed middle's account.
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u, 1007u, 1021u, 9242u})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Fresh();
         if (!Walk(AnnouncedSeed(seed), 60))
