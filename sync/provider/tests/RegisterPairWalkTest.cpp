@@ -2331,13 +2331,15 @@ TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClos
         StartChainThroughCourant(*this);
         row.step(*this);
         Settle(row.name);
+        bool left = true; // every half there as the row wants it
         for (const int i : {kLivret, kCourant, kEpargne}) {
             int count = 0;
             for (const Live& each : Operations(i))
                 count += NameOf(each.record.label) == "P1";
             EXPECT_EQ(count, row.gone ? 0 : 1) << "P1 in " << kNames[i];
+            left = left && count == (row.gone ? 0 : 1);
         }
-        if (row.firstAmount != 0.0 && !HasFailure()) {
+        if (row.firstAmount != 0.0 && left) {
             EXPECT_NEAR(Find(kLivret, "P1").record.amount, row.firstAmount, 0.005)
                 << "the latest change lost";
         }
