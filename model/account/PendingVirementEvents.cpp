@@ -250,8 +250,7 @@ Str255 WaitingFollowedFields(CPResourceSet& events, int32_t link, int16_t column
     Str255 unused;
     // A follow written without its fields takes every field.
     if (!ReadCounterpartTicking(text, columns, fields, unused))
-        return Str255::FromBytes(
-            std::string{char(kFollowedLabel), char(kFollowedDate), char(kFollowedAmount)});
+        return Str255::FromBytes(std::string{char(kFollowedLabel), char(kFollowedDate), char(kFollowedAmount)});
     return fields;
 }
 
