@@ -2308,6 +2308,19 @@ TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClos
     const auto firstDeleted = [](RegisterPairRows& t) { t.DeleteHalf(kLivret, "P1", 0); };
     const auto farDeleted = [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", 0); };
     const auto farsAmount = [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", 0, "950,00"); };
+    // The first transfer's amount on handheld D, a sync.
+    const auto firstsOnHandheld = [](RegisterPairRows& t) {
+        t.SyncD();
+        t.OnD(
+            "P1", -1,
+            [](CDazodoDataStore& store, int index) {
+                store.BeginExistingEntry(index);
+                store.Entry().montant = 80000;
+                store.CommitOperation(index, 1);
+            },
+            kLivret);
+        t.SyncD();
+    };
     const auto both = [](auto first, auto second) {
         return [=](RegisterPairRows& t) {
             t.CloseAccount(kCourant);
@@ -2323,6 +2336,16 @@ TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClos
          -700.0},
         {"the first transfer's amount, then the far end's", both(firstsAmount, farsAmount), false},
         {"the far end's amount, then the first transfer's", both(farsAmount, firstsAmount), false, -700.0},
+        {"the far end deleted, then the first transfer's amount on the handheld",
+         both(farDeleted, firstsOnHandheld), false, -800.0},
+        {"the first transfer's amount on the handheld, then the far end deleted",
+         [&](RegisterPairRows& t) {
+             t.CloseAccount(kCourant);
+             firstsOnHandheld(t);
+             t.OpenAccount(kEpargne);
+             farDeleted(t);
+         },
+         true},
         {"the first transfer deleted, then the far end's amount", both(firstDeleted, farsAmount), true},
         {"the far end's amount, then the first transfer deleted", both(farsAmount, firstDeleted), true},
     };
