@@ -2223,6 +2223,21 @@ void StartChainThroughCourant(RegisterPairRows& t)
     t.After("the counterpart made a transfer on");
 }
 
+// Livret's "P1" given 800,00 on handheld D, a sync before and after.
+void FirstTransferOnHandheld(RegisterPairRows& t)
+{
+    t.SyncD();
+    t.OnD(
+        "P1", -1,
+        [](CDazodoDataStore& store, int index) {
+            store.BeginExistingEntry(index);
+            store.Entry().montant = 80000;
+            store.CommitOperation(index, 1);
+        },
+        kLivret);
+    t.SyncD();
+}
+
 // A counterpart made a transfer on (a chain over three currencies), then "Editer..." on several
 // rows with a new day in the far account, or the middle changed, or the first transfer (in its
 // register with every account open, on the handheld, over a far end's change posted into the
@@ -2234,19 +2249,7 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
         std::function<void(RegisterPairRows&)> step;
         double firstAmount = 0.0; // the first transfer's amount once settled, when the row sets it
     };
-    // The first transfer's amount on handheld D, a sync.
-    const auto onHandheld = [](RegisterPairRows& t) {
-        t.SyncD();
-        t.OnD(
-            "P1", -1,
-            [](CDazodoDataStore& store, int index) {
-                store.BeginExistingEntry(index);
-                store.Entry().montant = 80000;
-                store.CommitOperation(index, 1);
-            },
-            kLivret);
-        t.SyncD();
-    };
+    const auto onHandheld = FirstTransferOnHandheld;
     const Row rows[] = {
         {"the first transfer's label",
          [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "", "", "P1 DC"); }},
@@ -2308,19 +2311,7 @@ TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClos
     const auto firstDeleted = [](RegisterPairRows& t) { t.DeleteHalf(kLivret, "P1", 0); };
     const auto farDeleted = [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", 0); };
     const auto farsAmount = [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", 0, "950,00"); };
-    // The first transfer's amount on handheld D, a sync.
-    const auto firstsOnHandheld = [](RegisterPairRows& t) {
-        t.SyncD();
-        t.OnD(
-            "P1", -1,
-            [](CDazodoDataStore& store, int index) {
-                store.BeginExistingEntry(index);
-                store.Entry().montant = 80000;
-                store.CommitOperation(index, 1);
-            },
-            kLivret);
-        t.SyncD();
-    };
+    const auto firstsOnHandheld = FirstTransferOnHandheld;
     const auto both = [](auto first, auto second) {
         return [=](RegisterPairRows& t) {
             t.CloseAccount(kCourant);
