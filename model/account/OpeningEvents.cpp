@@ -319,6 +319,20 @@ void CollectGeneratedOperations(VRLCompte& compte, int32_t limitDate, CPArray_T<
     }
 }
 
+// The counterpart of `link` here is the middle of a chain whose far end was deleted after this
+// pair's change was posted (a change posted later withdraws the deletion, docs/platform-win.md):
+// the deletion waiting here takes the whole chain, this pair with it. Carried out beside it, the
+// change would carry the chain on again and make the far end anew, or leave the middle without
+// its transfer, so it goes.
+bool GoesWithItsChain(VRLCompte& compte, int32_t link)
+{
+    OperationRecord middle;
+    int32_t position = 0;
+    return link != 0 && compte.FindOperationByLink(link, middle, position) && middle.transferLink != 0 &&
+           compte.GetEventsSet().NameExists(
+               MakeVirementEventName(kTransferEventDeletion, middle.transferLink));
+}
+
 void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
 {
     VRLCompteEventsSet& posted = compte.GetEventsSet();
@@ -362,6 +376,8 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             }
         } else if (actsOnCounterpart) {
             named = compte.FindOperationByLink(link, operation, counterpart);
+        } else if (GoesWithItsChain(compte, link)) {
+            named = false;
         } else {
             CPHandleStream text(true, true);
             LoadRecordText(posted, id, text);

@@ -8,6 +8,7 @@
 #include "model/account/OperationRecord.h"
 #include "port/sys/TextEncoding.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -159,6 +160,64 @@ void RemoveTransferEventRecords(CPResourceSet& events, int32_t link)
     for (const uint8_t kind : {kTransferEventFollow, kTransferEventDeletion})
         if (const int16_t id = FindEvent(events, kind, link); id != 0)
             events.RemoveRecordById(id);
+}
+
+bool HoldsTransferEvents(CPResourceSet& events)
+{
+    const int16_t count = events.Count();
+    for (int16_t position = 1; position <= count; ++position) {
+        Str255 name;
+        events.GetName(events.IdAt(position, true), name);
+        if (name.GetLength() > 0 &&
+            (name.GetPtr()[1] == kTransferEventDeletion || name.GetPtr()[1] == kTransferEventFollow))
+            return true;
+    }
+    return false;
+}
+
+void MeetWaitingEventsOfChain(CPResourceSet& events, int32_t link, int16_t columns, const Str255& taken)
+{
+    if (const int16_t gone = FindEvent(events, kTransferEventDeletion, link); gone != 0) {
+        events.RemoveRecordById(gone);
+        return;
+    }
+    const int16_t follow = FindEvent(events, kTransferEventFollow, link);
+    if (follow == 0)
+        return;
+    const Str255 waiting = WaitingFollowedFields(events, link, columns);
+    std::string left;
+    for (const char field : waiting.View())
+        if (taken.View().find(field) == std::string_view::npos)
+            left += field;
+    if (left.empty()) {
+        events.RemoveRecordById(follow);
+        return;
+    }
+    Handle data = nullptr;
+    CPHandleStream text(true, true);
+    if (!events.ReadRecordToHandle(follow, data)) {
+        if (data != nullptr)
+            DisposeHandle(data);
+        return;
+    }
+    text.SetHandle(data, true);
+    // The fields stand in line 1's first field after the descriptor's columns.
+    std::string bytes = EventTextBytes(text);
+    const size_t end = std::min(bytes.find('\r'), bytes.size());
+    size_t at = 0;
+    for (int16_t column = 0; column < columns && at != std::string::npos && at < end; ++column) {
+        at = bytes.find('\t', at);
+        if (at != std::string::npos)
+            ++at;
+    }
+    if (at == std::string::npos || at >= end) {
+        AppendCounterpartTicking(text, Str255::FromBytes(left), Str255());
+        bytes = EventTextBytes(text);
+    } else {
+        const size_t stop = std::min(bytes.find('\t', at), end);
+        bytes.replace(at, stop - at, left);
+    }
+    events.WriteRecord(follow, bytes.data(), int32_t(bytes.size()));
 }
 
 void WithdrawTransferDeletion(CPResourceSet& events, int32_t link)

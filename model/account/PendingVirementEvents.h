@@ -52,6 +52,13 @@ void PostVirementEventRecord(CPResourceSet& events, uint8_t kind, int32_t link, 
 bool HasTransferEventRecords(CPResourceSet& events, int32_t link);
 void RemoveTransferEventRecords(CPResourceSet& events, int32_t link);
 void WithdrawTransferDeletion(CPResourceSet& events, int32_t link);
+// True when a follow or deletion of a transfer (F or E, any link) waits in `events`.
+bool HoldsTransferEvents(CPResourceSet& events);
+// A later change of the pair a chain's middle is the counterpart of, posted into the middle's
+// account, meets what its far end's own change left waiting there for the middle's transfer
+// (`link`): a deletion goes, as the later change decides the chain; a follow keeps only the fields
+// (`FollowedFieldsText`) the later change did not give (`taken`), and goes when none is left.
+void MeetWaitingEventsOfChain(CPResourceSet& events, int32_t link, int16_t columns, const Str255& taken);
 // The fields (`FollowedFieldsText`) the follow of `link` waiting in `events` takes, a deletion's
 // kept follow included; empty when none waits. A follow written without them takes every field.
 Str255 WaitingFollowedFields(CPResourceSet& events, int32_t link, int16_t columns);

@@ -328,20 +328,6 @@ void VisitLiveOperation(const uint8_t* block, const std::function<void(const Ope
         visit(operation);
 }
 
-// Each live operation block of a closed account's ".CPT", open in `stream`.
-void VisitStoredOperationsOf(CPFileStream& stream, const std::function<void(const OperationRecord&)>& visit)
-{
-    CompteBlockArea area;
-    ReadCompteBlocks(stream, area);
-    const uint8_t* data = area.GetData();
-    for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
-        const uint8_t kind = data[offset + offsetof(StoredRecordHeader, kind)];
-        if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
-            break;
-        VisitLiveOperation(data + offset, visit);
-    }
-}
-
 // Each live operation block of an account's file, the part before a history date included: an
 // open document's from memory, a closed account's read from its file, through the files the
 // command in progress holds when it posted an event into it (one that cannot be read gives
@@ -421,6 +407,20 @@ void VisitDestinationFiles(VRLUserPreferences& groupe, const CPFileSpec& file,
 }
 
 } // namespace
+
+// Each live operation block of a closed account's ".CPT", open in `stream`.
+void VisitStoredOperationsOf(CPFileStream& stream, const std::function<void(const OperationRecord&)>& visit)
+{
+    CompteBlockArea area;
+    ReadCompteBlocks(stream, area);
+    const uint8_t* data = area.GetData();
+    for (int32_t offset = 0; offset + kStoredBlockSize <= area.GetSize(); offset += kStoredBlockSize) {
+        const uint8_t kind = data[offset + offsetof(StoredRecordHeader, kind)];
+        if (kind != kBlockKindOperation && kind != kBlockKindSousOperation)
+            break;
+        VisitLiveOperation(data + offset, visit);
+    }
+}
 
 bool CompteFileSoundAsItStands(const CPFileSpec& file)
 {

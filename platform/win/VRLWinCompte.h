@@ -453,7 +453,9 @@ private:
                    const Str255* followed = nullptr);
     // Changes the events kept in the closed account `file`: with the command's other writes inside
     // a command, else in its pair, held exclusively while the record changes.
-    void ChangeClosedCompteEvents(const CPFileSpec& file, const std::function<void(CPResourceSet&)>& change);
+    // The change is given the account's ".CPT" too, as it stands, to read its operations.
+    void ChangeClosedCompteEvents(const CPFileSpec& file,
+                                  const std::function<void(CPResourceSet&, CPFileStream&)>& change);
     // The command's writes: whether this write waits for the command's end (joining the command
     // in progress at the first), what it changes, the journal of them, the store at the end.
     bool DeferWrites();

@@ -53,3 +53,5 @@ private:
 // Reads the whole ".CPT" file from its first block after the header into `area`; a tail shorter
 // than a block is left out. Shared by the reader and the copy maker.
 void ReadCompteBlocks(CPFileStream& stream, CompteBlockArea& area);
+// Each live operation block of a closed account's ".CPT", open in `stream` (VRLWinCompte.cpp).
+void VisitStoredOperationsOf(CPFileStream& stream, const std::function<void(const OperationRecord&)>& visit);

@@ -2266,6 +2266,38 @@ TEST_F(RegisterPairRows, AnUndoOfACounterpartsStepIsNeverRefusedWhenNothingChang
     }
 }
 
+// Livret's "P1" 774,34 to Courant, its counterpart there given "Viremt" to Epargne (a chain over
+// three currencies), the three accounts open.
+void StartChainThroughCourant(RegisterPairRows& t)
+{
+    t.Start();
+    t.OpenAccount(kLivret);
+    t.Transfer(kLivret, kCourant, "P1", 774.34, t.mToday - 86400);
+    t.OpenAccount(kCourant);
+    t.After("Courant opened");
+    t.mDialogs.chosenDestination = t.mTargets[kCourant][kEpargne];
+    t.OpenAccount(kEpargne);
+    t.Edit(kCourant, t.Find(kCourant, "P1").position,
+           [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
+    t.Acted(kCourant, {"P1"});
+    t.After("the counterpart made a transfer on");
+}
+
+// Livret's "P1" given 800,00 on handheld D, a sync before and after.
+void FirstTransferOnHandheld(RegisterPairRows& t)
+{
+    t.SyncD();
+    t.OnD(
+        "P1", -1,
+        [](CDazodoDataStore& store, int index) {
+            store.BeginExistingEntry(index);
+            store.Entry().montant = 80000;
+            store.CommitOperation(index, 1);
+        },
+        kLivret);
+    t.SyncD();
+}
+
 // A counterpart made a transfer on (a chain over three currencies), then "Editer..." on several
 // rows with a new day in the far account, or the middle changed, or the first transfer (in its
 // register with every account open, on the handheld, over a far end's change posted into the
@@ -2277,19 +2309,7 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
         std::function<void(RegisterPairRows&)> step;
         double firstAmount = 0.0; // the first transfer's amount once settled, when the row sets it
     };
-    // The first transfer's amount on handheld D, a sync.
-    const auto onHandheld = [](RegisterPairRows& t) {
-        t.SyncD();
-        t.OnD(
-            "P1", -1,
-            [](CDazodoDataStore& store, int index) {
-                store.BeginExistingEntry(index);
-                store.Entry().montant = 80000;
-                store.CommitOperation(index, 1);
-            },
-            kLivret);
-        t.SyncD();
-    };
+    const auto onHandheld = FirstTransferOnHandheld;
     const Row rows[] = {
         {"the first transfer's label",
          [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "", "", "P1 DC"); }},
@@ -2320,17 +2340,7 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Start();
-        OpenAccount(kLivret);
-        Transfer(kLivret, kCourant, "P1", 774.34, mToday - 86400);
-        OpenAccount(kCourant);
-        After("Courant opened");
-        mDialogs.chosenDestination = mTargets[kCourant][kEpargne];
-        OpenAccount(kEpargne);
-        Edit(kCourant, Find(kCourant, "P1").position,
-             [](port::gui::ScriptedUser& user) { user.Hit(dialog::kTransfer); });
-        Acted(kCourant, {"P1"});
-        After("the counterpart made a transfer on");
+        StartChainThroughCourant(*this);
         row.step(*this);
         Settle(row.name);
         if (row.firstAmount != 0.0) {
@@ -2344,11 +2354,79 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
     }
 }
 
+// The same chain, the middle's account (Courant) closed: the far end deleted or changed, and the
+// first transfer changed or deleted in its register, each posted into Courant, in either order.
+// Once every event is carried out both pairs are whole, or gone together: the later of a deletion
+// and a change decides the chain.
+TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClosed)
+{
+    struct Row {
+        const char* name;
+        std::function<void(RegisterPairRows&)> step;
+        bool gone;                // the chain deleted whole, else every half there
+        double firstAmount = 0.0; // the first transfer's amount once settled, when the row sets it
+    };
+    const auto firstsDay = [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "", "20/11/26"); };
+    const auto firstsAmount = [](RegisterPairRows& t) { t.EditHalf(kLivret, "P1", 0, "700,00"); };
+    const auto firstDeleted = [](RegisterPairRows& t) { t.DeleteHalf(kLivret, "P1", 0); };
+    const auto farDeleted = [](RegisterPairRows& t) { t.DeleteHalf(kEpargne, "P1", 0); };
+    const auto farsAmount = [](RegisterPairRows& t) { t.EditHalf(kEpargne, "P1", 0, "950,00"); };
+    const auto firstsOnHandheld = FirstTransferOnHandheld;
+    const auto both = [](auto first, auto second) {
+        return [=](RegisterPairRows& t) {
+            t.CloseAccount(kCourant);
+            first(t);
+            second(t);
+        };
+    };
+    const Row rows[] = {
+        {"the first transfer's day, then the far end deleted", both(firstsDay, farDeleted), true},
+        {"the far end deleted, then the first transfer's day", both(farDeleted, firstsDay), false},
+        {"the first transfer's amount, then the far end deleted", both(firstsAmount, farDeleted), true},
+        {"the far end deleted, then the first transfer's amount", both(farDeleted, firstsAmount), false,
+         -700.0},
+        {"the first transfer's amount, then the far end's", both(firstsAmount, farsAmount), false},
+        {"the far end's amount, then the first transfer's", both(farsAmount, firstsAmount), false, -700.0},
+        {"the far end deleted, then the first transfer's amount on the handheld",
+         both(farDeleted, firstsOnHandheld), false, -800.0},
+        {"the first transfer's amount on the handheld, then the far end deleted",
+         [&](RegisterPairRows& t) {
+             t.CloseAccount(kCourant);
+             firstsOnHandheld(t);
+             t.OpenAccount(kEpargne);
+             farDeleted(t);
+         },
+         true},
+        {"the first transfer deleted, then the far end's amount", both(firstDeleted, farsAmount), true},
+        {"the far end's amount, then the first transfer deleted", both(farsAmount, firstDeleted), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartChainThroughCourant(*this);
+        row.step(*this);
+        Settle(row.name);
+        bool left = true; // every half there as the row wants it
+        for (const int i : {kLivret, kCourant, kEpargne}) {
+            int count = 0;
+            for (const Live& each : Operations(i))
+                count += NameOf(each.record.label) == "P1";
+            EXPECT_EQ(count, row.gone ? 0 : 1) << "P1 in " << kNames[i];
+            left = left && count == (row.gone ? 0 : 1);
+        }
+        if (row.firstAmount != 0.0 && left) {
+            EXPECT_NEAR(Find(kLivret, "P1").record.amount, row.firstAmount, 0.005)
+                << "the latest change lost";
+        }
+        StopDesktop();
+    }
+}
+
 TEST_F(RegisterPairWalk, EveryPairStaysWholeWhicheverSideTheRegisterChanges)
 {
     // 2, 7, 19 and 25 found faults once (rows of RegisterPairRows); 1007 and 1021 a chain's first
-    // transfer changed that stopped at the middle.
-    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u, 1007u, 1021u})) {
+    // transfer changed that stopped at the middle; 9242 a chain's first transfer changed, then its
+    // far end deleted, both waiting in the closed middle's account.
+    for (const uint32_t seed : TestSeeds({1u, 2u, 3u, 7u, 19u, 25u, 1007u, 1021u, 9242u})) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Fresh();
         if (!Walk(AnnouncedSeed(seed), 60))
