@@ -668,16 +668,16 @@ void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t lin
     }
     // The counterpart a change of its transfer took away comes back as it was (ticked, with its
     // bank date), brought up to date from the text.
-    if (RestoreCounterpart(compte, link, operation, position)) {
-        const OperationRecord previous = operation;
-        if (compte.ReadVirementEvent(text, operation)) {
-            VRLCompte::KeepCounterpartTicking(previous, operation);
-            operation.counterpartNumber = link;
-            if (!SameOperationContent(previous, operation))
-                compte.ModifyOperation(position, operation);
-        }
+    const auto upToDate = [&](OperationRecord& kept) {
+        OperationRecord read = kept;
+        if (!compte.ReadVirementEvent(text, read))
+            return;
+        VRLCompte::KeepCounterpartTicking(kept, read);
+        read.counterpartNumber = link;
+        kept = read;
+    };
+    if (RestoreCounterpart(compte, link, upToDate, operation, position))
         return;
-    }
     if ((link == 0 && !creation) || !compte.ReadVirementEvent(text, operation))
         return;
     KeepPostedTicking(compte, text, operation);

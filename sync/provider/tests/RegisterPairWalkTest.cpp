@@ -2294,7 +2294,8 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
 // The same chain, the middle's account (Courant) closed: the far end deleted or changed, and the
 // first transfer changed or deleted in its register, each posted into Courant, in either order.
 // Once every event is carried out both pairs are whole, or gone together: the later of a deletion
-// and a change decides the chain.
+// and a change decides the chain. The chain deleted from its first transfer with every account
+// open comes back whole by the undo posted into the closed middle, as the later change gives it.
 TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClosed)
 {
     struct Row {
@@ -2325,6 +2326,24 @@ TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClos
         {"the far end's amount, then the first transfer's", both(farsAmount, firstsAmount), false, -700.0},
         {"the first transfer deleted, then the far end's amount", both(firstDeleted, farsAmount), true},
         {"the far end's amount, then the first transfer deleted", both(farsAmount, firstDeleted), true},
+        {"the first transfer deleted with the chain, its deletion undone, then its amount",
+         [=](RegisterPairRows& t) {
+             firstDeleted(t);
+             t.CloseAccount(kCourant);
+             EXPECT_TRUE(t.UndoIn(kLivret));
+             firstsAmount(t);
+         },
+         false, -700.0},
+        {"the first transfer deleted with the chain, the far end's account closed, its deletion "
+         "undone, then its day",
+         [=](RegisterPairRows& t) {
+             firstDeleted(t);
+             t.CloseAccount(kEpargne);
+             t.CloseAccount(kCourant);
+             EXPECT_TRUE(t.UndoIn(kLivret));
+             firstsDay(t);
+         },
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
