@@ -381,7 +381,11 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             CPHandleStream text(true, true);
             LoadRecordText(posted, id, text);
             named = compte.ReadVirementEvent(text, operation);
-            if (named && event.kind == kOpenEventCreateVirement && link != 0) {
+            // A modification whose counterpart is not here makes one as a creation does.
+            OperationRecord held;
+            int32_t heldAt = 0;
+            if (named && link != 0 &&
+                (event.kind == kOpenEventCreateVirement || !compte.FindOperationByLink(link, held, heldAt))) {
                 PostedCreation creation;
                 creation.link = link;
                 if (columns == 0) {

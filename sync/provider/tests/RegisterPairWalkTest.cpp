@@ -1752,6 +1752,43 @@ TEST_F(RegisterPairRows, APostponedDeletionGivesWayToTheCounterpartsUndo)
     StopDesktop();
 }
 
+// A transfer synchronised while its creation waits in its counterpart's closed account, the
+// counterpart made at its opening (the handheld never saw it), then the transfer's change posted
+// there and the transfer deleted on the handheld, a sync: the counterpart left alone is kept plain
+// and named, and the change waiting there makes no second counterpart of a transfer gone (seed
+// 10202 of the walk with files put back).
+TEST_F(RegisterPairRows, AChangeWaitingInAClosedAccountMakesNoCounterpartOfATransferGone)
+{
+    Start();
+    OpenAccount(kEpargne);
+    Transfer(kEpargne, kDollars, "P1", 20.0, mToday - 86400);
+    SyncD();
+    OpenAccount(kDollars);
+    After("Dollars opened");
+    CloseAccount(kDollars);
+    OpenAccount(kEpargne);
+    EditHalf(kEpargne, "P1", -1, "35,00");
+    OnD(
+        "P1", -1, [](CDazodoDataStore& store, int index) { store.DeleteOperation(index, true); }, kEpargne);
+    SyncD();
+    Settle("the transfer deleted on the handheld");
+    const std::array<int, kComptes> left = [] {
+        std::array<int, kComptes> counts{};
+        counts[size_t(kDollars)] = 1;
+        return counts;
+    }();
+    for (int i = 0; i < kComptes; ++i) {
+        int count = 0;
+        for (const Live& each : Operations(i))
+            if (NameOf(each.record.label) == "P1") {
+                ++count;
+                EXPECT_EQ(each.record.counterpartNumber, 0) << "P1 in " << kNames[i] << " linked";
+            }
+        EXPECT_EQ(count, left[size_t(i)]) << "P1 in " << kNames[i];
+    }
+    StopDesktop();
+}
+
 // A deletion inside a chain (Livret -> Dollars -> Epargne): whichever half goes (the far end, the
 // middle, the first transfer deleted or sent to Courant) or the middle leaving its second pair
 // ("Viremt" ticked off, sent to Courant), each pair goes whole or stays whole, asked once a pair,
