@@ -11,6 +11,7 @@
 // by its account's file, while the program runs, so that the transfer's undo or redo brings back
 // the one that was there, its account closed and opened since or not.
 #include <cstdint>
+#include <functional>
 
 class VRLCompte;
 struct CPFileSpec;
@@ -29,9 +30,12 @@ void NoteVirementLinkReached(const VRLCompte& compte, int32_t link);
 void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecord& counterpart, bool ask);
 // The counterpart of `link` a change took away, added again (its own number unless another
 // operation holds it now, its state, bank date and split lines) and read back into
-// `counterpart`; false when none is kept. A chain whose deletion went further brings its own
-// counterpart back too.
-bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counterpart, int32_t& position);
+// `counterpart`; false when none is kept. `upToDate` first gives the kept record what the change
+// bringing it back holds, so that a chain whose deletion went further brings its own counterpart
+// back as of that change, never as it was when it went.
+bool RestoreCounterpart(VRLCompte& compte, int32_t link,
+                        const std::function<void(OperationRecord&)>& upToDate, OperationRecord& counterpart,
+                        int32_t& position);
 // The counterpart a change of `transfer` (an operation of `source`) took away in the account the
 // transfer names, kept for its return; false when none is kept. A change posted there carries its
 // ticking, so that it comes back ticked after a new start too.

@@ -382,7 +382,11 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             CPHandleStream text(true, true);
             LoadRecordText(posted, id, text);
             named = compte.ReadVirementEvent(text, operation);
-            if (named && event.kind == kOpenEventCreateVirement && link != 0) {
+            // A modification whose counterpart is not here makes one as a creation does.
+            OperationRecord held;
+            int32_t heldAt = 0;
+            if (named && link != 0 &&
+                (event.kind == kOpenEventCreateVirement || !compte.FindOperationByLink(link, held, heldAt))) {
                 PostedCreation creation;
                 creation.link = link;
                 if (columns == 0) {
@@ -669,16 +673,16 @@ void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t lin
     }
     // The counterpart a change of its transfer took away comes back as it was (ticked, with its
     // bank date), brought up to date from the text.
-    if (RestoreCounterpart(compte, link, operation, position)) {
-        const OperationRecord previous = operation;
-        if (compte.ReadVirementEvent(text, operation)) {
-            VRLCompte::KeepCounterpartTicking(previous, operation);
-            operation.counterpartNumber = link;
-            if (!SameOperationContent(previous, operation))
-                compte.ModifyOperation(position, operation);
-        }
+    const auto upToDate = [&](OperationRecord& kept) {
+        OperationRecord read = kept;
+        if (!compte.ReadVirementEvent(text, read))
+            return;
+        VRLCompte::KeepCounterpartTicking(kept, read);
+        read.counterpartNumber = link;
+        kept = read;
+    };
+    if (RestoreCounterpart(compte, link, upToDate, operation, position))
         return;
-    }
     if ((link == 0 && !creation) || !compte.ReadVirementEvent(text, operation))
         return;
     // A change whose counterpart is gone makes it again only while its transfer is there: where

@@ -380,7 +380,9 @@ void DeleteCounterpart(VRLCompte& compte, int32_t position, const OperationRecor
     }
 }
 
-bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counterpart, int32_t& position)
+bool RestoreCounterpart(VRLCompte& compte, int32_t link,
+                        const std::function<void(OperationRecord&)>& upToDate, OperationRecord& counterpart,
+                        int32_t& position)
 {
     if (link == 0)
         return false;
@@ -397,6 +399,8 @@ bool RestoreCounterpart(VRLCompte& compte, int32_t link, OperationRecord& counte
         kept.operation.transferLink = 0;
         kept.transfer = false;
     }
+    // The pair is decided from what the change holds: the middle of a chain carries it on below.
+    upToDate(kept.operation);
     // Its own number, so that the account's own undo still finds it.
     AddKeptBack(compte, kept, position);
     compte.GetOperationAt(position, counterpart);
@@ -877,11 +881,10 @@ bool VRLCompte::PropagateVirementSteps(OperationRecord& operation, bool negate, 
             NoteVirementLinkReached(*destination, operation.transferLink);
         // The link back (an undo or redo here): the counterpart it took away there returns as it
         // was, brought up to date.
-        if (RestoreCounterpart(*destination, operation.transferLink, counterpart, position)) {
-            OperationRecord updated = counterpart;
-            destination->UpdateCounterpart(*this, operation, updated, negate);
-            if (!SameOperationContent(updated, counterpart))
-                destination->ModifyOperation(position, updated);
+        const auto upToDate = [&](OperationRecord& kept) {
+            destination->UpdateCounterpart(*this, operation, kept, negate);
+        };
+        if (RestoreCounterpart(*destination, operation.transferLink, upToDate, counterpart, position)) {
             SettleVirementEvents(*destination, kVirementEventCreation, operation, negate, true);
             return false;
         }

@@ -1812,6 +1812,43 @@ TEST_F(RegisterPairRows, APostponedDeletionGivesWayToTheCounterpartsUndo)
     StopDesktop();
 }
 
+// A transfer synchronised while its creation waits in its counterpart's closed account, the
+// counterpart made at its opening (the handheld never saw it), then the transfer's change posted
+// there and the transfer deleted on the handheld, a sync: the counterpart left alone is kept plain
+// and named, and the change waiting there makes no second counterpart of a transfer gone (seed
+// 10202 of the walk with files put back).
+TEST_F(RegisterPairRows, AChangeWaitingInAClosedAccountMakesNoCounterpartOfATransferGone)
+{
+    Start();
+    OpenAccount(kEpargne);
+    Transfer(kEpargne, kDollars, "P1", 20.0, mToday - 86400);
+    SyncD();
+    OpenAccount(kDollars);
+    After("Dollars opened");
+    CloseAccount(kDollars);
+    OpenAccount(kEpargne);
+    EditHalf(kEpargne, "P1", -1, "35,00");
+    OnD(
+        "P1", -1, [](CDazodoDataStore& store, int index) { store.DeleteOperation(index, true); }, kEpargne);
+    SyncD();
+    Settle("the transfer deleted on the handheld");
+    const std::array<int, kComptes> left = [] {
+        std::array<int, kComptes> counts{};
+        counts[size_t(kDollars)] = 1;
+        return counts;
+    }();
+    for (int i = 0; i < kComptes; ++i) {
+        int count = 0;
+        for (const Live& each : Operations(i))
+            if (NameOf(each.record.label) == "P1") {
+                ++count;
+                EXPECT_EQ(each.record.counterpartNumber, 0) << "P1 in " << kNames[i] << " linked";
+            }
+        EXPECT_EQ(count, left[size_t(i)]) << "P1 in " << kNames[i];
+    }
+    StopDesktop();
+}
+
 // A deletion inside a chain (Livret -> Dollars -> Epargne): whichever half goes (the far end, the
 // middle, the first transfer deleted or sent to Courant) or the middle leaving its second pair
 // ("Viremt" ticked off, sent to Courant), each pair goes whole or stays whole, asked once a pair,
@@ -2357,7 +2394,8 @@ TEST_F(RegisterPairRows, EachPairOfAChainStaysWhole)
 // The same chain, the middle's account (Courant) closed: the far end deleted or changed, and the
 // first transfer changed or deleted in its register, each posted into Courant, in either order.
 // Once every event is carried out both pairs are whole, or gone together: the later of a deletion
-// and a change decides the chain.
+// and a change decides the chain. The chain deleted from its first transfer with every account
+// open comes back whole by the undo posted into the closed middle, as the later change gives it.
 TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClosed)
 {
     struct Row {
@@ -2399,6 +2437,24 @@ TEST_F(RegisterPairRows, AChainsPairsStayWholeWhenBothChangeWhileTheMiddleIsClos
          true},
         {"the first transfer deleted, then the far end's amount", both(firstDeleted, farsAmount), true},
         {"the far end's amount, then the first transfer deleted", both(farsAmount, firstDeleted), true},
+        {"the first transfer deleted with the chain, its deletion undone, then its amount",
+         [=](RegisterPairRows& t) {
+             firstDeleted(t);
+             t.CloseAccount(kCourant);
+             EXPECT_TRUE(t.UndoIn(kLivret));
+             firstsAmount(t);
+         },
+         false, -700.0},
+        {"the first transfer deleted with the chain, the far end's account closed, its deletion "
+         "undone, then its day",
+         [=](RegisterPairRows& t) {
+             firstDeleted(t);
+             t.CloseAccount(kEpargne);
+             t.CloseAccount(kCourant);
+             EXPECT_TRUE(t.UndoIn(kLivret));
+             firstsDay(t);
+         },
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
