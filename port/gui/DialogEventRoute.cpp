@@ -18,16 +18,20 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <array>
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace port::gui {
 
 namespace {
 
 // A parent sees a mouse event again when its child ignores it, and a key event when the focus
-// widget passes it on: each input event is routed once, at the first widget that sees it.
+// widget passes it on: each input event is routed once, at the first widget that sees it. A key
+// event passes on as the same object; a mouse or wheel event as a copy of it, with its moment,
+// place and kind. Both are known only while the application delivers the event that carries
+// them: a later event with the same stamp (another clock's, a script's) is another event.
 struct EventSignature {
     int type = 0;
     quint64 timestamp = 0;
@@ -37,16 +41,40 @@ struct EventSignature {
     bool operator==(const EventSignature&) const = default;
 };
 
-std::array<EventSignature, 8> sRouted;
-size_t sNextRouted = 0;
+struct Delivery {
+    const QEvent* event = nullptr;
+    bool routed = false;                // the event itself was routed
+    std::vector<EventSignature> copies; // its copies (and itself) routed, as its receiver's parents see them
+};
+std::vector<Delivery> sDeliveries;
 
-bool AlreadyRouted(const EventSignature& signature)
+bool PassesOnAsCopy(const QEvent* event)
 {
-    for (const EventSignature& routed : sRouted)
-        if (routed == signature)
+    return dynamic_cast<const QSinglePointEvent*>(event) != nullptr;
+}
+
+EventSignature SignatureOf(const QEvent* event);
+
+bool AlreadyRouted(const QEvent* event)
+{
+    if (sDeliveries.empty())
+        return false;
+    for (const Delivery& delivery : sDeliveries)
+        if (delivery.event == event && delivery.routed)
             return true;
-    sRouted[sNextRouted] = signature;
-    sNextRouted = (sNextRouted + 1) % sRouted.size();
+    // A copy is made while its original is delivered: the innermost delivery under way.
+    Delivery& current = sDeliveries.back();
+    const bool copy = PassesOnAsCopy(event);
+    const EventSignature signature = copy ? SignatureOf(event) : EventSignature{};
+    if (copy && std::find(current.copies.begin(), current.copies.end(), signature) != current.copies.end())
+        return true;
+    for (auto each = sDeliveries.rbegin(); each != sDeliveries.rend(); ++each)
+        if (each->event == event) {
+            each->routed = true;
+            break;
+        }
+    if (copy)
+        current.copies.push_back(signature);
     return false;
 }
 
@@ -314,8 +342,7 @@ protected:
             // Accepted, the override runs no shortcut; the press itself then reaches no one.
             event->accept();
             auto* key = static_cast<QKeyEvent*>(event);
-            if (event->type() == QEvent::KeyPress && !IsModifierKey(key->key()) &&
-                !AlreadyRouted(SignatureOf(event)))
+            if (event->type() == QEvent::KeyPress && !IsModifierKey(key->key()) && !AlreadyRouted(event))
                 NoteKeyPress(int64_t(key->timestamp()), true, true);
             return true;
         }
@@ -348,8 +375,7 @@ protected:
         if (window != nullptr && event->type() != QEvent::Close && !target->window()->isEnabled())
             return false;
         if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-            !AlreadyRouted(SignatureOf(event))) {
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !AlreadyRouted(event)) {
             sMouseDownWidget = target;
             if (window && window->IsDelivering(event))
                 return false;
@@ -369,13 +395,29 @@ protected:
             window->RouteEvent(target, event);
             return true;
         }
-        if (AlreadyRouted(SignatureOf(event)))
+        if (AlreadyRouted(event))
             return false;
         return window->RouteEvent(target, event);
     }
 };
 
 } // namespace
+
+void BeginEventDelivery(const QEvent* event)
+{
+    Delivery delivery;
+    delivery.event = event;
+    sDeliveries.push_back(std::move(delivery));
+}
+
+void EndEventDelivery(const QEvent* event)
+{
+    for (auto each = sDeliveries.rbegin(); each != sDeliveries.rend(); ++each)
+        if (each->event == event) {
+            sDeliveries.erase(std::next(each).base());
+            return;
+        }
+}
 
 void InstallDialogEventRoute()
 {

@@ -20,6 +20,11 @@ struct RouteResult {
     bool beforeChar = false; // a held key press whose character is still to be routed
 };
 
+// The application's delivery of `event` to its receiver (and the receiver's parents) begins and
+// ends: an event is routed once within it.
+void BeginEventDelivery(const QEvent* event);
+void EndEventDelivery(const QEvent* event);
+
 // Installs the filter on the application once.
 void InstallDialogEventRoute();
 

@@ -115,6 +115,11 @@ public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override
     {
+        struct Delivering {
+            const QEvent* event;
+            ~Delivering() { EndEventDelivery(event); }
+        } delivering{event};
+        BeginEventDelivery(event);
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {

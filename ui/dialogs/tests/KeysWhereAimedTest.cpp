@@ -13,7 +13,9 @@
 #include "port/gui/WindowSystemInput.h"
 #include "port/gui/tests/ScriptedUserFailures.h"
 #include "port/sys/Beep.h"
+#include "port/sys/Clock.h"
 #include "resources/DialogTemplates.h"
+#include "resources/MenuResources.h"
 #include "ui/dialogs/CPDesktopDialogServices.h"
 #include "ui/dialogs/CPDialog.h"
 #include "ui/dialogs/CPDialogButton.h"
@@ -352,4 +354,52 @@ TEST_F(KeysWhereAimed, EveryTemplateEveryFocusedKindEveryKey)
     }
     // The program's templates hold every kind of control that takes the focus.
     EXPECT_EQ(tried.size(), 7u);
+}
+
+// Each key is routed once, at the first widget that sees it, whatever stamp it carries: the
+// window system's stamps, the script's and the program's own come from clocks of their own, and
+// a key that carries the stamp an earlier key carried is still a key of its own. After "a", an
+// Alt+A of the same moment names no mnemonic and types nothing; a second "a" of that moment
+// types its letter.
+TEST_F(KeysWhereAimed, AKeyOfTheStampAnEarlierKeyCarriedIsRoutedAsItsOwn)
+{
+    using port::gui::TimedKey;
+    // « Sélection »: a field of text, 9, and no button marked "a".
+    const DialogTemplate* chosen = nullptr;
+    const int32_t field = 9;
+    for (const DialogTemplate& each : ProgramDialogTemplates())
+        if (each.id == 1006)
+            chosen = &each;
+    ASSERT_NE(chosen, nullptr);
+    struct Row {
+        const char* name;
+        TimedKey second;
+        const char* text;
+        int beeps;
+    };
+    const Row rows[] = {
+        {"Alt+A of the same moment", {0, "a", 0, kAccelAlt}, "a", 1},
+        {"a second \"a\" of the same moment", {0, "a", 0, 0}, "aa", 0},
+    };
+    // Far from any moment the other clocks of this program have given; the port's clock reads the
+    // window system's, the dialog shown a second before the keys.
+    int64_t moment = int64_t(1) << 40;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        moment += 60000;
+        port::SetFrozenMillisecondCounter(uint64_t(moment - 1000));
+        BoundDialog bound(*chosen);
+        bound.dialog->Show();
+        DialogWindow& window = bound.Window();
+        window.SetFocusControl(field);
+        mBeeps = 0;
+        port::SetFrozenMillisecondCounter(uint64_t(moment));
+        ASSERT_TRUE(port::gui::PressTimedAtKeyboard({moment, "a", 0, 0}));
+        TimedKey second = row.second;
+        second.typedAt = moment;
+        ASSERT_TRUE(port::gui::PressTimedAtKeyboard(second));
+        EXPECT_EQ(window.GetControlText(field), row.text);
+        EXPECT_EQ(mBeeps, row.beeps);
+    }
+    port::SetFrozenMillisecondCounter(std::nullopt);
 }
