@@ -1181,8 +1181,17 @@ void TellLinkedHalfKept(const DazodoOperation& deleted, const VRLDazodoSynchroCo
               "pairs is kept, as a plain operation");
 }
 
+// Whether the handheld holds `other` as stored, with no change waiting: a stopped run that made
+// its change gave it back to the handheld without marks.
+bool StoredUnmarked(const DazodoOperation& other)
+{
+    return (other.hdr.flags & (OHF_NEW | OHF_MODIFIED | OHF_DELETED)) == 0;
+}
+
 // A half the handheld changed only by the amount (and its currency) that the person gave the
-// other half, which it changed too: VRLPocket makes the other half of a pair follow the amount.
+// other half: VRLPocket makes the other half of a pair follow the amount. The other half carries
+// it as changed on the handheld (this run makes it), or as stored with it (a stopped run made it
+// and left this half waiting in an account it could not finish).
 bool FollowsItsPair(const SynchroRun& run, const CDazodoDataFile& source, const DazodoOperation& half)
 {
     if ((HandheldChangedFields(half) & ~(kChangedAmount | kChangedDevise)) != 0)
@@ -1191,8 +1200,10 @@ bool FollowsItsPair(const SynchroRun& run, const CDazodoDataFile& source, const 
     if (!other)
         return false;
     const DazodoOperation& changed = source.Data().operations[*other];
-    return (changed.hdr.flags & (OHF_MODIFIED | OHF_DELETED)) == OHF_MODIFIED &&
-           (HandheldChangedFields(changed) & kChangedAmount) != 0 && changed.montant == half.montant;
+    if (changed.montant != half.montant)
+        return false;
+    return StoredUnmarked(changed) || ((changed.hdr.flags & (OHF_MODIFIED | OHF_DELETED)) == OHF_MODIFIED &&
+                                       (HandheldChangedFields(changed) & kChangedAmount) != 0);
 }
 
 } // namespace
@@ -1801,8 +1812,8 @@ void ReceiveLeftComptes(SynchroRun& run, CDazodoDataFile& source, CDazodoDataFil
 namespace {
 
 // The follows of a pair's other half the account no longer held: the amount reached the half
-// through its pair when the desktop took the other half's change; else the change is said, as any
-// change not made.
+// through its pair when the desktop took the other half's change, in this run or in a stopped
+// one; else the change is said, as any change not made.
 void TellFollowsNotMade(SynchroRun& run, const CDazodoDataFile& source, uint32_t groupe)
 {
     const std::vector<DazodoOperation>& operations = source.Data().operations;
@@ -1810,7 +1821,7 @@ void TellFollowsNotMade(SynchroRun& run, const CDazodoDataFile& source, uint32_t
         if (operations[i].hdr.groupe_id != groupe)
             continue;
         const std::optional<size_t> other = LinkedHalfOf(run, source, operations[i]);
-        if (other && run.applied[*other]) {
+        if (other && (run.applied[*other] || StoredUnmarked(operations[*other]))) {
             SyncTrace("  operation \"" + port::Win1252ToUtf8(DazodoText(operations[i].libelle)) +
                       "\": the account no longer holds it; the amount the handheld gave it with its transfer's "
                       "other half reached it through that half");

@@ -1527,6 +1527,16 @@ TEST_F(SynchroPairWalk, AHandheldTransferWhoseFirstSyncMetTheGroupsFilesFailingS
     Walk(TestSeeds({5049}));
 }
 
+// D changes the amount of a transfer's expense ("T4"), the income following it; E moves the income
+// to another account and syncs whole; D's next sync stores the expense and stops on the group's
+// files failing, leaving the income's follow waiting on D; D's whole sync after it: no change lost,
+// the amount reached the pair through the expense. Before, that run no longer took the stored
+// expense for the half the follow went with and said the follow not made (last error 15).
+TEST_F(SynchroPairWalk, AFollowLeftByAStoppedRunIsMetByItsStoredHalf)
+{
+    Walk(TestSeeds({6321}));
+}
+
 // The same walk over accounts that also hold entries older than a history date, which the steps
 // set, move and remove on any account between syncs: a plain entry of 55 days and a transfer of
 // 40 days among what the handhelds change, move and delete. Seed 5011: a sync that could not open
