@@ -647,6 +647,24 @@ void KeepPostedTicking(VRLCompte& compte, CPHandleStream& text, OperationRecord&
     VRLCompte::KeepCounterpartTicking(previous, operation);
 }
 
+enum class TransferOfCounterpart : uint8_t { kGone, kGoing, kThere };
+
+// The transfer of a counterpart this account no longer holds: in an open account or a closed
+// one, and whether the counterpart's own deletion waits there to take it (posted into it
+// closed, or postponed at its opening).
+TransferOfCounterpart TransferOfGoneCounterpart(VRLCompte& compte, int32_t link)
+{
+    if (VRLCompte* source = FindOpenTransferOf(compte, link))
+        return source->GetEventsSet().NameExists(MakeVirementEventName(kTransferEventDeletion, link))
+                   ? TransferOfCounterpart::kGoing
+                   : TransferOfCounterpart::kThere;
+    CPFileSpec file;
+    OperationRecord transfer;
+    if (!compte.FindClosedTransferOf(link, file, transfer))
+        return TransferOfCounterpart::kGone;
+    return compte.TransferDeletionWaitsIn(file, link) ? TransferOfCounterpart::kGoing : TransferOfCounterpart::kThere;
+}
+
 // A posted creation or modification: the counterpart of `link` rewritten from the text when the
 // account holds it (a creation posted again, a change of a counterpart already made), else made
 // from it with the split lines of the text (a modification whose counterpart was deleted here,
@@ -686,11 +704,11 @@ void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t lin
     if ((link == 0 && !creation) || !compte.ReadVirementEvent(text, operation))
         return;
     // A change whose counterpart is gone makes it again only while its transfer is there: where
-    // the counterpart's deletion took the transfer along, made again it would have none.
-    CPFileSpec file;
-    OperationRecord transfer;
-    if (!creation && FindOpenTransferOf(compte, link) == nullptr &&
-        !compte.FindClosedTransferOf(link, file, transfer))
+    // the counterpart's deletion took the transfer along, or its deletion waits in the transfer's
+    // account to take it at its opening, made again it would have none.
+    const TransferOfCounterpart there =
+        link != 0 ? TransferOfGoneCounterpart(compte, link) : TransferOfCounterpart::kGone;
+    if (there == TransferOfCounterpart::kGoing || (!creation && there == TransferOfCounterpart::kGone))
         return;
     KeepPostedTicking(compte, text, operation);
     operation.counterpartNumber = link;

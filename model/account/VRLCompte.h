@@ -643,6 +643,10 @@ public:
     {
         return false;
     }
+    // True when the deletion of the transfer of `link` that its counterpart's own deletion posted
+    // waits in the closed account `file` (storage layer, from the files as they stand; the base
+    // knows none).
+    virtual bool TransferDeletionWaitsIn(const CPFileSpec& file, int32_t link) { return false; }
     // The text of a creation or modification event, from the stream's start: the transfer as line
     // 1, then its live split lines, in the operation descriptor's columns, each line ended by CR;
     // amounts in the group's reference currency with the counterpart's sign. Always true.

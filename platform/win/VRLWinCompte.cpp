@@ -19,6 +19,7 @@
 #include "foundation/SystemUtilities.h"
 #include "model/account/AccountFilterSets.h"
 #include "model/account/AccountResourceSets.h"
+#include "model/account/PendingVirementEvents.h"
 #include "model/account/CompteChangeScope.h"
 #include "model/account/CompteIdentity.h"
 #include "model/account/OperationReader.h"
@@ -653,6 +654,18 @@ bool VRLWinCompte::FindClosedTransferOf(int32_t link, CPFileSpec& found, Operati
         }
     }
     return false;
+}
+
+bool VRLWinCompte::TransferDeletionWaitsIn(const CPFileSpec& file, int32_t link)
+{
+    if (CurrentGroupe == nullptr)
+        return false;
+    const Str255 name = MakeVirementEventName(kTransferEventDeletion, link);
+    bool waits = false;
+    VisitCompteRecords(*CurrentGroupe, file, [&](CPResourceStorage& storage) {
+        waits = storage.ExistsNamed(storage.MapType(kEventsType), name);
+    });
+    return waits;
 }
 
 const OperationRecord* ClosedTransfers::Find(int32_t link) const

@@ -1519,16 +1519,23 @@ TEST_F(RegisterPairRows, APostponedEventNeverActsOverALaterChangeOfThePair)
 
 // A change of the transfer posted into Epargne closed and postponed there (« Plus-tard »), then
 // the counterpart deleted in Epargne, Livret closed (its deletion posted there) or open: the pair
-// goes, and the waiting change never makes the counterpart again.
+// goes, and the waiting change never makes the counterpart again, whichever account opens first
+// (the deletion waiting in Livret closed, or postponed at its opening).
 TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGoesWithTheCounterpartsDeletion)
 {
     struct Row {
         const char* name;
-        bool livretOpen; // at the deletion
-        bool undone;     // the deletion undone in Epargne, Livret still closed
+        bool livretOpen;               // at the deletion
+        bool undone;                   // the deletion undone in Epargne, Livret still closed
+        bool epargneFirst = false;     // Epargne opened again before Livret: its waiting change met first
+        bool livretPostpones = false;  // then Livret opened, its deletion postponed, before Epargne
     };
     for (const Row& row : {Row{"Livret closed", false, false}, Row{"Livret open", true, false},
-                           Row{"Livret closed, the deletion undone", false, true}}) {
+                           Row{"Livret closed, the deletion undone", false, true},
+                           Row{"Livret closed, Epargne opened again first", false, false, true},
+                           Row{"Livret closed, the deletion undone, Epargne first", false, true, true},
+                           Row{"Livret's deletion postponed, Epargne opened again", false, false, true, true},
+                           Row{"Livret's deletion postponed, the deletion undone", false, true, true, true}}) {
         SCOPED_TRACE(row.name);
         Start();
         OpenAccount(kEpargne);
@@ -1545,6 +1552,18 @@ TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGoesWithTheCounterpartsDel
         if (row.undone) {
             EXPECT_TRUE(UndoIn(kEpargne));
         }
+        if (row.livretPostpones) {
+            mDialogs.nextAnswer = 1; // "Plus-tard"
+            OpenAccount(kLivret);
+            After("Livret opened, Plus-tard");
+        }
+        if (row.epargneFirst) {
+            CloseAccount(kEpargne);
+            OpenAccount(kEpargne);
+            After("Epargne opened again");
+        }
+        if (row.livretPostpones)
+            CloseAccount(kLivret);
         OpenAccount(kLivret);
         CloseAccount(kEpargne);
         OpenAccount(kEpargne);
