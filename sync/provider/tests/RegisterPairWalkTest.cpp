@@ -1529,13 +1529,16 @@ TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGoesWithTheCounterpartsDel
         bool undone;                   // the deletion undone in Epargne, Livret still closed
         bool epargneFirst = false;     // Epargne opened again before Livret: its waiting change met first
         bool livretPostpones = false;  // then Livret opened, its deletion postponed, before Epargne
+        bool carriedOut = false;       // « Traiter les événements » in Epargne before the undo
     };
     for (const Row& row : {Row{"Livret closed", false, false}, Row{"Livret open", true, false},
                            Row{"Livret closed, the deletion undone", false, true},
                            Row{"Livret closed, Epargne opened again first", false, false, true},
                            Row{"Livret closed, the deletion undone, Epargne first", false, true, true},
                            Row{"Livret's deletion postponed, Epargne opened again", false, false, true, true},
-                           Row{"Livret's deletion postponed, the deletion undone", false, true, true, true}}) {
+                           Row{"Livret's deletion postponed, the deletion undone", false, true, true, true},
+                           Row{"Livret closed, the events carried out in Epargne, the deletion undone", false,
+                               true, false, false, true}}) {
         SCOPED_TRACE(row.name);
         Start();
         OpenAccount(kEpargne);
@@ -1549,6 +1552,10 @@ TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGoesWithTheCounterpartsDel
         if (!row.livretOpen)
             CloseAccount(kLivret);
         DeleteHalf(kEpargne, "P1", +1);
+        if (row.carriedOut) {
+            Menu(kEpargne, kCmdProcessEvents);
+            After("Traiter les événements in Epargne");
+        }
         if (row.undone) {
             EXPECT_TRUE(UndoIn(kEpargne));
         }
@@ -1568,13 +1575,15 @@ TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGoesWithTheCounterpartsDel
         CloseAccount(kEpargne);
         OpenAccount(kEpargne);
         Settle(row.name);
+        // The events carried out leave Annuler nothing to take back: the deletion stands.
+        const bool back = row.undone && !row.carriedOut;
         for (const int i : {kEpargne, kLivret}) {
             int count = 0;
             for (const Live& each : Operations(i))
                 count += NameOf(each.record.label) == "P1";
-            EXPECT_EQ(count, row.undone ? 1 : 0) << "P1 in " << kNames[i];
+            EXPECT_EQ(count, back ? 1 : 0) << "P1 in " << kNames[i];
         }
-        if (row.undone) {
+        if (back) {
             EXPECT_NEAR(Find(kLivret, "P1", -1).record.amount, -16.0, 0.005) << "the transfer's change lost";
         }
         StopDesktop();
