@@ -333,6 +333,24 @@ bool GoesWithItsChain(VRLCompte& compte, int32_t link)
                MakeVirementEventName(kTransferEventDeletion, middle.transferLink));
 }
 
+enum class TransferOfCounterpart : uint8_t { kGone, kGoing, kThere };
+
+// The transfer of a counterpart this account no longer holds: in an open account or a closed
+// one, and whether the counterpart's own deletion waits there to take it (posted into it
+// closed, or postponed at its opening).
+TransferOfCounterpart TransferOfGoneCounterpart(VRLCompte& compte, int32_t link)
+{
+    if (VRLCompte* source = FindOpenTransferOf(compte, link))
+        return source->GetEventsSet().NameExists(MakeVirementEventName(kTransferEventDeletion, link))
+                   ? TransferOfCounterpart::kGoing
+                   : TransferOfCounterpart::kThere;
+    CPFileSpec file;
+    OperationRecord transfer;
+    if (!compte.FindClosedTransferOf(link, file, transfer))
+        return TransferOfCounterpart::kGone;
+    return compte.TransferDeletionWaitsIn(file, link) ? TransferOfCounterpart::kGoing : TransferOfCounterpart::kThere;
+}
+
 void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
 {
     VRLCompteEventsSet& posted = compte.GetEventsSet();
@@ -382,11 +400,15 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             CPHandleStream text(true, true);
             LoadRecordText(posted, id, text);
             named = compte.ReadVirementEvent(text, operation);
-            // A modification whose counterpart is not here makes one as a creation does.
+            // A modification whose counterpart is not here makes one as a creation does; neither
+            // makes one whose deletion waits in its transfer's account (it would change nothing).
             OperationRecord held;
             int32_t heldAt = 0;
-            if (named && link != 0 &&
-                (event.kind == kOpenEventCreateVirement || !compte.FindOperationByLink(link, held, heldAt))) {
+            const bool makes = named && link != 0 &&
+                               (event.kind == kOpenEventCreateVirement || !compte.FindOperationByLink(link, held, heldAt));
+            if (makes && TransferOfGoneCounterpart(compte, link) == TransferOfCounterpart::kGoing)
+                named = false;
+            else if (makes) {
                 PostedCreation creation;
                 creation.link = link;
                 if (columns == 0) {
@@ -645,24 +667,6 @@ void KeepPostedTicking(VRLCompte& compte, CPHandleStream& text, OperationRecord&
         return; // not a state and date this version reads: nothing carried
     }
     VRLCompte::KeepCounterpartTicking(previous, operation);
-}
-
-enum class TransferOfCounterpart : uint8_t { kGone, kGoing, kThere };
-
-// The transfer of a counterpart this account no longer holds: in an open account or a closed
-// one, and whether the counterpart's own deletion waits there to take it (posted into it
-// closed, or postponed at its opening).
-TransferOfCounterpart TransferOfGoneCounterpart(VRLCompte& compte, int32_t link)
-{
-    if (VRLCompte* source = FindOpenTransferOf(compte, link))
-        return source->GetEventsSet().NameExists(MakeVirementEventName(kTransferEventDeletion, link))
-                   ? TransferOfCounterpart::kGoing
-                   : TransferOfCounterpart::kThere;
-    CPFileSpec file;
-    OperationRecord transfer;
-    if (!compte.FindClosedTransferOf(link, file, transfer))
-        return TransferOfCounterpart::kGone;
-    return compte.TransferDeletionWaitsIn(file, link) ? TransferOfCounterpart::kGoing : TransferOfCounterpart::kThere;
 }
 
 // A posted creation or modification: the counterpart of `link` rewritten from the text when the

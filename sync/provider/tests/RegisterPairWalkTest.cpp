@@ -1563,11 +1563,15 @@ TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGoesWithTheCounterpartsDel
             mDialogs.nextAnswer = 1; // "Plus-tard"
             OpenAccount(kLivret);
             After("Livret opened, Plus-tard");
+            mDialogs.nextAnswer = -1; // undone, the deletion left Livret nothing to ask
         }
         if (row.epargneFirst) {
             CloseAccount(kEpargne);
+            const int carried = mDialogs.carriedOut;
             OpenAccount(kEpargne);
             After("Epargne opened again");
+            // A change that would make nothing is not listed; undone, the deletion leaves it to make.
+            EXPECT_EQ(mDialogs.carriedOut - carried, row.undone ? 1 : 0) << "the events carried out";
         }
         if (row.livretPostpones)
             CloseAccount(kLivret);
