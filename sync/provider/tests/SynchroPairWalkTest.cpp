@@ -751,6 +751,12 @@ protected:
     // After a cut run of handheld `d`: a single entry new there that the run stored is the
     // desktop's now, and only what the handheld changes after it is a change.
     void TakeSinglesStoredBy(int d);
+    // Likewise a pair whose label, day and amount changed there the run stored and settled: both
+    // halves hold them on the desktop, so a deletion answered Non after it keeps the other half
+    // as it now stands (the changes stay to make again: the next run finds them made). Where the
+    // halves are stays for the next run to decide.
+    void TakePairsStoredBy(int d);
+    static Entry PairAsChanged(const Pair& pair, const std::vector<std::pair<int, Pending>>& halves);
     // Each seed's walk from a fresh group.
     void Walk(const std::vector<uint32_t>& seeds);
     // No group, no device settings, an empty model: where each seed's walk starts.
@@ -915,6 +921,62 @@ void SynchroPairWalk::MakeFamille(uint32_t seed, const std::vector<Made>& made, 
     }
 }
 
+Entry SynchroPairWalk::PairAsChanged(const Pair& pair, const std::vector<std::pair<int, Pending>>& halves)
+{
+    // Each field the handheld changed takes the value of the half that changed it last; a field
+    // it did not change keeps the desktop's.
+    Entry given = pair.half[0].entry;
+    const auto lastOf = [&halves](bool Pending::*field) {
+        const Pending* last = nullptr;
+        for (const auto& each : halves)
+            if (each.second.*field && (last == nullptr || each.second.stamp > last->stamp))
+                last = &each.second;
+        return last;
+    };
+    if (const Pending* last = lastOf(&Pending::amount))
+        given.cents = last->half.entry.cents;
+    if (const Pending* last = lastOf(&Pending::day))
+        given.date = last->half.entry.date;
+    if (const Pending* last = lastOf(&Pending::label))
+        given.label = last->half.entry.label;
+    return given;
+}
+
+void SynchroPairWalk::TakePairsStoredBy(int d)
+{
+    std::map<size_t, std::vector<std::pair<int, Pending>>> byPair;
+    for (const auto& [key, pending] : mPending[d])
+        byPair[key / 2].emplace_back(int(key % 2), pending);
+    const Sides desktop = Desktop();
+    for (const auto& [p, halves] : byPair) {
+        Pair& pair = mPairs[p];
+        if (pair.state != Pair::kLinked ||
+            std::any_of(halves.begin(), halves.end(), [](const auto& each) { return each.second.deleted; }))
+            continue;
+        const Entry given = PairAsChanged(pair, halves);
+        const auto asHalf = [&given](int h) {
+            Entry entry = given;
+            entry.cents = (h == 0 ? -1 : 1) * std::llabs(given.cents);
+            return entry;
+        };
+        // Each half where the handheld put it or, the run stopped before its move, where it was.
+        bool held = true;
+        for (int h = 0; h < 2 && held; ++h) {
+            std::set<int> where = {pair.half[h].compte};
+            for (const auto& [k, pending] : halves)
+                if (k == h)
+                    where.insert(pending.half.compte);
+            held = std::any_of(where.begin(), where.end(), [&](int compte) {
+                const auto& side = desktop[size_t(compte)];
+                return std::find(side.begin(), side.end(), asHalf(h)) != side.end();
+            });
+        }
+        if (held)
+            for (int h = 0; h < 2; ++h)
+                pair.half[h].entry = asHalf(h);
+    }
+}
+
 void SynchroPairWalk::ApplyHandheld(int d)
 {
     std::map<size_t, std::vector<std::pair<int, Pending>>> byPair;
@@ -966,24 +1028,8 @@ void SynchroPairWalk::ApplyHandheld(int d)
             }
             continue;
         }
-        // Each field the handheld changed takes the value of the half that changed it last; a
-        // field it did not change keeps the desktop's. Each half moved stays where the handheld
-        // put it.
-        Entry given = pair.half[0].entry;
-        const auto& changed = halves; // the lambda below captures a named reference
-        const auto lastOf = [&](bool Pending::*field) {
-            const Pending* last = nullptr;
-            for (const auto& each : changed)
-                if (each.second.*field && (last == nullptr || each.second.stamp > last->stamp))
-                    last = &each.second;
-            return last;
-        };
-        if (const Pending* last = lastOf(&Pending::amount))
-            given.cents = last->half.entry.cents;
-        if (const Pending* last = lastOf(&Pending::day))
-            given.date = last->half.entry.date;
-        if (const Pending* last = lastOf(&Pending::label))
-            given.label = last->half.entry.label;
+        // Each half moved stays where the handheld put it.
+        const Entry given = PairAsChanged(pair, halves);
         for (const auto& [h, pending] : halves) {
             if (pending.half.compte != pair.half[h].compte)
                 mMovedSince[1 - d].insert(p * 2 + size_t(h));
@@ -1501,6 +1547,7 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
         (onDisk ? DiskCutSync(kDevices[d], cut, point) : CutSync(kDevices[d], cut, point))) {
         mCutOf = d;
         TakeSinglesStoredBy(d);
+        TakePairsStoredBy(d);
         return said.str();
     }
     if (cut == Cut::kNone)
@@ -1514,7 +1561,7 @@ std::string SynchroPairWalk::Step(std::mt19937& random)
 // The walk: each seed's steps, and every few steps two whole syncs of both handhelds.
 TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverChangesMeetInOneRun)
 {
-    Walk(TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 299, 938, 1395, 1716, 3048}));
+    Walk(TestSeeds({1, 2, 3, 4, 37, 43, 57, 61, 130, 161, 299, 938, 1395, 1716, 3048, 6247, 7054}));
 }
 
 // A transfer made on D ("T12", Epargne -> Courant), its first sync cut by the group's files failing
@@ -1557,7 +1604,7 @@ TEST_F(SynchroPairWalk, EveryTransferStaysOnePairWhateverPartOfItsAccountHoldsIt
 TEST_F(SynchroPairWalk, EveryMonthOfAHouseholdEndsAsItsLastChangesWhateverDiskFailsUnderASync)
 {
     mMonths = true;
-    Walk(TestSeeds({1, 2, 3, 4, 126, 221, 249, 395, 422, 605, 614, 757}));
+    Walk(TestSeeds({1, 2, 3, 4, 126, 221, 249, 395, 422, 605, 614, 757, 7020}));
 }
 
 void SynchroPairWalk::ClearWalk()
