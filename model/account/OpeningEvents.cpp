@@ -348,7 +348,8 @@ TransferOfCounterpart TransferOfGoneCounterpart(VRLCompte& compte, int32_t link)
     OperationRecord transfer;
     if (!compte.FindClosedTransferOf(link, file, transfer))
         return TransferOfCounterpart::kGone;
-    return compte.TransferDeletionWaitsIn(file, link) ? TransferOfCounterpart::kGoing : TransferOfCounterpart::kThere;
+    return compte.TransferDeletionWaitsIn(file, link) ? TransferOfCounterpart::kGoing
+                                                      : TransferOfCounterpart::kThere;
 }
 
 void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
@@ -404,11 +405,12 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             // makes one whose deletion waits in its transfer's account (it would change nothing).
             OperationRecord held;
             int32_t heldAt = 0;
-            const bool makes = named && link != 0 &&
-                               (event.kind == kOpenEventCreateVirement || !compte.FindOperationByLink(link, held, heldAt));
-            if (makes && TransferOfGoneCounterpart(compte, link) == TransferOfCounterpart::kGoing)
+            const bool makes =
+                named && link != 0 &&
+                (event.kind == kOpenEventCreateVirement || !compte.FindOperationByLink(link, held, heldAt));
+            if (makes && TransferOfGoneCounterpart(compte, link) == TransferOfCounterpart::kGoing) {
                 named = false;
-            else if (makes) {
+            } else if (makes) {
                 PostedCreation creation;
                 creation.link = link;
                 if (columns == 0) {

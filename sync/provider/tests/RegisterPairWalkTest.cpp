@@ -1525,11 +1525,11 @@ TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGoesWithTheCounterpartsDel
 {
     struct Row {
         const char* name;
-        bool livretOpen;               // at the deletion
-        bool undone;                   // the deletion undone in Epargne, Livret still closed
-        bool epargneFirst = false;     // Epargne opened again before Livret: its waiting change met first
-        bool livretPostpones = false;  // then Livret opened, its deletion postponed, before Epargne
-        bool carriedOut = false;       // « Traiter les événements » in Epargne before the undo
+        bool livretOpen;              // at the deletion
+        bool undone;                  // the deletion undone in Epargne, Livret still closed
+        bool epargneFirst = false;    // Epargne opened again before Livret: its waiting change met first
+        bool livretPostpones = false; // then Livret opened, its deletion postponed, before Epargne
+        bool carriedOut = false;      // « Traiter les événements » in Epargne before the undo
     };
     for (const Row& row : {Row{"Livret closed", false, false}, Row{"Livret open", true, false},
                            Row{"Livret closed, the deletion undone", false, true},
@@ -1563,7 +1563,7 @@ TEST_F(RegisterPairRows, APostponedChangeOfTheTransferGoesWithTheCounterpartsDel
             mDialogs.nextAnswer = 1; // "Plus-tard"
             OpenAccount(kLivret);
             After("Livret opened, Plus-tard");
-            mDialogs.nextAnswer = -1; // undone, the deletion left Livret nothing to ask
+            mDialogs.nextAnswer = -1; // undone, the deletion left Livret no dialog to take the answer
         }
         if (row.epargneFirst) {
             CloseAccount(kEpargne);

@@ -217,6 +217,7 @@ protected:
         port::SetWriteFaults(nullptr);
         CPFileStream::SetWritePointHook(nullptr);
         SetSynchroExports(SynchroExports{});
+        std::filesystem::remove_all(StartCopy());
         SyncEngineFixture::TearDown();
     }
 
@@ -266,12 +267,23 @@ protected:
         ASSERT_TRUE(SynchroniseDataFile(kPlatformPocketPC, device, DataPathOf(device))) << device;
         ClearSynchroJournal(kPlatformPocketPC, device);
     }
-    // The folder as `saved` holds it, the clock at `now` and the stamps at `stamp`: where each
-    // point of a cut table starts again.
-    void BackTo(const std::filesystem::path& saved, int64_t now, uint32_t stamp)
+    // The group's and the devices' folder copied beside it (SaveStart), and put back as the copy
+    // holds it (BackToStart): where each point of a cut table starts again.
+    std::filesystem::path StartCopy() const { return mRoot.string() + ".start"; }
+    void SaveStart()
+    {
+        std::filesystem::remove_all(StartCopy());
+        std::filesystem::copy(mRoot, StartCopy(), std::filesystem::copy_options::recursive);
+    }
+    void BackToStart()
     {
         std::filesystem::remove_all(mRoot);
-        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(StartCopy(), mRoot, std::filesystem::copy_options::recursive);
+    }
+    // The folder as the copy holds it, the clock at `now` and the stamps at `stamp`.
+    void BackTo(int64_t now, uint32_t stamp)
+    {
+        BackToStart();
         mNow = now;
         mStamp = stamp;
         port::SetFrozenLocalTime(mNow);
@@ -1732,13 +1744,11 @@ TEST_P(SynchroPairCutLink, AHandheldTransferCorrectedInVirelleAfterACutRunIsOneP
         EnterHandheldTransfer(store, PositionOfCompte(store, 0), ToFileId(mIds[1]), 5000, "HX",
                               CDazodoDataStore::Now());
     });
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     const Cut cut = std::get<0>(GetParam());
     long point = std::get<1>(GetParam()) + 1;
     for (; !HasFailure(); point += kShards) {
-        std::filesystem::remove_all(mRoot);
-        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        BackToStart();
         StepTrace().clear();
         if (!CutAt(cut, point))
             break;
@@ -1797,7 +1807,6 @@ TEST_P(SynchroPairCutLink, AHandheldTransferCorrectedInVirelleAfterACutRunIsOneP
                 << what << ": the halves were left plain without a word\n" << StepTrace();
         }
     }
-    std::filesystem::remove_all(saved);
     EXPECT_GE(point, 20);
 }
 
@@ -1817,13 +1826,11 @@ TEST_P(SynchroNewEntryCut, ANewEntryTheCutSyncStoredTakesOnlyTheFieldsTheHandhel
     OnHandheld(0, [&](CDazodoDataStore& store) {
         EnterHandheldEntry(store, PositionOfCompte(store, 0), 8173, "NEWX", CDazodoDataStore::Now());
     });
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     const Cut cut = std::get<0>(GetParam());
     long point = std::get<1>(GetParam()) + 1;
     for (; !HasFailure(); point += kShards) {
-        std::filesystem::remove_all(mRoot);
-        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        BackToStart();
         if (!CutAt(cut, point))
             break;
         const std::string what = std::string(CutName(cut)) + " at " + std::to_string(point);
@@ -1866,7 +1873,6 @@ TEST_P(SynchroNewEntryCut, ANewEntryTheCutSyncStoredTakesOnlyTheFieldsTheHandhel
         EXPECT_EQ(HeldBy("D"), desktop) << what;
         EXPECT_EQ(HeldBy("E"), desktop) << what;
     }
-    std::filesystem::remove_all(saved);
     EXPECT_GE(point, 20);
 }
 
@@ -1898,8 +1904,7 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
     OnHandheld(1, [&](CDazodoDataStore& store) {
         EnterHandheldEntry(store, PositionOfCompte(store, 1), 4301, "PB1", ++mStamp);
     });
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     const Cut cut = std::get<0>(GetParam());
     const int64_t startNow = mNow;
     const uint32_t startStamp = mStamp;
@@ -1913,7 +1918,7 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
         if (std::getenv("VIRELLE_EVERY_WRITER") != nullptr)
             writers = {Between::kOtherHandheld, Between::kDesktopEntry};
         for (const Between between : writers) {
-            BackTo(saved, startNow, startStamp);
+            BackTo(startNow, startStamp);
             if (!CutAt(cut, point)) {
                 reached = false;
                 break;
@@ -1956,7 +1961,6 @@ TEST_P(SynchroCutRunIdentity, WhatACutRunLeftIsFinishedByItsOwnIdentityWhoeverWr
                 break;
         }
     }
-    std::filesystem::remove_all(saved);
     EXPECT_GE(point, 20);
 }
 
@@ -1982,14 +1986,13 @@ TEST_P(SynchroCutRunTwin, AStoppedAddIsNeverAnotherWritersEntryOfTheSameLabelDay
         if (DazodoText(op.libelle) == W("PA2"))
             day = op.date;
     ASSERT_NE(day, 0u);
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     const Cut cut = std::get<0>(GetParam());
     const int64_t startNow = mNow;
     const uint32_t startStamp = mStamp;
     long point = std::get<1>(GetParam()) + 1;
     for (; !HasFailure(); point += kShards) {
-        BackTo(saved, startNow, startStamp);
+        BackTo(startNow, startStamp);
         if (!CutAt(cut, point))
             break;
         {
@@ -2012,7 +2015,6 @@ TEST_P(SynchroCutRunTwin, AStoppedAddIsNeverAnotherWritersEntryOfTheSameLabelDay
             << what << "\n"
             << StepTrace();
     }
-    std::filesystem::remove_all(saved);
     EXPECT_GE(point, 10);
 }
 
@@ -2030,12 +2032,11 @@ TEST_F(SynchroPairWalk, AStoppedAddOfAJournalWrittenBeforeTheMarksIsFoundByWhatI
     OnHandheld(0, [&](CDazodoDataStore& store) {
         EnterHandheldEntry(store, PositionOfCompte(store, 1), 1111, "PA2", ++mStamp);
     });
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     const int64_t startNow = mNow;
     int older = 0; // points where the killed run left the add made and its line open
     for (long point = 1; point < 400 && !HasFailure(); point += 3) {
-        BackTo(saved, startNow, mStamp);
+        BackTo(startNow, mStamp);
         CutSync("D", Cut::kKill, point);
         if (!mKilled)
             break;
@@ -2087,7 +2088,6 @@ TEST_F(SynchroPairWalk, AStoppedAddOfAJournalWrittenBeforeTheMarksIsFoundByWhatI
             count += entry.label == "PA2" && entry.cents == -1111 ? 1 : 0;
         EXPECT_EQ(count, 1) << what;
     }
-    std::filesystem::remove_all(saved);
     EXPECT_GE(older, 1);
 }
 
@@ -2119,14 +2119,13 @@ TEST_P(SynchroCutPairSettle, AMovedHalfStaysLinkedThroughAKillThenTheJournalFail
         ADD_FAILURE() << "no T1 DV in Epargne on D";
     });
     mPairs[0].half[1].compte = 2;
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     const int64_t startNow = mNow;
     const Cut cut = std::get<0>(GetParam());
     long point = std::get<1>(GetParam()) + 1;
     for (bool reached = true; reached && !HasFailure(); point += kShards) {
         for (const long journalPoint : {1L, 3L}) {
-            BackTo(saved, startNow, mStamp);
+            BackTo(startNow, mStamp);
             if (!CutAt(cut, point)) {
                 reached = false;
                 break;
@@ -2145,7 +2144,6 @@ TEST_P(SynchroCutPairSettle, AMovedHalfStaysLinkedThroughAKillThenTheJournalFail
             }
         }
     }
-    std::filesystem::remove_all(saved);
     EXPECT_GE(point, 20);
 }
 
@@ -2182,13 +2180,12 @@ TEST_P(SynchroCutMoveSettle, AMovedHalfAStoppedRunStoredTakesThePairsAmountNotIt
     mPairs[0].half[1].entry.cents = 6100;
     mPairs[0].half[0].compte = 2;
     mPairs[0].half[0].entry.label = mPairs[0].half[1].entry.label = "T1 DN";
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     const int64_t startNow = mNow;
     const Cut cut = std::get<0>(GetParam());
     long point = std::get<1>(GetParam()) + 1;
     for (bool reached = true; reached && !HasFailure(); point += kShards) {
-        BackTo(saved, startNow, mStamp);
+        BackTo(startNow, mStamp);
         reached = CutAt(cut, point);
         rename("T1 DN", false);
         const std::string what = std::string(CutName(cut)) + " at " + std::to_string(point);
@@ -2198,7 +2195,6 @@ TEST_P(SynchroCutMoveSettle, AMovedHalfAStoppedRunStoredTakesThePairsAmountNotIt
         if (HasFailure())
             ADD_FAILURE() << what << "\n" << StepTrace();
     }
-    std::filesystem::remove_all(saved);
     EXPECT_GE(point, 20);
 }
 
@@ -2256,14 +2252,12 @@ TEST_P(SynchroSharedLink, EachHalfOfTwoTransfersOfOneLinkNumberFindsItsOwnPair)
         mPairs[size_t(c.moved)].half[c.movedHalf].compte = c.into;
     }
     const std::vector<Pair> moved = mPairs;
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     long point = 1;
     for (; !HasFailure(); ++point) {
         std::string what = "whole";
         if (c.killed) {
-            std::filesystem::remove_all(mRoot);
-            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+            BackToStart();
             mPairs = moved;
             CutSync("D", Cut::kKill, point);
             if (!mKilled)
@@ -2291,7 +2285,6 @@ TEST_P(SynchroSharedLink, EachHalfOfTwoTransfersOfOneLinkNumberFindsItsOwnPair)
         if (!c.killed)
             break;
     }
-    std::filesystem::remove_all(saved);
     EXPECT_TRUE(!c.killed || point >= 20) << point;
 }
 
@@ -3268,14 +3261,12 @@ TEST_P(SynchroTransferOutsideCut, ACounterpartMovedWhileItsTransfersAccountIsOut
     const int64_t total = DesktopTotal();
     EditOnD(1, HandheldEdit::kMove);
     TakeOutOfGroup(0);
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     const auto ids = mIds;
     const auto pairs = mPairs;
     int killed = 0;
     for (long point = GetParam() + 1; !HasFailure(); point += kShards, ++killed) {
-        std::filesystem::remove_all(mRoot);
-        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        BackToStart();
         mIds = ids;
         mPairs = pairs;
         CutSync("D", Cut::kKill, point);
@@ -3298,7 +3289,6 @@ TEST_P(SynchroTransferOutsideCut, ACounterpartMovedWhileItsTransfersAccountIsOut
         EXPECT_EQ(DesktopTotal(), total) << StepTrace();
     }
     EXPECT_GT(killed, 5) << "runs killed";
-    std::filesystem::remove_all(saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, SynchroTransferOutsideCut, ::testing::Range(0, kShards),
@@ -3504,8 +3494,7 @@ TEST_P(SynchroSplitMoveCut, AMovedSplitEntryKeepsItsLinesWhenTheGroupsFilesFailF
     MakeWithSplit();
     MoveSplit(0, 1, "DS L1 bis");
     SetHalfAmount(0, "T1", 0, 7500);
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     const auto expect = [](SplitSides sides) {
         return std::vector<std::optional<Split>>{Find(sides, 0, "DS"), Find(sides, 0, "T1 DV"),
                                                  Find(sides, 1, "DS"), Find(sides, 1, "T1 DV")};
@@ -3516,8 +3505,7 @@ TEST_P(SynchroSplitMoveCut, AMovedSplitEntryKeepsItsLinesWhenTheGroupsFilesFailF
     const Cut cut = std::get<0>(GetParam());
     long point = std::get<1>(GetParam()) + 1;
     for (; !HasFailure(); point += kShards) {
-        std::filesystem::remove_all(mRoot);
-        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        BackToStart();
         StepTrace().clear();
         if (!CutSync("D", cut, point))
             break;
@@ -3543,7 +3531,6 @@ TEST_P(SynchroSplitMoveCut, AMovedSplitEntryKeepsItsLinesWhenTheGroupsFilesFailF
         });
         EXPECT_TRUE(renamed) << what;
     }
-    std::filesystem::remove_all(saved);
     EXPECT_GE(point, 20);
 }
 
@@ -3803,7 +3790,7 @@ class SynchroHostCut : public SynchroPairWalk {
 protected:
     void TearDown() override
     {
-        for (const char* beside : {".out", ".count", ".start"})
+        for (const char* beside : {".out", ".count"})
             std::filesystem::remove_all(mRoot.string() + beside);
         SynchroPairWalk::TearDown();
     }
@@ -3948,9 +3935,7 @@ TEST_P(SynchroHostCutTable, AMovedHalfStaysLinkedThroughAKilledHostRunThenItsJou
     port::SetFrozenLocalTime(std::nullopt);
     port::SetFrozenMillisecondCounter(std::nullopt);
     InstallDevices();
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::remove_all(saved);
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     const std::string root = mRoot.string() + "/";
     const std::string files = c.files;
     const Fault cut = files == "points" ? Fault{kHostPoints, "", 0}
@@ -3964,8 +3949,7 @@ TEST_P(SynchroHostCutTable, AMovedHalfStaysLinkedThroughAKilledHostRunThenItsJou
         const std::vector<long> journalPoints =
             every ? std::vector<long>{1, 2, 3} : std::vector<long>{point % 2 == 1 ? 1L : 3L};
         for (const long journalPoint : journalPoints) {
-            std::filesystem::remove_all(mRoot);
-            std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+            BackToStart();
             Fault kill = cut;
             kill.at = point;
             if (!HostSync("D", kill)) {
@@ -4046,9 +4030,7 @@ TEST_P(SynchroHostCutAdds, WhatAHostRunCutShortLeftIsFinishedByItsOwnIdentityWho
     port::SetFrozenLocalTime(std::nullopt);
     port::SetFrozenMillisecondCounter(std::nullopt);
     InstallDevices();
-    const std::filesystem::path saved = mRoot.string() + ".start";
-    std::filesystem::remove_all(saved);
-    std::filesystem::copy(mRoot, saved, std::filesystem::copy_options::recursive);
+    SaveStart();
     std::vector<long> points = c.points;
     if (std::getenv("VIRELLE_HOST_EVERY_POINT") != nullptr) {
         points.clear();
@@ -4057,8 +4039,7 @@ TEST_P(SynchroHostCutAdds, WhatAHostRunCutShortLeftIsFinishedByItsOwnIdentityWho
     }
     long tried = 0;
     for (const long point : points) {
-        std::filesystem::remove_all(mRoot);
-        std::filesystem::copy(saved, mRoot, std::filesystem::copy_options::recursive);
+        BackToStart();
         Fault cut{mRoot.string() + "/",          "/config/|/devices/", point, !c.full, c.full,
                   uint32_t(1 + point * 37 % 300)};
         if (!HostSync("D", cut))
