@@ -333,25 +333,6 @@ bool GoesWithItsChain(VRLCompte& compte, int32_t link)
                MakeVirementEventName(kTransferEventDeletion, middle.transferLink));
 }
 
-enum class TransferOfCounterpart : uint8_t { kGone, kGoing, kThere };
-
-// The transfer of a counterpart this account no longer holds: in an open account or a closed
-// one, and whether the counterpart's own deletion waits there to take it (posted into it
-// closed, or postponed at its opening).
-TransferOfCounterpart TransferOfGoneCounterpart(VRLCompte& compte, int32_t link)
-{
-    if (VRLCompte* source = FindOpenTransferOf(compte, link))
-        return source->GetEventsSet().NameExists(MakeVirementEventName(kTransferEventDeletion, link))
-                   ? TransferOfCounterpart::kGoing
-                   : TransferOfCounterpart::kThere;
-    CPFileSpec file;
-    OperationRecord transfer;
-    if (!compte.FindClosedTransferOf(link, file, transfer))
-        return TransferOfCounterpart::kGone;
-    return compte.TransferDeletionWaitsIn(file, link) ? TransferOfCounterpart::kGoing
-                                                      : TransferOfCounterpart::kThere;
-}
-
 void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
 {
     VRLCompteEventsSet& posted = compte.GetEventsSet();
@@ -401,16 +382,11 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
             CPHandleStream text(true, true);
             LoadRecordText(posted, id, text);
             named = compte.ReadVirementEvent(text, operation);
-            // A modification whose counterpart is not here makes one as a creation does; neither
-            // makes one whose deletion waits in its transfer's account (it would change nothing).
+            // A modification whose counterpart is not here makes one as a creation does.
             OperationRecord held;
             int32_t heldAt = 0;
-            const bool makes =
-                named && link != 0 &&
-                (event.kind == kOpenEventCreateVirement || !compte.FindOperationByLink(link, held, heldAt));
-            if (makes && TransferOfGoneCounterpart(compte, link) == TransferOfCounterpart::kGoing) {
-                named = false;
-            } else if (makes) {
+            if (named && link != 0 &&
+                (event.kind == kOpenEventCreateVirement || !compte.FindOperationByLink(link, held, heldAt))) {
                 PostedCreation creation;
                 creation.link = link;
                 if (columns == 0) {
@@ -434,12 +410,13 @@ void CollectPostedVirements(VRLCompte& compte, CPArray_T<VRLOpenEvent>& events)
         listed.push_back(event);
     }
     // A counterpart made from a transfer its account no longer holds would be money from nothing:
-    // named, and not carried out.
+    // named, and not carried out. One whose transfer goes with the counterpart's own deletion,
+    // waiting there, would be left without it: it changes nothing, and goes unlisted.
     if (!creations.empty())
         compte.PostedTransfersHeld(creations);
     std::vector<bool> dropped(listed.size(), false);
     for (size_t n = 0; n < creations.size(); ++n)
-        if (!creations[n].held) {
+        if (!creations[n].held || creations[n].going) {
             dropped[creationAt[n]] = true;
             idle.push_back(listed[creationAt[n]].recordId);
         }
@@ -710,11 +687,12 @@ void ApplyPostedCounterpart(VRLCompte& compte, CPHandleStream& text, int32_t lin
     if ((link == 0 && !creation) || !compte.ReadVirementEvent(text, operation))
         return;
     // A change whose counterpart is gone makes it again only while its transfer is there: where
-    // the counterpart's deletion took the transfer along, or its deletion waits in the transfer's
-    // account to take it at its opening, made again it would have none.
-    const TransferOfCounterpart there =
-        link != 0 ? TransferOfGoneCounterpart(compte, link) : TransferOfCounterpart::kGone;
-    if (there == TransferOfCounterpart::kGoing || (!creation && there == TransferOfCounterpart::kGone))
+    // the counterpart's deletion took the transfer along, made again it would have none (one whose
+    // deletion waits there to take it was not listed: CollectPostedVirements).
+    CPFileSpec file;
+    OperationRecord transfer;
+    if (!creation && FindOpenTransferOf(compte, link) == nullptr &&
+        !compte.FindClosedTransferOf(link, file, transfer))
         return;
     KeepPostedTicking(compte, text, operation);
     operation.counterpartNumber = link;

@@ -188,12 +188,14 @@ struct VRLPlusValuesMessage {
 
 // A waiting creation of a counterpart, as an opening's events check it against its transfer: the
 // transfer's link, the identity of the account that posted it (none from older code), the
-// counterpart its text makes, and whether the transfer is held.
+// counterpart its text makes, whether the transfer is held, and whether the counterpart's own
+// deletion waits there to take it (the counterpart made again would have no transfer).
 struct PostedCreation {
     int32_t link = 0;
     CompteIdentity source;
     OperationRecord counterpart;
     bool held = true;
+    bool going = false;
 };
 
 class VRLCompte : public VRLPlateformCompte,
@@ -643,10 +645,6 @@ public:
     {
         return false;
     }
-    // True when the deletion of the transfer of `link` that its counterpart's own deletion posted
-    // waits in the closed account `file` (storage layer, from the files as they stand; the base
-    // knows none).
-    virtual bool TransferDeletionWaitsIn(const CPFileSpec& file, int32_t link) { return false; }
     // The text of a creation or modification event, from the stream's start: the transfer as line
     // 1, then its live split lines, in the operation descriptor's columns, each line ended by CR;
     // amounts in the group's reference currency with the counterpart's sign. Always true.

@@ -542,13 +542,16 @@ void VRLWinCompte::PostedTransfersHeld(std::span<PostedCreation> creations)
     if (groupe == nullptr || !groupe->FindCompteRefPosition(*this, own))
         return;
     // The group's other accounts, each with its identity and, once asked, the links of the
-    // transfers it holds (read once for every event of this opening).
+    // transfers it holds and of those whose deletion waits in its events (each read once for
+    // every event of this opening).
     struct Other {
         CPFileSpec file;
         CompteIdentity identity;
         bool found = true;
         bool read = false;
         std::set<int32_t> links;
+        bool readGoing = false;
+        std::set<int32_t> going;
     };
     std::vector<Other> others;
     for (int16_t position = 1; position <= groupe->GetCompteCount(); ++position) {
@@ -581,12 +584,35 @@ void VRLWinCompte::PostedTransfersHeld(std::span<PostedCreation> creations)
         }
         return other.links;
     };
+    const auto goingOf = [groupe](Other& other) -> const std::set<int32_t>& {
+        if (other.readGoing)
+            return other.going;
+        other.readGoing = true;
+        VisitCompteRecords(*groupe, other.file, [&other](CPResourceStorage& storage) {
+            const uint32_t key = storage.MapType(kEventsType);
+            for (int16_t n = 1; n <= storage.Count(key); ++n) {
+                Str255 name;
+                uint8_t kind = 0;
+                int32_t link = 0;
+                storage.GetName(key, storage.IdAt(key, n), name);
+                if (ParseVirementEventName(name, kind, link) && kind == kTransferEventDeletion)
+                    other.going.insert(link);
+            }
+        });
+        return other.going;
+    };
+    // Held where the counterpart's own deletion waits: it goes at that account's opening.
+    const auto goes = [&](Other& other, int32_t link) {
+        return linksOf(other).count(link) != 0 && goingOf(other).count(link) != 0;
+    };
     std::vector<std::string> named;
     for (PostedCreation& creation : creations) {
         if (creation.source.IsNone()) {
             // Posted by older code, the event names no account: looked for in every account of
             // the group, and only once files were found put back, since before that its transfer's
             // account may lie outside the group.
+            for (Other& other : others)
+                creation.going = creation.going || (other.found && goes(other, creation.link));
             if (!groupe->FilesPutBackSeen())
                 continue;
             bool held = false;
@@ -601,6 +627,7 @@ void VRLWinCompte::PostedTransfersHeld(std::span<PostedCreation> creations)
             if (from == others.end() || !from->found)
                 continue;
             creation.held = linksOf(*from).count(creation.link) != 0;
+            creation.going = creation.held && goes(*from, creation.link);
         }
         if (!creation.held)
             named.push_back(LinkItem(PStringView(creation.counterpart.label), PStringView(mSpec.name)));
@@ -654,18 +681,6 @@ bool VRLWinCompte::FindClosedTransferOf(int32_t link, CPFileSpec& found, Operati
         }
     }
     return false;
-}
-
-bool VRLWinCompte::TransferDeletionWaitsIn(const CPFileSpec& file, int32_t link)
-{
-    if (CurrentGroupe == nullptr)
-        return false;
-    const Str255 name = MakeVirementEventName(kTransferEventDeletion, link);
-    bool waits = false;
-    VisitCompteRecords(*CurrentGroupe, file, [&](CPResourceStorage& storage) {
-        waits = storage.ExistsNamed(storage.MapType(kEventsType), name);
-    });
-    return waits;
 }
 
 const OperationRecord* ClosedTransfers::Find(int32_t link) const

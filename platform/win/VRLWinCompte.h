@@ -331,7 +331,6 @@ public:
     // Each closed account of the group (and of the account's destinations) looked at until one
     // holds the transfer: inside a command each one's transfers are read once (ClosedTransfersOf).
     bool FindClosedTransferOf(int32_t link, CPFileSpec& file, OperationRecord& transfer) override;
-    bool TransferDeletionWaitsIn(const CPFileSpec& file, int32_t link) override;
     bool WithClosedCompteOpened(const CPFileSpec& file, const std::function<void(VRLCompte&)>& step) override;
     // The files of a closed account that the command in progress holds (it posted an event into
     // them, so no other opening of them is taken), or none: every read of that account inside the
